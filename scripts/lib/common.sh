@@ -1,0 +1,43 @@
+# Shared by scripts/run and scripts/test: packages, locale, configure and build.
+# shellcheck shell=bash
+
+TANDOMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+TANDOMO_BUILD="$TANDOMO_ROOT/build"
+
+# Runtime and build packages of the player; the test command adds its own.
+TANDOMO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
+  libmpv-dev libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri libglx-mesa0
+  libegl-mesa0 fonts-dejavu-core fonts-liberation ffmpeg xvfb xauth
+  qt6-qpa-plugins libclang-rt-14-dev)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs whichever of the named Debian packages are missing.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures build/ once and builds what changed. The one build serves both the
+# player and the tests: our code is built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings are errors.
+build_tandomo() {
+  if [ ! -f "$TANDOMO_BUILD/build.ninja" ]; then
+    cmake -S "$TANDOMO_ROOT" -B "$TANDOMO_BUILD" -G Ninja \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDOMO_SANITIZE=ON -DTANDOMO_WERROR=ON >/dev/null
+  fi
+  cmake --build "$TANDOMO_BUILD" -j"$(nproc)"
+}
+
+# Leak reports of the graphics and font libraries at exit are not ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,0 +1,65 @@
+#include "core/common/app_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace tandomo {
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  if (value != nullptr && value[0] == '/') return value;
+  return fallback;
+}
+
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] != '\0' ? home : "/tmp";
+}
+
+}  // namespace
+
+std::string WithTrailingSlash(const std::string& path) {
+  if (!path.empty() && path.back() == '/') return path;
+  return path + "/";
+}
+
+bool EnsureFolder(const std::string& path, bool privateToUser) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (privateToUser) ::chmod(path.c_str(), 0700);
+  return std::filesystem::is_directory(path, ec);
+}
+
+std::string UserConfigHome() { return EnvOr("XDG_CONFIG_HOME", Home() + "/.config"); }
+
+std::string ProgramConfigFolder() { return UserConfigHome() + "/tandomo"; }
+
+std::string ProgramDataFolder() {
+  const std::string folder = EnvOr("XDG_DATA_HOME", Home() + "/.local/share") + "/tandomo";
+  EnsureFolder(folder);
+  return folder;
+}
+
+std::string ProgramRuntimeFolder() {
+  std::string base = EnvOr("XDG_RUNTIME_DIR", "");
+  std::string folder = base.empty() ? "/tmp/tandomo-" + std::to_string(::getuid())
+                                    : base + "/tandomo";
+  EnsureFolder(folder, true);
+  return folder;
+}
+
+std::string SettingsFolder(const std::string& executableDir) {
+  if (!executableDir.empty() && ::access(executableDir.c_str(), W_OK) == 0)
+    return executableDir;
+  const std::string folder = ProgramConfigFolder();
+  EnsureFolder(folder);
+  return folder;
+}
+
+}  // namespace tandomo

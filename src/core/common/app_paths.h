@@ -1,0 +1,27 @@
+#pragma once
+// Folders the program keeps its files in, following the XDG base directories.
+
+#include <string>
+
+namespace tandomo {
+
+// $XDG_CONFIG_HOME, else ~/.config.
+std::string UserConfigHome();
+// The program's folder in the user's config folder: <config>/tandomo.
+std::string ProgramConfigFolder();
+// The program's data folder (backups of tags and the like):
+// $XDG_DATA_HOME/tandomo, else ~/.local/share/tandomo. Created on demand.
+std::string ProgramDataFolder();
+// $XDG_RUNTIME_DIR/tandomo (0700), else a per-user folder under /tmp.
+std::string ProgramRuntimeFolder();
+// Where Tmp.cnf and Tmp.m4u live: beside the executable when that folder is
+// writable, otherwise the program's config folder (created on demand).
+std::string SettingsFolder(const std::string& executableDir);
+
+// Creates the folder and its parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& path, bool privateToUser = false);
+
+// path with a trailing separator appended when missing.
+std::string WithTrailingSlash(const std::string& path);
+
+}  // namespace tandomo

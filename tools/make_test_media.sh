@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Generates the media the tests play: made with ffmpeg at test time, never
+# downloaded. Usage: make_test_media.sh OUT_DIR [PADDED_AVI_TOOL]
+set -euo pipefail
+out=$1
+pad_tool=${2:-}
+mkdir -p "$out"
+cd "$out"
+stamp=.made-v1
+[ -f "$stamp" ] && exit 0
+
+ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+
+# 5 s of picture and a 440 Hz tone.
+ff -f lavfi -i testsrc=size=320x240:rate=25:duration=5 -f lavfi -i sine=frequency=440:duration=5 \
+   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 96k -shortest video.avi
+ff -f lavfi -i testsrc=size=320x240:rate=25:duration=5 -f lavfi -i sine=frequency=440:duration=5 \
+   -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 96k -shortest video.mp4
+# A wide picture, for layout and letterbox tests.
+ff -f lavfi -i testsrc=size=640x272:rate=25:duration=3 -c:v mpeg4 -q:v 5 wide.avi
+ff -f lavfi -i sine=frequency=440:duration=5 -c:a libmp3lame -b:a 96k audio.mp3
+ff -f lavfi -i sine=frequency=440:duration=5 -c:a pcm_s16le audio.wav
+# Clicks once a second, for measuring the sync of a separate audio track.
+ff -f lavfi -i "aevalsrc='if(lt(mod(t\,1)\,0.01)\,0.9*sin(2*PI*1000*t)\,0)':s=44100:d=12" -c:a pcm_s16le clicks.wav
+ff -f lavfi -i testsrc=size=320x240:rate=25:duration=12 -c:v mpeg4 -q:v 5 -an long.avi
+
+# Things that are not playable media.
+printf 'this is just a text file\n' > notmedia.avi
+head -c 3000 video.avi > truncated.avi
+
+if [ -n "$pad_tool" ] && [ -x "$pad_tool" ]; then
+  "$pad_tool" video.avi padded.avi
+  "$pad_tool" --with-info video.avi padded-info.avi
+fi
+touch "$stamp"

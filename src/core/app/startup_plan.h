@@ -1,0 +1,55 @@
+#pragma once
+// What the program does with its command line before any window exists: play,
+// or start another copy of itself and end.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandomo {
+
+inline constexpr const char* kProgramVersion = "6.175";
+
+// A process to start: the program and its arguments, each passed whole (no
+// shell, no quoting, no splitting at blanks).
+struct LaunchCommand {
+  std::string Program;
+  std::vector<std::string> Arguments;
+  bool operator==(const LaunchCommand&) const = default;
+};
+
+struct StartupPlan {
+  bool SleepBeforeStart = false;     // "-bs": wait 5 s first
+  bool DeleteInstanceMarker = false; // "-cd", "-new", "-reboot"
+  std::optional<LaunchCommand> Launch;  // start this, then exit
+  bool ExitAfterLaunch = false;         // true whenever Launch is set
+};
+
+struct StartupInputs {
+  std::vector<std::string> Args;     // arguments 1..n (argument 0 excluded)
+  std::string ExecutablePath;        // full path of the running executable
+  std::string LastRunVersion;        // stored "TDVersion", empty when absent
+  std::string RegisteredOpenCommand; // default value of \TandomoFile\shell\Open\command
+  std::function<bool(const std::string&)> FileExists;
+};
+
+// True when a is lower than b, comparing the texts byte by byte (a shorter
+// prefix is lower; the empty text is lower than any version).
+bool VersionIsLower(const std::string& a, const std::string& b);
+
+// The folder of the executable with its trailing separator.
+std::string ExecutableFolder(const std::string& executablePath);
+
+// The installed executable named by a registered open command
+// ("\"/path/tandomo\" \"%1\""): the text after the first character up to the
+// next double quote.
+std::string ExecutableOfOpenCommand(const std::string& command);
+
+StartupPlan PlanStartup(const StartupInputs& in);
+
+// Helpers for the switches, compared exactly and only in their positions.
+bool FirstArgIs(const std::vector<std::string>& args, const char* sw);
+bool SecondArgIs(const std::vector<std::string>& args, const char* sw);
+
+}  // namespace tandomo

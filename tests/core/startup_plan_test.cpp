@@ -1,0 +1,83 @@
+#include "core/app/startup_plan.h"
+
+#include <gtest/gtest.h>
+
+namespace tandomo {
+namespace {
+
+StartupInputs Inputs(std::vector<std::string> args, std::string version = "6.175") {
+  StartupInputs in;
+  in.Args = std::move(args);
+  in.ExecutablePath = "/opt/my player/bin/tandomo";
+  in.LastRunVersion = std::move(version);
+  in.FileExists = [](const std::string& p) { return p == "/usr/bin/tandomo"; };
+  return in;
+}
+
+TEST(StartupPlan, VersionsCompareAsPlainText) {
+  EXPECT_TRUE(VersionIsLower("", "6.175"));
+  EXPECT_TRUE(VersionIsLower("6.1", "6.175"));
+  EXPECT_TRUE(VersionIsLower("6.17", "6.175"));
+  EXPECT_FALSE(VersionIsLower("6.2", "6.175"));  // "6.2" is higher as text
+  EXPECT_FALSE(VersionIsLower("6.175", "6.175"));
+}
+
+TEST(StartupPlan, PlainStartPlays) {
+  const StartupPlan plan = PlanStartup(Inputs({"/v/a.avi"}));
+  EXPECT_FALSE(plan.Launch.has_value());
+  EXPECT_FALSE(plan.DeleteInstanceMarker);
+  EXPECT_FALSE(plan.SleepBeforeStart);
+}
+
+TEST(StartupPlan, FirstStartAfterUpdateRelaunchesAsRebootWithoutTheFiles) {
+  for (const char* stored : {"", "6.1", "6.17"}) {
+    const StartupPlan plan = PlanStartup(Inputs({"/v/a.avi", "/v/b.avi"}, stored));
+    ASSERT_TRUE(plan.Launch.has_value()) << stored;
+    EXPECT_EQ(*plan.Launch, (LaunchCommand{"/opt/my player/bin/tandomo", {"-reboot"}}));
+    EXPECT_TRUE(plan.ExitAfterLaunch);
+  }
+  // The reboot run itself and a "-/free" run do not relaunch.
+  EXPECT_FALSE(PlanStartup(Inputs({"-reboot"}, "")).Launch.has_value());
+  EXPECT_TRUE(PlanStartup(Inputs({"-reboot"}, "")).DeleteInstanceMarker);
+  EXPECT_FALSE(PlanStartup(Inputs({"/v/", "-/free"}, "")).Launch.has_value());
+}
+
+TEST(StartupPlan, NewDeletesTheMarkerAndStartsAgainWithoutArguments) {
+  const StartupPlan plan = PlanStartup(Inputs({"-new", "/v/a.avi"}));
+  EXPECT_TRUE(plan.DeleteInstanceMarker);
+  ASSERT_TRUE(plan.Launch.has_value());
+  EXPECT_EQ(*plan.Launch, (LaunchCommand{"/opt/my player/bin/tandomo", {}}));
+}
+
+TEST(StartupPlan, LauncherStartsTheOwnFolderFreeAndPrefersANewerInstalledCopy) {
+  // Own copy: the folder with a blank in it is one argument, never split.
+  StartupPlan plan = PlanStartup(Inputs({"-cd"}, "6.175"));
+  EXPECT_TRUE(plan.DeleteInstanceMarker);
+  ASSERT_TRUE(plan.Launch.has_value());
+  EXPECT_EQ(*plan.Launch, (LaunchCommand{"/opt/my player/bin/tandomo",
+                                         {"/opt/my player/bin/", "-/free"}}));
+
+  StartupInputs newer = Inputs({"-cd"}, "6.2");
+  newer.RegisteredOpenCommand = "\"/usr/bin/tandomo\" \"%1\"";
+  plan = PlanStartup(newer);
+  EXPECT_EQ(plan.Launch->Program, "/usr/bin/tandomo");
+
+  newer.RegisteredOpenCommand = "\"/gone/tandomo\" \"%1\"";
+  EXPECT_EQ(PlanStartup(newer).Launch->Program, "/opt/my player/bin/tandomo");
+}
+
+TEST(StartupPlan, SwitchesCountOnlyWholeAndInTheirPlace) {
+  EXPECT_FALSE(PlanStartup(Inputs({"/v/a.avi", "-new"})).Launch.has_value());
+  EXPECT_FALSE(PlanStartup(Inputs({"-NEW"})).Launch.has_value());
+  EXPECT_FALSE(PlanStartup(Inputs({"-bs "})).SleepBeforeStart);
+  EXPECT_TRUE(PlanStartup(Inputs({"-bs"})).SleepBeforeStart);
+}
+
+TEST(StartupPlan, OpenCommandNamesTheQuotedExecutable) {
+  EXPECT_EQ(ExecutableOfOpenCommand("\"/a b/tandomo\" \"%1\""), "/a b/tandomo");
+  EXPECT_EQ(ExecutableOfOpenCommand(""), "");
+  EXPECT_EQ(ExecutableFolder("/a/b/tandomo"), "/a/b/");
+}
+
+}  // namespace
+}  // namespace tandomo

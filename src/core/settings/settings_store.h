@@ -1,0 +1,112 @@
+#pragma once
+// Loads the settings at start and saves them: the registry switches, the
+// auto-saved playlist Tmp.m4u and Tmp.cnf. Every file is replaced atomically,
+// so a failed save leaves the previous file whole; the caller ends the
+// application when SaveAll fails.
+//
+// Use from the application:
+//   SettingsStore store(SettingsFolder(exeDir), arguments);     // argv[1..]
+//   main window creation:   Status s = store.LoadRegistrySettings();
+//                           (failure: "main error"; then period/enabled from
+//                           store.settings() drive the auto-save timer)
+//   playlist window creation: Status s = store.LoadConfigFile(reopen, prompter);
+//                           apply store.settings() and store.pendingSize() to
+//                           the windows; show s.message() when it failed.
+//   auto-save tick, playlist close box, main window close:
+//                           if (!store.SaveAll(source)) end the application.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/common/result.h"
+#include "core/settings/settings.h"
+#include "core/store/key_value_store.h"
+
+namespace tandomo {
+
+// The switches of the command line that the store looks at.
+struct StartArguments {
+  std::vector<std::string> arguments;  // arguments 1..n, without the program path
+
+  bool Empty() const { return arguments.empty(); }
+  bool DesktopStart() const { return !arguments.empty() && arguments[0] == "-bs"; }
+  bool Reboot() const { return !arguments.empty() && arguments[0] == "-reboot"; }
+  bool FreeRun() const { return arguments.size() >= 2 && arguments[1] == "-/free"; }
+};
+
+// What the resume step asks the player to open.
+struct ResumeRequest {
+  std::string FilePath;        // LastFile (exists when asked)
+  std::string DisplayName;     // LastDisplayName
+  int32_t StartPosition = -1;  // pending start position, position-bar units
+};
+
+// The main window size read from lines 1 and 2; used by the first sizing
+// after an open when KeepSize is on.
+struct PendingSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// The windows, seen from the store at save time.
+class SettingsSource {
+ public:
+  virtual ~SettingsSource() = default;
+  // Writes the current values of the windows into settings. Fields that no
+  // window owns are to be left as they are.
+  virtual void CollectSettings(Settings& settings) = 0;
+  // The bytes of Tmp.m4u, or nullopt to leave the file as it is.
+  virtual std::optional<std::string> AutoPlaylistBytes() = 0;
+  // The position bar, in position-bar units (100 ms).
+  virtual int32_t PositionBarUnits() = 0;
+};
+
+class SettingsStore {
+ public:
+  // The settings files live in settingsFolder; the registry switches in the
+  // user's key-value store.
+  SettingsStore(std::string settingsFolder, StartArguments start);
+  SettingsStore(std::string settingsFolder, StartArguments start, KeyValueStore registry);
+
+  // Reads Continue, ExtendedBS, TaskbarScroll and Timer. A Timer value that is
+  // not a number is an error ("'x' is not a valid integer value"); the values
+  // read before it stay.
+  Status LoadRegistrySettings();
+
+  // Reads Tmp.cnf line by line (unless it is missing or the first argument is
+  // "-reboot") and performs the resume step: when ContinueOnStart is on and
+  // the command line is empty or starts with "-bs", and LastFile exists,
+  // reopen is called with the resume point; when it fails, prompter shows
+  // MsgCannotOpenFile and loading goes on. A line that should hold an integer
+  // and does not stops loading with "'<line>' is not a valid integer value";
+  // the values before it stay.
+  Status LoadConfigFile(const std::function<Status(const ResumeRequest&)>& reopen,
+                        Prompter& prompter);
+
+  // Collects the settings from source and writes, in this order, the
+  // registry values, Tmp.m4u and Tmp.cnf. Writes nothing with "-/free" as the
+  // second argument, nor in a "-bs" run before the position bar reaches 20.
+  // Ok also when nothing was to be written.
+  Status SaveAll(SettingsSource& source);
+
+  Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
+  const std::optional<PendingSize>& pendingSize() const { return pendingSize_; }
+  void ClearPendingSize() { pendingSize_.reset(); }
+  const StartArguments& start() const { return start_; }
+
+  std::string ConfigFilePath() const;    // <folder>/Tmp.cnf
+  std::string PlaylistFilePath() const;  // <folder>/Tmp.m4u
+
+ private:
+  std::string folder_;
+  StartArguments start_;
+  KeyValueStore registry_;
+  Settings settings_;
+  std::optional<PendingSize> pendingSize_;
+};
+
+}  // namespace tandomo

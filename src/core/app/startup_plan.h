@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tandomo {
+#include "core/settings/settings.h"  // kProgramVersion
 
-inline constexpr const char* kProgramVersion = "6.175";
+namespace tandomo {
 
 // A process to start: the program and its arguments, each passed whole (no
 // shell, no quoting, no splitting at blanks).

@@ -1,6 +1,14 @@
 #pragma once
 // The three subtitle readers behind one signature, and the choice of reader
 // by file extension.
+//
+// How each reader's failures reach the player:
+//   LoadSubRip  a time text that does not convert: Reported, `message` is the
+//               offending time text (shown as it stands, even when empty).
+//   LoadSami    a start time that does not convert (digits beyond 32 bits, 24 h
+//               or more): Raised, with the conversion error's message.
+//   LoadSsa     any event line that does not convert: Reported and `silent`.
+//   all three   the file cannot be opened or read: Raised.
 
 #include <string>
 #include <string_view>
@@ -16,10 +24,16 @@ struct SubtitleLoadResult {
   // on). Raised: an error that reaches the caller (stops the media open; shown
   // by the application's error report).
   std::string message;
+  // Reported without any message box (the SSA reader fails silently).
+  bool silent = false;
+  // SubRip only: the cue count with the prefix of the way the read ended
+  // ("1: ", "2: " or "3: "), for the message box shown in debug mode. Empty
+  // for the other readers and when the file could not be read.
+  std::string debugMessage;
 };
 
-// Each reader clears `track` and appends the cues it reads; cues read before
-// a failure stay in the track.
+// Each reader empties `track` first and then appends the cues it reads; cues
+// read before a failure stay in the track.
 using SubtitleReader = SubtitleLoadResult (*)(const std::string& path, SubtitleTrack& track);
 
 SubtitleLoadResult LoadSubRip(const std::string& path, SubtitleTrack& track);

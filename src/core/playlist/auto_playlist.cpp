@@ -1,0 +1,88 @@
+#include "core/playlist/auto_playlist.h"
+
+#include <sys/stat.h>
+
+#include "core/common/atomic_file.h"
+#include "core/playlist/playlist.h"
+
+namespace tandomo {
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && path.find('\0') == std::string::npos && ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string AutoPlaylistPath(const std::string& settingsFolder) {
+  if (!settingsFolder.empty() && settingsFolder.back() == '/')
+    return settingsFolder + kAutoPlaylistFileName;
+  return settingsFolder + "/" + kAutoPlaylistFileName;
+}
+
+bool AutoPlaylistSaver::StampOf(const std::string& path, Stamp* stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  stamp->inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp->size = static_cast<std::int64_t>(info.st_size);
+  stamp->modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                      static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  return true;
+}
+
+Status AutoPlaylistSaver::Save(const Playlist& playlist, const std::string& path) {
+  Stamp now;
+  if (valid_ && path == path_ && playlist.Revision() == revision_ && StampOf(path, &now) &&
+      now == stamp_) {
+    lastSkipped_ = true;
+    return Status::Ok();
+  }
+  lastSkipped_ = false;
+  valid_ = false;
+  const Status written = WriteFileAtomically(path, playlist.EncodedBytes());
+  if (!written) return written;
+  if (StampOf(path, &stamp_)) {
+    valid_ = true;
+    path_ = path;
+    revision_ = playlist.Revision();
+  }
+  return Status::Ok();
+}
+
+RestoreOutcome RestoreAutoPlaylist(Playlist& playlist, const std::string& autoPlaylistPath,
+                                   const std::vector<std::string>& args,
+                                   const std::string& currentFilePath) {
+  RestoreOutcome outcome;
+  if (!Exists(autoPlaylistPath) || !(args.empty() || args.front() == "-bs")) return outcome;
+
+  outcome.status = playlist.LoadPlaylistFile(autoPlaylistPath);
+  if (!outcome.status) return outcome;
+
+  const int current = playlist.CurrentIndex();
+  if (!playlist.Empty() && playlist.IsValidIndex(current) &&
+      playlist.FilePathAt(current) == currentFilePath) {
+    outcome.status = playlist.ResetPlayedFlags();
+    return outcome;
+  }
+  if (Exists(currentFilePath)) {
+    const Result<int> added = playlist.AddFile(currentFilePath);
+    if (!added) {
+      outcome.status = added.status();
+      return outcome;
+    }
+    playlist.SetCurrentIndex(*added);
+    outcome.status = playlist.ResetPlayedFlags();
+    if (!outcome.status) return outcome;
+    if (playlist.FilePathAt(playlist.CurrentIndex()) == currentFilePath) {
+      outcome.resetScrollingTitle = true;
+      outcome.status = playlist.ResetPlayedFlags();
+    }
+    return outcome;
+  }
+  outcome.status = playlist.ResetPlayedFlags();
+  return outcome;
+}
+
+}  // namespace tandomo

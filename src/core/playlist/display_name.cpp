@@ -1,0 +1,169 @@
+#include "core/playlist/display_name.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "core/common/text_codec.h"
+#include "core/playlist/open_error.h"
+
+namespace tandomo {
+
+namespace {
+
+struct FileFacts {
+  std::uint64_t size = 0;
+  std::time_t modified = 0;
+};
+
+// Opens the file for reading as the player does before building an entry.
+// Non-blocking, so that a named pipe with a video's name cannot stall the
+// playlist; a folder counts as a file that cannot be opened.
+Result<FileFacts> ProbeFile(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return CannotOpenFileError(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return CannotOpenFileError(path);
+  struct stat info {};
+  const bool statted = ::fstat(fd, &info) == 0;
+  ::close(fd);
+  if (!statted || S_ISDIR(info.st_mode)) return CannotOpenFileError(path);
+  return FileFacts{static_cast<std::uint64_t>(info.st_size), info.st_mtime};
+}
+
+std::string LocalYear(std::time_t time) {
+  std::tm local{};
+  if (::localtime_r(&time, &local) == nullptr) return {};
+  return std::to_string(local.tm_year + 1900);
+}
+
+std::string_view FileNameOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The last component of the folder holding the file: "" for a file in "/".
+std::string_view AlbumOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  const std::string_view folder = path.substr(0, slash);
+  return FileNameOf(folder);
+}
+
+// A name seen as characters: UTF-8 sequences when the name is UTF-8, single
+// bytes otherwise. Positions are counted from 1, as the rules are written.
+class Characters {
+ public:
+  explicit Characters(std::string_view text) : text_(text) {
+    const bool utf8 = IsValidUtf8(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (!utf8 || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts_.push_back(i);
+    }
+    starts_.push_back(text.size());
+  }
+
+  long Length() const { return static_cast<long>(starts_.size()) - 1; }
+
+  // Position (from 1) of the first occurrence of needle, 0 when there is none.
+  long Find(std::string_view needle) const {
+    const size_t at = text_.find(needle);
+    if (at == std::string_view::npos) return 0;
+    const auto it = std::lower_bound(starts_.begin(), starts_.end(), at);
+    return static_cast<long>(it - starts_.begin()) + 1;
+  }
+
+  // Up to count characters from position start; nothing when count <= 0.
+  std::string Copy(long start, long count) const {
+    if (count <= 0 || start > Length()) return {};
+    if (start < 1) start = 1;
+    const long first = start - 1;
+    const long last = std::min(Length(), first + count);
+    return std::string(text_.substr(starts_[first], starts_[last] - starts_[first]));
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<size_t> starts_;  // byte offset of each character, then the size
+};
+
+TAviTag GuessFromName(const std::string& path, std::time_t modified) {
+  const Characters name(FileNameOf(path));
+  long sep = name.Find(" - ");
+  long sepLength = 3;
+  if (sep == 0) {
+    sep = name.Find("-");
+    sepLength = 1;
+  }
+  const long open = name.Find("(");
+  const long close = name.Find(")");
+
+  TAviTag guess;
+  if (open > 0 && close > 0) {
+    guess.Artist = name.Copy(1, name.Find(" (") > 0 ? open - 2 : open - 1);
+    guess.Title = name.Copy(open + 1, close - open - 1);
+  } else {
+    guess.Artist = name.Copy(1, sep - 1);
+    guess.Title = name.Copy(sep + sepLength, name.Length() - sep - sepLength - 3);
+  }
+  guess.Year = LocalYear(modified);
+  guess.Album = std::string(AlbumOf(path));
+  guess.Comment = "Not Avi";
+  return guess;
+}
+
+}  // namespace
+
+Result<std::uint64_t> FileSizeOf(const std::string& path) {
+  const Result<FileFacts> facts = ProbeFile(path);
+  if (!facts) return facts.error();
+  return facts->size;
+}
+
+TAviTag ParseFileName(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0)
+    return {};
+  return GuessFromName(path, info.st_mtime);
+}
+
+std::string ComposeDisplayName(const PlaylistEntry& entry) {
+  std::string text;
+  text.reserve(entry.Artist.size() + entry.Title.size() + entry.Album.size() + entry.Year.size() +
+               8);
+  text.append(entry.Artist).append(" - ").append(entry.Title).append(" [");
+  text.append(entry.Album).append("; ").append(entry.Year).append("]");
+  return CutToField(text, PlaylistEntry::kMaxDisplayName);
+}
+
+Result<PlaylistEntry> BuildEntry(const std::string& path) {
+  const Result<FileFacts> facts = ProbeFile(path);
+  if (!facts) return facts.error();
+
+  TAviTag strings;
+  if (facts->size > kMinTaggedFileSize && HasTagArea(path)) {
+    Result<TAviTag> tag = ReadTag(path);
+    if (!tag) return tag.error();
+    strings = std::move(*tag);
+  } else {
+    strings = GuessFromName(path, facts->modified);
+  }
+  if (strings.Artist.empty()) strings.Artist = "Unknown";
+  if (strings.Title.empty()) strings.Title = std::string(FileNameOf(path));
+  if (strings.Year.empty()) strings.Year = LocalYear(facts->modified);
+
+  PlaylistEntry entry;
+  entry.FilePath = CutToField(path, PlaylistEntry::kMaxFilePath);
+  entry.Artist = CutToField(strings.Artist, PlaylistEntry::kMaxArtist);
+  entry.Title = CutToField(strings.Title, PlaylistEntry::kMaxTitle);
+  entry.Album = CutToField(strings.Album, PlaylistEntry::kMaxAlbum);
+  entry.Year = CutToField(strings.Year, PlaylistEntry::kMaxYear);
+  entry.Comment = CutToField(strings.Comment, PlaylistEntry::kMaxComment);
+  entry.DisplayName = ComposeDisplayName(entry);
+  return entry;
+}
+
+}  // namespace tandomo

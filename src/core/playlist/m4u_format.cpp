@@ -1,0 +1,128 @@
+#include "core/playlist/m4u_format.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "core/playlist/open_error.h"
+
+namespace tandomo {
+
+namespace {
+
+struct Field {
+  size_t offset;  // of the length byte
+  size_t size;    // of the character run after it
+  std::string PlaylistEntry::*member;
+};
+
+constexpr Field kFields[] = {
+    {0, 255, &PlaylistEntry::FilePath},      {256, 100, &PlaylistEntry::Artist},
+    {357, 100, &PlaylistEntry::Title},       {458, 100, &PlaylistEntry::Album},
+    {559, 50, &PlaylistEntry::Year},         {610, 255, &PlaylistEntry::Comment},
+    {866, 255, &PlaylistEntry::DisplayName},
+};
+static_assert(866 + 1 + 255 == kM4uRecordSize);
+
+std::string DecodeField(std::string_view record, const Field& field) {
+  const size_t length =
+      std::min<size_t>(static_cast<unsigned char>(record[field.offset]), field.size);
+  return std::string(record.substr(field.offset + 1, length));
+}
+
+constexpr size_t kRecordsPerRead = 256;
+
+}  // namespace
+
+void EncodeM4uRecord(const PlaylistEntry& entry, char* out) {
+  std::memset(out, 0, kM4uRecordSize);
+  for (const Field& field : kFields) {
+    const std::string& text = entry.*field.member;
+    const size_t length = std::min(text.size(), field.size);
+    out[field.offset] = static_cast<char>(static_cast<unsigned char>(length));
+    std::memcpy(out + field.offset + 1, text.data(), length);
+  }
+}
+
+std::string EncodeM4u(const std::vector<PlaylistEntry>& entries) {
+  std::string bytes(entries.size() * kM4uRecordSize, '\0');
+  char* out = bytes.data();
+  for (const PlaylistEntry& entry : entries) {
+    EncodeM4uRecord(entry, out);
+    out += kM4uRecordSize;
+  }
+  return bytes;
+}
+
+PlaylistEntry DecodeM4uRecord(std::string_view record) {
+  PlaylistEntry entry;
+  for (const Field& field : kFields) entry.*field.member = DecodeField(record, field);
+  return entry;
+}
+
+std::string DecodeM4uFilePath(std::string_view record) { return DecodeField(record, kFields[0]); }
+
+M4uReader::~M4uReader() { Close(); }
+
+void M4uReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+Status M4uReader::Open(const std::string& path) {
+  Close();
+  path_ = path;
+  begin_ = end_ = 0;
+  eof_ = false;
+  readErrno_ = 0;
+  if (path.find('\0') != std::string::npos) return CannotOpenFileError(path);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return CannotOpenFileError(path);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    Close();
+    return CannotOpenFileError(path);
+  }
+  buffer_.resize(kRecordsPerRead * kM4uRecordSize);
+  return Status::Ok();
+}
+
+bool M4uReader::Fill() {
+  // Moves the unread rest to the front, then reads until the buffer is full
+  // or the file ends.
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  while (!eof_ && end_ < buffer_.size()) {
+    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      readErrno_ = errno;
+      return false;
+    }
+    if (n == 0) eof_ = true;
+    end_ += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+Result<bool> M4uReader::Next(std::string_view* record) {
+  if (fd_ < 0) return Error{ErrorCode::Io, "Read error: " + path_ + " is not open"};
+  if (end_ - begin_ < kM4uRecordSize && !eof_ && !Fill())
+    return Error{ErrorCode::Io, "Read error in file " + path_ + ": " + std::strerror(readErrno_)};
+  const size_t available = end_ - begin_;
+  if (available == 0) return false;
+  if (available < kM4uRecordSize)
+    return Error{ErrorCode::Truncated, "Read beyond end of file " + path_};
+  *record = std::string_view(buffer_.data() + begin_, kM4uRecordSize);
+  begin_ += kM4uRecordSize;
+  return true;
+}
+
+}  // namespace tandomo

@@ -1,0 +1,151 @@
+#include "core/playlist/playlist.h"
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+
+#include "core/common/atomic_file.h"
+#include "core/playlist/directory_scan.h"
+#include "core/playlist/display_name.h"
+#include "core/playlist/m4u_format.h"
+
+namespace tandomo {
+
+namespace {
+
+std::atomic<std::uint64_t> revisionCounter{0};
+
+Error BadIndexError(int i) {
+  return Error{ErrorCode::InvalidValue, "List index out of bounds (" + std::to_string(i) + ")"};
+}
+
+}  // namespace
+
+void Playlist::Changed() { revision_ = ++revisionCounter; }
+
+bool Playlist::Played(int i) const {
+  return i >= 0 && static_cast<size_t>(i) < playedFlags_.size() &&
+         playedFlags_[static_cast<size_t>(i)];
+}
+
+void Playlist::MarkPlayed(int i) {
+  if (i >= 0 && static_cast<size_t>(i) < playedFlags_.size())
+    playedFlags_[static_cast<size_t>(i)] = true;
+}
+
+Result<int> Playlist::AddFile(const std::string& path) {
+  Result<PlaylistEntry> entry = BuildEntry(path);
+  if (!entry) return entry.error();
+  entries_.push_back(std::move(*entry));
+  Changed();
+  return Count() - 1;
+}
+
+Result<int> Playlist::AddPath(const std::string& path, const ScanProgress& progress) {
+  const int before = Count();
+  const int oldCurrent = currentIndex_;
+  Status status = Status::Ok();
+  if (path.find('.') == std::string::npos) {
+    status = ScanDirectory(*this, path, progress);
+  } else if (path.find(".m4u") != std::string::npos) {
+    status = LoadPlaylistFile(path);
+  } else {
+    status = AddFile(path).status();
+  }
+  if (!status) return status.error();
+  return Count() != before ? before : oldCurrent;
+}
+
+Status Playlist::RemoveAt(int i) {
+  if (!IsValidIndex(i)) return BadIndexError(i);
+  entries_.erase(entries_.begin() + i);
+  Changed();
+  return Status::Ok();
+}
+
+std::string Playlist::FilePathAt(int i) const {
+  return IsValidIndex(i) ? entries_[static_cast<size_t>(i)].FilePath : std::string();
+}
+
+Status Playlist::ReplaceAt(int i, const std::string& path) {
+  if (!IsValidIndex(i)) return BadIndexError(i);
+  Result<PlaylistEntry> entry = BuildEntry(path);
+  if (!entry) return entry.error();
+  entries_[static_cast<size_t>(i)] = std::move(*entry);
+  Changed();
+  return Status::Ok();
+}
+
+Status Playlist::Swap(int i, int j) {
+  if (!IsValidIndex(i)) return BadIndexError(i);
+  if (!IsValidIndex(j)) return BadIndexError(j);
+  std::swap(entries_[static_cast<size_t>(i)], entries_[static_cast<size_t>(j)]);
+  Changed();
+  return Status::Ok();
+}
+
+void Playlist::Sort(const std::function<bool(const PlaylistEntry&, const PlaylistEntry&)>& less) {
+  std::stable_sort(entries_.begin(), entries_.end(), less);
+  Changed();
+}
+
+void Playlist::Clear() {
+  while (!entries_.empty()) entries_.pop_back();
+  currentIndex_ = 0;
+  Changed();
+}
+
+Status Playlist::LoadPlaylistFile(const std::string& path) {
+  M4uReader reader;
+  Status status = reader.Open(path);
+  while (status.ok()) {
+    std::string_view record;
+    const Result<bool> next = reader.Next(&record);
+    if (!next) {
+      status = next.error();
+    } else if (!*next) {
+      break;
+    } else {
+      status = AddFile(DecodeM4uFilePath(record)).status();
+    }
+  }
+  reader.Close();
+  const Status flags = ResizePlayedFlags();
+  if (!status) return status;
+  return flags;
+}
+
+Status Playlist::OpenPlaylistFile(const std::string& path) {
+  Clear();
+  return LoadPlaylistFile(path);
+}
+
+std::string Playlist::EncodedBytes() const { return EncodeM4u(entries_); }
+
+Status Playlist::SavePlaylistFile(const std::string& path) const {
+  return WriteFileAtomically(path, EncodedBytes());
+}
+
+Status Playlist::ResetPlayedFlags() {
+  try {
+    playedFlags_.assign(entries_.size(), false);
+  } catch (const std::bad_alloc&) {
+    return Error{ErrorCode::Io, "Mirror Error"};
+  } catch (const std::length_error&) {
+    return Error{ErrorCode::Io, "Mirror Error"};
+  }
+  return Status::Ok();
+}
+
+Status Playlist::ResizePlayedFlags() {
+  try {
+    playedFlags_.resize(entries_.size(), false);
+  } catch (const std::bad_alloc&) {
+    return Error{ErrorCode::Io, "Mirror Error"};
+  } catch (const std::length_error&) {
+    return Error{ErrorCode::Io, "Mirror Error"};
+  }
+  return Status::Ok();
+}
+
+}  // namespace tandomo

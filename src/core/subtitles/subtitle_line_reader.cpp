@@ -1,0 +1,119 @@
+#include "core/subtitles/subtitle_line_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace tandomo {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+Result<SubtitleLineReader> SubtitleLineReader::Open(const std::string& path, size_t bufferSize) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    return Error{ErrorCode::CannotOpen, "Cannot open file " + path};
+  }
+  return SubtitleLineReader(fd, path, bufferSize);
+}
+
+SubtitleLineReader::SubtitleLineReader(int fd, std::string path, size_t bufferSize)
+    : fd_(fd), path_(std::move(path)), buffer_(bufferSize < 16 ? 16 : bufferSize) {}
+
+SubtitleLineReader::SubtitleLineReader(SubtitleLineReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)),
+      begin_(other.begin_),
+      end_(other.end_),
+      finished_(other.finished_),
+      started_(other.started_),
+      status_(std::move(other.status_)) {}
+
+SubtitleLineReader::~SubtitleLineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SubtitleLineReader::Fill() {
+  if (finished_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+  const size_t before = end_;
+  // Read until the buffer is full or the file ends, so that the first fill
+  // sees the whole byte-order mark of any file that has one.
+  while (end_ < buffer_.size()) {
+    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      status_ = Error{ErrorCode::Io, "Cannot read file " + path_ + ": " + std::strerror(errno)};
+      finished_ = true;
+      break;
+    }
+    if (n == 0) {
+      finished_ = true;
+      break;
+    }
+    end_ += static_cast<size_t>(n);
+  }
+  if (const void* z = std::memchr(buffer_.data() + before, kCtrlZ, end_ - before)) {
+    end_ = static_cast<size_t>(static_cast<const char*>(z) - buffer_.data());
+    finished_ = true;
+  }
+  if (!started_) {
+    started_ = true;
+    if (std::string_view(buffer_.data(), end_).starts_with(kUtf8Bom)) begin_ = kUtf8Bom.size();
+  }
+  if (finished_ && fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  return end_ > before;
+}
+
+std::string_view SubtitleLineReader::Take(size_t lineEnd, size_t next) {
+  const char* line = buffer_.data() + begin_;
+  size_t length = lineEnd - begin_;
+  if (const void* cr = std::memchr(line, '\r', length)) {
+    length = static_cast<size_t>(static_cast<const char*>(cr) - line);
+  }
+  begin_ = next;
+  return {line, length};
+}
+
+bool SubtitleLineReader::AtEnd() {
+  while (begin_ == end_ || !started_) {
+    if (!Fill()) return begin_ == end_;
+  }
+  return false;
+}
+
+std::string_view SubtitleLineReader::ReadLine() {
+  if (AtEnd()) return {};
+  size_t searched = begin_;
+  for (;;) {
+    const char* data = buffer_.data();
+    if (const void* lf = std::memchr(data + searched, '\n', end_ - searched)) {
+      const size_t lineEnd = static_cast<size_t>(static_cast<const char*>(lf) - data);
+      return Take(lineEnd, lineEnd + 1);
+    }
+    searched = end_ - begin_;  // offset of the unsearched bytes after Fill moves them
+    if (!Fill()) return Take(end_, end_);
+    searched += begin_;
+  }
+}
+
+}  // namespace tandomo

@@ -1,0 +1,65 @@
+#pragma once
+// Reads a subtitle file as text, line by line, the way all three readers
+// expect:
+// - a line ends at LF; its text stops at its first CR or LF, so CR LF and LF
+//   endings both work;
+// - a Ctrl+Z character (code 26) counts as the end of the file;
+// - a UTF-8 byte-order mark at the start of the file is skipped (the readers
+//   compare the first line's bytes, which the mark would spoil);
+// - reading at the end of the file yields empty lines.
+// The file is opened read-only and closed when the reader goes away, so every
+// way out of a reading function closes it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+
+namespace tandomo {
+
+class SubtitleLineReader {
+ public:
+  static constexpr size_t kDefaultBufferSize = 1 << 20;
+
+  // Fails with CannotOpen ("Cannot open file <path>") when the file cannot be
+  // opened or is a folder.
+  static Result<SubtitleLineReader> Open(const std::string& path,
+                                         size_t bufferSize = kDefaultBufferSize);
+
+  SubtitleLineReader(SubtitleLineReader&& other) noexcept;
+  SubtitleLineReader& operator=(SubtitleLineReader&&) = delete;
+  SubtitleLineReader(const SubtitleLineReader&) = delete;
+  SubtitleLineReader& operator=(const SubtitleLineReader&) = delete;
+  ~SubtitleLineReader();
+
+  // True when no byte is left before the end of the file (or a Ctrl+Z).
+  bool AtEnd();
+
+  // The next line's text; valid until the next call.
+  std::string_view ReadLine();
+
+  // Ok, or the read error that ended the file early (an error counts as the
+  // end of the file for AtEnd and ReadLine).
+  const Status& status() const { return status_; }
+
+ private:
+  SubtitleLineReader(int fd, std::string path, size_t bufferSize);
+  // Moves the unread bytes to the front and reads more behind them; false
+  // when nothing more can be read.
+  bool Fill();
+  // The text of the line that ends at lineEnd (up to its first CR); the next
+  // line starts at next.
+  std::string_view Take(size_t lineEnd, size_t next);
+
+  int fd_ = -1;
+  std::string path_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;       // first unread byte
+  size_t end_ = 0;         // one past the last byte read
+  bool finished_ = false;  // end of file, Ctrl+Z or a read error reached
+  bool started_ = false;   // the first bytes have been read (byte-order mark checked)
+  Status status_;
+};
+
+}  // namespace tandomo

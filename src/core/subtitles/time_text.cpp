@@ -1,0 +1,127 @@
+#include "core/subtitles/time_text.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace tandomo {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the time text left to right. Spaces (code 32 only) may stand before
+// every number and every separator.
+class TimeScanner {
+ public:
+  explicit TimeScanner(std::string_view text) : text_(text) {}
+
+  void SkipSpaces() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+
+  // A run of digits, read while the value so far is below 1000; false when no
+  // digit stands here.
+  bool Number(int& value) {
+    SkipSpaces();
+    if (pos_ >= text_.size() || !IsDigit(text_[pos_])) return false;
+    value = 0;
+    while (pos_ < text_.size() && IsDigit(text_[pos_]) && value < 1000) {
+      value = value * 10 + (text_[pos_] - '0');
+      ++pos_;
+    }
+    return true;
+  }
+
+  // True (and the separator consumed) when `separator` stands here.
+  bool Separator(char separator) {
+    SkipSpaces();
+    if (pos_ < text_.size() && text_[pos_] == separator) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+
+  bool AtEnd() {
+    SkipSpaces();
+    return pos_ == text_.size();
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+std::string TimeText(int64_t ms) {
+  const long long hours = ms / 3'600'000;
+  const int minutes = static_cast<int>((ms % 3'600'000) / 60'000);
+  const int seconds = static_cast<int>((ms % 60'000) / 1000);
+  const int millis = static_cast<int>(ms % 1000);
+  char buffer[48];
+  const int n = std::snprintf(buffer, sizeof buffer, "%lld:%2.2d:%2.2d,%3.3d", hours, minutes,
+                              seconds, millis);
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+Result<TimeValue> ParseTimeText(std::string_view text) {
+  TimeScanner scan(text);
+  int hours = 0, minutes = 0, seconds = 0, millis = 0;
+  bool ok = scan.Number(hours);
+  if (ok && scan.Separator(':')) ok = scan.Number(minutes);
+  if (ok && scan.Separator(':')) ok = scan.Number(seconds);
+  if (ok && scan.Separator(',')) ok = scan.Number(millis);
+  ok = ok && scan.AtEnd() && hours < 24 && minutes < 60 && seconds < 60 && millis < 1000;
+  if (!ok) {
+    return Error{ErrorCode::InvalidValue, "'" + std::string(text) + "' is not a valid time"};
+  }
+  return TimeValue{hours * 3'600'000 + minutes * 60'000 + seconds * 1000 + millis};
+}
+
+Result<TimeValue> PositionToTime(int64_t ms) { return ParseTimeText(TimeText(ms)); }
+
+bool IsCueNumber(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i == line.size()) return false;
+
+  size_t hexStart = std::string_view::npos;
+  if (line[i] == '$' || line[i] == 'x' || line[i] == 'X') {
+    hexStart = i + 1;
+  } else if (line[i] == '0' && i + 1 < line.size() && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
+    hexStart = i + 2;
+  }
+  if (hexStart != std::string_view::npos) {
+    // The digits give the 32 bits of the number: at most 0xFFFFFFFF.
+    if (hexStart == line.size()) return false;
+    uint64_t value = 0;
+    for (size_t k = hexStart; k < line.size(); ++k) {
+      const char c = line[k];
+      if (!IsHexDigit(c)) return false;
+      const int digit = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+      value = value * 16 + static_cast<uint64_t>(digit);
+      if (value > 0xFFFF'FFFFu) return false;
+    }
+    return true;
+  }
+
+  bool negative = false;
+  if (line[i] == '+' || line[i] == '-') {
+    negative = line[i] == '-';
+    ++i;
+  }
+  if (i == line.size()) return false;
+  const uint64_t limit = negative ? 2'147'483'648u : 2'147'483'647u;
+  uint64_t value = 0;
+  for (; i < line.size(); ++i) {
+    if (!IsDigit(line[i])) return false;
+    value = value * 10 + static_cast<uint64_t>(line[i] - '0');
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace tandomo

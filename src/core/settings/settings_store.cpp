@@ -1,0 +1,93 @@
+#include "core/settings/settings_store.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/common/atomic_file.h"
+#include "core/settings/config_file.h"
+#include "core/settings/integer_text.h"
+#include "core/settings/registry_settings.h"
+#include "core/text/ui_text_catalogue.h"
+
+namespace tandomo {
+
+namespace {
+
+// A desktop-playback run saves only once playback has passed 2 seconds.
+constexpr int32_t kDesktopSaveMinimumUnits = 20;
+
+// Exists and is not a folder.
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string settingsFolder, StartArguments start)
+    : SettingsStore(std::move(settingsFolder), std::move(start), UserKeyValueStore()) {}
+
+SettingsStore::SettingsStore(std::string settingsFolder, StartArguments start,
+                             KeyValueStore registry)
+    : folder_(std::move(settingsFolder)),
+      start_(std::move(start)),
+      registry_(std::move(registry)) {}
+
+std::string SettingsStore::ConfigFilePath() const { return folder_ + "/Tmp.cnf"; }
+std::string SettingsStore::PlaylistFilePath() const { return folder_ + "/Tmp.m4u"; }
+
+Status SettingsStore::LoadRegistrySettings() {
+  settings_.LastRunVersion = ReadLastRunVersion(registry_);
+  settings_.PathUpdate = ReadPathUpdate(registry_);
+  return tandomo::LoadRegistrySettings(registry_, settings_);
+}
+
+Status SettingsStore::LoadConfigFile(const std::function<Status(const ResumeRequest&)>& reopen,
+                                     Prompter& prompter) {
+  pendingSize_.reset();
+  const std::string path = ConfigFilePath();
+  if (start_.Reboot() || !FileExists(path)) return Status::Ok();
+  Result<std::vector<std::string>> read = ReadConfigLines(path);
+  if (!read) return read.status();
+  const ConfigLines lines(std::move(*read));
+
+  PendingMainSize pending;
+  Status applied = ApplyConfigLines(lines, settings_, pending);
+  if (pending.Width && pending.Height) pendingSize_ = PendingSize{*pending.Width, *pending.Height};
+  if (!applied) return applied;
+
+  if (!settings_.ContinueOnStart || !(start_.Empty() || start_.DesktopStart())) return Status::Ok();
+  settings_.LastFile = lines.Line(25);
+  if (settings_.LastFile.empty() || !FileExists(settings_.LastFile)) return Status::Ok();
+
+  ResumeRequest request;
+  request.FilePath = settings_.LastFile;
+  Result<int32_t> position = ParseIntegerValue(lines.Line(26));
+  if (!position) return position.status();
+  settings_.LastPosition = *position;
+  request.StartPosition = *position;
+  settings_.LastDisplayName = lines.Line(27);
+  request.DisplayName = settings_.LastDisplayName;
+  if (Status opened = reopen(request); !opened)
+    prompter.ShowMessage(Texts().Text(Msg::MsgCannotOpenFile));
+  Result<int32_t> index = ParseIntegerValue(lines.Line(28));
+  if (!index) return index.status();
+  settings_.CurrentIndex = *index;
+  return Status::Ok();
+}
+
+Status SettingsStore::SaveAll(SettingsSource& source) {
+  if (start_.FreeRun()) return Status::Ok();
+  if (start_.DesktopStart() && source.PositionBarUnits() < kDesktopSaveMinimumUnits)
+    return Status::Ok();
+  source.CollectSettings(settings_);
+  if (Status st = SaveRegistrySettings(registry_, settings_, start_.DesktopStart()); !st) return st;
+  if (std::optional<std::string> playlist = source.AutoPlaylistBytes()) {
+    if (Status st = WriteFileAtomically(PlaylistFilePath(), *playlist); !st) return st;
+  }
+  return WriteFileAtomically(ConfigFilePath(), FormatConfigText(settings_));
+}
+
+}  // namespace tandomo

@@ -1,0 +1,35 @@
+#pragma once
+// The position tick: the main window's handler of the position bar's timer,
+// every 100 ms while the media plays. It runs nine steps in a fixed order; the
+// subtitle steps are the display's own, the others belong to the external
+// audio track and the transport and are handed in by the window (a step left
+// empty is skipped).
+
+#include <functional>
+
+#include "core/playback/media_engine.h"
+#include "core/subtitles/subtitle_display.h"
+
+namespace tandomo {
+
+struct TickInput {
+  EngineTime Position = 0;  // the engine's current position at the tick
+  VideoArea Area;
+};
+
+struct TickDuties {
+  std::function<void()> AudioDriftCheck;       // step 2
+  std::function<void()> DelayedAudioStart;     // step 3
+  std::function<void()> NamesOverlay;          // step 4
+  std::function<void()> NameOverlayCount;      // step 5
+  std::function<void()> PositionReadouts;      // step 7
+  std::function<void()> CounterBarAndErasing;  // step 9
+};
+
+// The steps in order: full-screen font size, audio drift check, delayed
+// audio start, names overlay, names overlay count, panel colour, position
+// read-outs, cue step, tick counter with playlist bar and erasing. An error
+// in any step ends the tick quietly.
+void DSTrackBar1Timer(SubtitleDisplay& display, const TickInput& input, const TickDuties& duties);
+
+}  // namespace tandomo

@@ -12,12 +12,8 @@ TEST(CompanionFiles, BaseNameComesFromTheFirstOccurrenceOfTheExtension) {
     const char* media;
     const char* base;
   } cases[] = {
-      {"/v/film.avi", "/v/film"},
-      {"/v/a.avi.avi", "/v/a"},
-      {"/v/noext", "/v/"},
-      {"/v/my.film.mkv", "/v/my.film"},
-      {"/film.avi", "/film"},
-      {"/v/x.avi.bak.avi", "/v/x"},
+      {"/v/film.avi", "/v/film"},       {"/v/a.avi.avi", "/v/a"}, {"/v/noext", "/v/"},
+      {"/v/my.film.mkv", "/v/my.film"}, {"/film.avi", "/film"},   {"/v/x.avi.bak.avi", "/v/x"},
   };
   for (const Case& c : cases) EXPECT_EQ(CompanionBase(c.media), c.base) << c.media;
 }

@@ -54,8 +54,8 @@ TEST(StartupPlan, LauncherStartsTheOwnFolderFreeAndPrefersANewerInstalledCopy) {
   StartupPlan plan = PlanStartup(Inputs({"-cd"}, "6.175"));
   EXPECT_TRUE(plan.DeleteInstanceMarker);
   ASSERT_TRUE(plan.Launch.has_value());
-  EXPECT_EQ(*plan.Launch, (LaunchCommand{"/opt/my player/bin/tandomo",
-                                         {"/opt/my player/bin/", "-/free"}}));
+  EXPECT_EQ(*plan.Launch,
+            (LaunchCommand{"/opt/my player/bin/tandomo", {"/opt/my player/bin/", "-/free"}}));
 
   StartupInputs newer = Inputs({"-cd"}, "6.2");
   newer.RegisteredOpenCommand = "\"/usr/bin/tandomo\" \"%1\"";

@@ -14,10 +14,10 @@ TEST(TextCodec, DecodesUtf8AsItStandsAndOtherBytesAsCp1251) {
 }
 
 TEST(TextCodec, RejectsMalformedUtf8) {
-  EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));          // overlong
-  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));      // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));          // cut short
-  EXPECT_TRUE(IsValidUtf8("\xf0\x9f\x8e\xac"));   // 4-byte sequence
+  EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));         // overlong
+  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));     // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));         // cut short
+  EXPECT_TRUE(IsValidUtf8("\xf0\x9f\x8e\xac"));  // 4-byte sequence
 }
 
 TEST(TextCodec, CutNeverSplitsAUtf8Character) {

@@ -22,7 +22,8 @@ std::map<std::string, Command>& Commands() {
 
 int Usage() {
   std::fprintf(stderr, "usage:\n");
-  for (const auto& [name, command] : Commands()) std::fprintf(stderr, "  tandomo-tool %s\n", command.usage);
+  for (const auto& [name, command] : Commands())
+    std::fprintf(stderr, "  tandomo-tool %s\n", command.usage);
   return 2;
 }
 

@@ -20,17 +20,17 @@ struct LaunchCommand {
 };
 
 struct StartupPlan {
-  bool SleepBeforeStart = false;     // "-bs": wait 5 s first
-  bool DeleteInstanceMarker = false; // "-cd", "-new", "-reboot"
+  bool SleepBeforeStart = false;        // "-bs": wait 5 s first
+  bool DeleteInstanceMarker = false;    // "-cd", "-new", "-reboot"
   std::optional<LaunchCommand> Launch;  // start this, then exit
   bool ExitAfterLaunch = false;         // true whenever Launch is set
 };
 
 struct StartupInputs {
-  std::vector<std::string> Args;     // arguments 1..n (argument 0 excluded)
-  std::string ExecutablePath;        // full path of the running executable
-  std::string LastRunVersion;        // stored "TDVersion", empty when absent
-  std::string RegisteredOpenCommand; // default value of \TandomoFile\shell\Open\command
+  std::vector<std::string> Args;      // arguments 1..n (argument 0 excluded)
+  std::string ExecutablePath;         // full path of the running executable
+  std::string LastRunVersion;         // stored "TDVersion", empty when absent
+  std::string RegisteredOpenCommand;  // default value of \TandomoFile\shell\Open\command
   std::function<bool(const std::string&)> FileExists;
 };
 

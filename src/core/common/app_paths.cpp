@@ -48,15 +48,14 @@ std::string ProgramDataFolder() {
 
 std::string ProgramRuntimeFolder() {
   std::string base = EnvOr("XDG_RUNTIME_DIR", "");
-  std::string folder = base.empty() ? "/tmp/tandomo-" + std::to_string(::getuid())
-                                    : base + "/tandomo";
+  std::string folder =
+      base.empty() ? "/tmp/tandomo-" + std::to_string(::getuid()) : base + "/tandomo";
   EnsureFolder(folder, true);
   return folder;
 }
 
 std::string SettingsFolder(const std::string& executableDir) {
-  if (!executableDir.empty() && ::access(executableDir.c_str(), W_OK) == 0)
-    return executableDir;
+  if (!executableDir.empty() && ::access(executableDir.c_str(), W_OK) == 0) return executableDir;
   const std::string folder = ProgramConfigFolder();
   EnsureFolder(folder);
   return folder;

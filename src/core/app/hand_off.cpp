@@ -1,0 +1,47 @@
+#include "core/app/hand_off.h"
+
+#include "core/playlist/directory_scan.h"
+#include "core/text/ui_text_catalogue.h"
+
+namespace tandomo {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void Report(const Status& status, Prompter& prompter) {
+  if (!status.ok() && status.code() != ErrorCode::Cancelled) prompter.ShowMessage(status.message());
+}
+
+}  // namespace
+
+void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
+                   const std::function<void(const std::string&)>& setPlaylistCaption) {
+  if (text.empty()) {
+    prompter.ShowMessage(Texts().Text(Msg::MsgBadInputMessage));
+    return;
+  }
+  if (text.find('.') == std::string::npos) {
+    playlist.SetCurrentIndex(playlist.Count());
+    Report(ScanDirectory(playlist, text), prompter);
+    return;
+  }
+  if (EndsWith(text, ".m4u")) {
+    Report(playlist.OpenPlaylistFile(text), prompter);
+    Report(playlist.ResetPlayedFlags(), prompter);
+    return;
+  }
+  Result<int> added = playlist.AddFile(text);
+  if (!added.ok()) {
+    Report(added.status(), prompter);
+    return;
+  }
+  playlist.SetCurrentIndex(*added);
+  Report(playlist.ResetPlayedFlags(), prompter);
+  if (setPlaylistCaption) setPlaylistCaption(playlist.At(*added).DisplayName);
+}
+
+}  // namespace tandomo

@@ -1,0 +1,25 @@
+#pragma once
+// A second start of the player hands its first argument to the running player
+// and ends. This is the running player's side: what it does with the text.
+
+#include <functional>
+#include <string>
+
+#include "core/common/prompter.h"
+#include "core/playlist/playlist.h"
+
+namespace tandomo {
+
+// Texts longer than this cannot be handed over; the running player then
+// receives an empty text.
+inline constexpr size_t kMaxHandOffText = 255;
+
+// Adds what a second start handed over: a folder (no "." in the text) is
+// scanned, a text ending in ".m4u" replaces the playlist, anything else is
+// appended as a file and becomes the current entry, its row text the
+// playlist window's caption. An empty text shows MsgBadInputMessage. Nothing
+// is opened: what plays keeps playing.
+void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
+                   const std::function<void(const std::string&)>& setPlaylistCaption);
+
+}  // namespace tandomo

@@ -1,0 +1,144 @@
+#include "core/playback/player.h"
+
+#include "core/text/ui_text_catalogue.h"
+
+namespace tandomo {
+
+Player::Player(MediaEngine& engine, Playlist& playlist, PositionBar& positionBar, PlayerView& view,
+               Prompter& prompter)
+    : engine_(engine),
+      playlist_(playlist),
+      positionBar_(positionBar),
+      view_(view),
+      prompter_(prompter) {}
+
+std::string Player::RowText(int index) const {
+  return playlist_.IsValidIndex(index) ? playlist_.At(index).DisplayName : std::string();
+}
+
+void Player::OpenMedia(const std::string& path, const std::string& displayName) {
+  if (view_.FiltersWindowVisible()) view_.ReleaseFilterSnapshot();
+  if (hooks_.EndExternalAudio) hooks_.EndExternalAudio();
+  if (hooks_.ResetSubtitlesForOpen) hooks_.ResetSubtitlesForOpen();
+
+  const CompanionSubtitle subtitle = FindCompanionSubtitle(path, exists_);
+  if (subtitle.Kind != SubtitleKind::None && hooks_.LoadSubtitle) {
+    const Status loaded = hooks_.LoadSubtitle(subtitle);
+    if (!loaded.ok()) {
+      // The error stops the open; the previous file plays on.
+      prompter_.ShowMessage(loaded.message());
+      return;
+    }
+  }
+  const std::string audio = FindCompanionAudio(path, exists_);
+  if (!audio.empty() && hooks_.MarkExternalAudio) hooks_.MarkExternalAudio(audio);
+
+  if (!PlayInEngine(path, displayName).ok()) OfferRemoval();
+
+  view_.RunResizeHandling();
+  state_.NameOverlayTicks = 1;
+  if (view_.FiltersWindowVisible()) view_.FillFiltersWindow();
+}
+
+Status Player::PlayInEngine(const std::string& path, const std::string& displayName) {
+  if (state_.CapturePreviousFile) {
+    state_.PreviousPath = state_.CurrentFilePath;
+    state_.PreviousDisplayName = state_.CurrentDisplayName;
+    state_.PreviousPosition = positionBar_.Position();
+    state_.CapturePreviousFile = false;
+  }
+  engine_.UnloadMedia();
+  engine_.RecreateGraph();
+  positionBar_.Reset();
+  state_.CurrentFilePath = path;
+  if (Status loaded = engine_.LoadMedia(path); !loaded.ok()) return loaded;
+  engine_.SetVolume(view_.VolumeBarPosition() + 2000);
+  if (Status started = engine_.StartPlayback(); !started.ok()) return started;
+  state_.Paused = false;
+  int width = state_.VideoWidth;
+  int height = state_.VideoHeight;
+  if (engine_.GetNativeVideoSize(width, height)) {
+    state_.VideoWidth = width;
+    state_.VideoHeight = height;
+  }
+  view_.SetPlaylistCaption(displayName);
+  state_.CurrentDisplayName = displayName;
+  view_.ResetTitle();
+  ResizeAfterOpen();
+  view_.SelectOnlyRow(playlist_.CurrentIndex());
+  return Status::Ok();
+}
+
+void Player::OfferRemoval() {
+  if (view_.IsFullScreen()) view_.ToggleFullScreen();
+  if (prompter_.AskYesNo(Texts().Text(Msg::MsgCannotPlayRemove))) {
+    const int index = playlist_.CurrentIndex();
+    if (playlist_.IsValidIndex(index) && playlist_.RemoveAt(index).ok()) {
+      (void)playlist_.ResizePlayedFlags();
+      // "Next" then goes on with the entry that moved into the freed row.
+      if (!Shuffle()) playlist_.SetCurrentIndex(index - 1);
+    }
+  }
+  StopPlayback();
+}
+
+void Player::ResizeAfterOpen() {
+  if (view_.DesktopModeActive()) return;
+  view_.FitSubtitlePanelWidth();
+  if (!sizing_.KeepSize) {
+    if (state_.VideoHeight != 0)
+      view_.SizeMainWindow(state_.VideoWidth, state_.VideoHeight);
+    else
+      view_.SizeMainWindow(400, 300);
+    return;
+  }
+  if (sizing_.PendingSize) {
+    const auto [width, height] = *sizing_.PendingSize;
+    view_.SetClientSize(width, height);
+    sizing_.TrackedWidth = width;
+    sizing_.TrackedHeight = height;
+    sizing_.PendingSize.reset();
+  } else {
+    view_.SetClientSize(sizing_.TrackedWidth, sizing_.TrackedHeight);
+  }
+}
+
+void Player::OpenPreviousFile() {
+  if (state_.PreviousPath.empty()) return;
+  state_.PendingStartPosition = state_.PreviousPosition;
+  // Copies: the open may change the record when a capture is pending.
+  const std::string path = state_.PreviousPath;
+  const std::string name = state_.PreviousDisplayName;
+  OpenMedia(path, name);
+  playlist_.SetCurrentIndex(state_.PreviousIndex);
+}
+
+void Player::DropOnMainWindow(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  Result<int> first = playlist_.AddPath(paths.front());
+  if (!first.ok()) {
+    prompter_.ShowMessage(first.error().message);
+    (void)playlist_.ResetPlayedFlags();
+    return;
+  }
+  playlist_.SetCurrentIndex(*first);
+  (void)playlist_.ResetPlayedFlags();
+  const int index = playlist_.CurrentIndex();
+  if (playlist_.IsValidIndex(index)) OpenMedia(playlist_.FilePathAt(index), RowText(index));
+  for (size_t i = 1; i < paths.size(); ++i) {
+    if (Result<int> added = playlist_.AddPath(paths[i]); !added.ok())
+      prompter_.ShowMessage(added.error().message);
+  }
+  (void)playlist_.ResetPlayedFlags();
+}
+
+void Player::StopPlayback() {
+  if (hooks_.EndExternalAudio) hooks_.EndExternalAudio();
+  view_.SetSubtitleText(" ");
+  engine_.UnloadMedia();
+  positionBar_.Reset();
+  state_.CurrentFilePath.clear();
+  state_.PendingStartPosition = -1;
+}
+
+}  // namespace tandomo

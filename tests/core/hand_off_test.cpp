@@ -1,0 +1,70 @@
+#include "core/app/hand_off.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text/ui_text_catalogue.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+class HandOffTest : public ::testing::Test {
+ protected:
+  void Accept(const std::string& text) {
+    AcceptHandOff(text, playlist, prompter, [this](const std::string& c) { caption = c; });
+  }
+  test::TempDir dir;
+  Playlist playlist;
+  test::ScriptedPrompter prompter;
+  std::string caption;
+};
+
+TEST_F(HandOffTest, AFileIsAppendedAndBecomesTheCurrentEntry) {
+  ASSERT_TRUE(playlist.AddFile(dir.Write("one.avi", "1")).ok());
+  ASSERT_TRUE(playlist.AddFile(dir.Write("two.avi", "2")).ok());
+  Accept(dir.Write("Artist - Song.avi", "3"));
+  EXPECT_EQ(playlist.Count(), 3);
+  EXPECT_EQ(playlist.CurrentIndex(), 2);
+  EXPECT_EQ(caption, playlist.At(2).DisplayName);
+  EXPECT_EQ(playlist.PlayedFlags().size(), 3u);
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(HandOffTest, AFolderIsScannedFromTheEndOfTheList) {
+  ASSERT_TRUE(playlist.AddFile(dir.Write("one.avi", "1")).ok());
+  dir.Write("films/a.avi", "a");
+  dir.Write("films/b.mpg", "b");
+  Accept(dir.File("films"));
+  EXPECT_EQ(playlist.Count(), 3);
+  EXPECT_EQ(playlist.CurrentIndex(), 1);
+}
+
+TEST_F(HandOffTest, APlaylistFileReplacesTheList) {
+  Playlist saved;
+  ASSERT_TRUE(saved.AddFile(dir.Write("x.avi", "x")).ok());
+  ASSERT_TRUE(saved.SavePlaylistFile(dir.File("list.m4u")).ok());
+  ASSERT_TRUE(playlist.AddFile(dir.Write("one.avi", "1")).ok());
+  ASSERT_TRUE(playlist.AddFile(dir.Write("two.avi", "2")).ok());
+  playlist.SetCurrentIndex(1);
+  Accept(dir.File("list.m4u"));
+  ASSERT_EQ(playlist.Count(), 1);
+  EXPECT_EQ(playlist.FilePathAt(0), dir.File("x.avi"));
+}
+
+TEST_F(HandOffTest, AnEmptyTextShowsTheBadInputMessage) {
+  Accept("");
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0], Texts().Text(Msg::MsgBadInputMessage));
+  EXPECT_TRUE(playlist.Empty());
+}
+
+TEST_F(HandOffTest, AMissingFileShowsItsErrorAndAddsNothing) {
+  Accept(dir.File("gone.avi"));
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_NE(prompter.messages[0].find("Cannot open file"), std::string::npos);
+  EXPECT_TRUE(playlist.Empty());
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -4,11 +4,6 @@
 
 namespace tandomo {
 
-bool VersionIsLower(const std::string& a, const std::string& b) {
-  // std::string compares its characters as unsigned bytes.
-  return a.compare(b) < 0;
-}
-
 std::string ExecutableFolder(const std::string& executablePath) {
   const size_t slash = executablePath.rfind('/');
   if (slash == std::string::npos) return "./";

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/settings.h"  // kProgramVersion
+#include "core/settings/registry_settings.h"  // VersionIsLower
+#include "core/settings/settings.h"           // kProgramVersion
 
 namespace tandomo {
 
@@ -33,10 +34,6 @@ struct StartupInputs {
   std::string RegisteredOpenCommand;  // default value of \TandomoFile\shell\Open\command
   std::function<bool(const std::string&)> FileExists;
 };
-
-// True when a is lower than b, comparing the texts byte by byte (a shorter
-// prefix is lower; the empty text is lower than any version).
-bool VersionIsLower(const std::string& a, const std::string& b);
 
 // The folder of the executable with its trailing separator.
 std::string ExecutableFolder(const std::string& executablePath);

@@ -123,6 +123,8 @@ Result<std::uint64_t> FileSizeOf(const std::string& path) {
   return facts->size;
 }
 
+std::string AlbumFromPath(const std::string& path) { return std::string(AlbumOf(path)); }
+
 TAviTag ParseFileName(const std::string& path) {
   struct stat info {};
   if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0)

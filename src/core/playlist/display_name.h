@@ -31,6 +31,10 @@ Result<std::uint64_t> FileSizeOf(const std::string& path);
 // All five are empty when the file does not exist.
 TAviTag ParseFileName(const std::string& path);
 
+// The name of the folder holding the file: the text after the last "/" of
+// the path without its file name ("" for a file in "/").
+std::string AlbumFromPath(const std::string& path);
+
 // Artist + " - " + Title + " [" + Album + "; " + Year + "]", cut to 255 bytes.
 std::string ComposeDisplayName(const PlaylistEntry& entry);
 

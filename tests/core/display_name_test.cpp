@@ -1,0 +1,215 @@
+#include "core/playlist/display_name.h"
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/common/text_codec.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+using test::TempDir;
+
+// Sets the modification time to noon of 15 June of year, local time.
+void SetLocalYear(const std::string& path, int year) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = 5;
+  local.tm_mday = 15;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  const timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+  ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+std::string MakeClip(const TempDir& dir, const std::string& relative, int year = 2003,
+                     size_t size = 100) {
+  const std::string path = dir.Write(relative, std::string(size, 'x'));
+  SetLocalYear(path, year);
+  return path;
+}
+
+struct NameCase {
+  const char* fileName;
+  const char* artist;
+  const char* title;
+  const char* displayName;
+};
+
+TEST(DisplayName, FileNamesWithoutTagGiveArtistTitleAlbumAndYear) {
+  const NameCase cases[] = {
+      {"Band - Song.avi", "Band", "Song", "Band - Song [Clips; 2003]"},
+      {"Song.avi", "", "Song", "Unknown - Song [Clips; 2003]"},
+      {"Band-Song.avi", "Band", "Song", "Band - Song [Clips; 2003]"},
+      {"Band (Song).avi", "Band", "Song", "Band - Song [Clips; 2003]"},
+      {"Band(Song).avi", "Band", "Song", "Band - Song [Clips; 2003]"},
+      {"Clip.divx", "", "Clip.", "Unknown - Clip. [Clips; 2003]"},
+      {"Clip.rm", "", "Cli", "Unknown - Cli [Clips; 2003]"},
+      {" - Song.avi", "", "Song", "Unknown - Song [Clips; 2003]"},
+      // The first "-" may sit inside a word; " - " wins over an earlier "-".
+      {"Jean-Luc - Song.avi", "Jean-Luc", "Song", "Jean-Luc - Song [Clips; 2003]"},
+      {"Jean-Luc Song.avi", "Jean", "Luc Song", "Jean - Luc Song [Clips; 2003]"},
+      // ")" before "(": nothing lies between them.
+      {"A)B(C.avi", "A)B", "", "A)B - A)B(C.avi [Clips; 2003]"},
+      // Characters, not bytes: the last four characters of a UTF-8 name.
+      {"\xd0\xa4\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbc.rm", "", "\xd0\xa4\xd0\xb8\xd0\xbb\xd1\x8c",
+       "Unknown - \xd0\xa4\xd0\xb8\xd0\xbb\xd1\x8c [Clips; 2003]"},
+      // A name of four characters or fewer has no title left.
+      {"a.rm", "", "", "Unknown - a.rm [Clips; 2003]"},
+  };
+  TempDir dir;
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const std::string path = MakeClip(dir, std::string("Clips/") + c.fileName);
+    const TAviTag guess = ParseFileName(path);
+    EXPECT_EQ(guess.Artist, c.artist);
+    EXPECT_EQ(guess.Title, c.title);
+    EXPECT_EQ(guess.Album, "Clips");
+    EXPECT_EQ(guess.Year, "2003");
+    EXPECT_EQ(guess.Comment, "Not Avi");
+
+    const Result<PlaylistEntry> entry = BuildEntry(path);
+    ASSERT_TRUE(entry.ok()) << entry.error().message;
+    EXPECT_EQ(entry->FilePath, path);
+    EXPECT_EQ(entry->Artist, *c.artist ? c.artist : "Unknown");
+    EXPECT_EQ(entry->DisplayName, c.displayName);
+    EXPECT_EQ(entry->Comment, "Not Avi");
+  }
+}
+
+// A file of size bytes whose header region holds an empty JUNK chunk from
+// offset 8700 to 10240, the layout the tag writer fills; the tag is then
+// written into it when one is given.
+std::string MakeTaggable(const TempDir& dir, const std::string& relative, size_t size,
+                         const TAviTag* tag) {
+  std::string bytes(size, '\0');
+  bytes.replace(0, 4, "RIFF");
+  bytes.replace(8700, 8, std::string("JUNK\xfc\x05\0\0", 8));  // 8 + 1532 = 1540
+  const std::string path = dir.Write(relative, bytes);
+  SetLocalYear(path, 2003);
+  if (tag) {
+    const TagBackupPaths backup{dir.File("TDavi.fil"), dir.File("TDavi.tag")};
+    const Status written = WriteTag(path, *tag, backup);
+    EXPECT_TRUE(written.ok()) << written.message();
+    SetLocalYear(path, 2003);
+  }
+  return path;
+}
+
+TEST(DisplayName, TagOfAFileLargerThan10250BytesWins) {
+  TempDir dir;
+  const TAviTag tag{"Tag Artist", "Tag Title", "Tag Album", "1984", "Tag Comment"};
+  const std::string tagged = MakeTaggable(dir, "Clips/Band - Song.avi", 10251, &tag);
+  const Result<PlaylistEntry> entry = BuildEntry(tagged);
+  ASSERT_TRUE(entry.ok()) << entry.error().message;
+  EXPECT_EQ(entry->Artist, "Tag Artist");
+  EXPECT_EQ(entry->Title, "Tag Title");
+  EXPECT_EQ(entry->Album, "Tag Album");
+  EXPECT_EQ(entry->Year, "1984");
+  EXPECT_EQ(entry->Comment, "Tag Comment");
+  EXPECT_EQ(entry->DisplayName, "Tag Artist - Tag Title [Tag Album; 1984]");
+
+  // 10250 bytes or less: never asked for a tag, even with one.
+  std::string bytes = test::ReadFileBytes(tagged);
+  bytes.resize(10250);
+  const std::string small = dir.Write("Clips/Band - Small.avi", bytes);
+  SetLocalYear(small, 2003);
+  EXPECT_EQ(BuildEntry(small)->DisplayName, "Band - Small [Clips; 2003]");
+  EXPECT_EQ(BuildEntry(small)->Comment, "Not Avi");
+
+  // Large but without a tag region: parsed by name.
+  const std::string plain = MakeClip(dir, "Clips/Band - Plain.avi", 2003, 20000);
+  EXPECT_EQ(BuildEntry(plain)->DisplayName, "Band - Plain [Clips; 2003]");
+}
+
+TEST(DisplayName, EmptyTagFieldsFallBackButAlbumAndCommentStay) {
+  TempDir dir;
+  const TAviTag tag{"", "", "", "", "Only a comment"};
+  const std::string path = MakeTaggable(dir, "Clips/Band - Song.avi", 12000, &tag);
+  const Result<PlaylistEntry> entry = BuildEntry(path);
+  ASSERT_TRUE(entry.ok()) << entry.error().message;
+  EXPECT_EQ(entry->Artist, "Unknown");
+  EXPECT_EQ(entry->Title, "Band - Song.avi");
+  EXPECT_EQ(entry->Album, "");
+  EXPECT_EQ(entry->Year, "2003");
+  EXPECT_EQ(entry->Comment, "Only a comment");
+  EXPECT_EQ(entry->DisplayName, "Unknown - Band - Song.avi [; 2003]");
+
+  // An empty tag region counts as a tag with nothing in it.
+  const std::string blank = MakeTaggable(dir, "Clips/Blank.avi", 12000, nullptr);
+  EXPECT_EQ(BuildEntry(blank)->DisplayName, "Unknown - Blank.avi [; 2003]");
+  EXPECT_EQ(BuildEntry(blank)->Comment, "");
+}
+
+TEST(DisplayName, MissingFileParsesToNothingAndCannotBeBuilt) {
+  TempDir dir;
+  const std::string missing = dir.File("Band - Song.avi");
+  EXPECT_EQ(ParseFileName(missing), TAviTag{});
+
+  const Result<PlaylistEntry> entry = BuildEntry(missing);
+  ASSERT_FALSE(entry.ok());
+  EXPECT_EQ(entry.error().code, ErrorCode::CannotOpen);
+  EXPECT_EQ(entry.error().message, "Cannot open file " + missing);
+}
+
+TEST(DisplayName, FolderCannotBeOpenedAsAFile) {
+  TempDir dir;
+  dir.Write("Clips.avi/inner.avi", "x");
+  const Result<PlaylistEntry> entry = BuildEntry(dir.File("Clips.avi"));
+  ASSERT_FALSE(entry.ok());
+  EXPECT_EQ(entry.error().message, "Cannot open file " + dir.File("Clips.avi"));
+  EXPECT_FALSE(FileSizeOf(dir.File("Clips.avi")).ok());
+}
+
+TEST(DisplayName, FileSizeOfReportsBytes) {
+  TempDir dir;
+  const Result<std::uint64_t> size = FileSizeOf(dir.Write("a.avi", std::string(12345, 'z')));
+  ASSERT_TRUE(size.ok());
+  EXPECT_EQ(*size, 12345u);
+  EXPECT_EQ(FileSizeOf(dir.Write("empty.avi", "")).value(), 0u);
+}
+
+TEST(DisplayName, YearIsTheLocalYearOfTheModificationTime) {
+  TempDir dir;
+  const std::string path = MakeClip(dir, "Clips/Song.avi", 1999);
+  EXPECT_EQ(BuildEntry(path)->DisplayName, "Unknown - Song [Clips; 1999]");
+}
+
+TEST(DisplayName, AlbumIsTheFolderName) {
+  EXPECT_EQ(AlbumFromPath("/Name.avi"), "");
+  EXPECT_EQ(AlbumFromPath("/home/me/Clips/Name.avi"), "Clips");
+  EXPECT_EQ(AlbumFromPath("Name.avi"), "");
+  EXPECT_EQ(AlbumFromPath("Clips/Name.avi"), "Clips");
+}
+
+TEST(DisplayName, LongPathsAreCutWithoutSplittingACharacter) {
+  TempDir dir;
+  const std::string zhe = "\xd0\x96";  // two bytes in UTF-8
+  // The name's characters start at even offsets, so byte 255 is the second
+  // byte of a character.
+  std::string folder(60, 'f');
+  if ((dir.path().size() + folder.size()) % 2 != 0) folder += 'x';
+  std::string name;
+  for (int i = 0; i < 100; ++i) name += zhe;
+  const std::string path = dir.Write(folder + "/" + name + ".avi", "x");
+  ASSERT_GT(path.size(), 256u);
+
+  const Result<PlaylistEntry> entry = BuildEntry(path);
+  ASSERT_TRUE(entry.ok()) << entry.error().message;
+  EXPECT_EQ(entry->FilePath, path.substr(0, 254));
+  std::string fiftyZhe;
+  for (int i = 0; i < 50; ++i) fiftyZhe += zhe;
+  EXPECT_EQ(entry->Title, fiftyZhe);  // 200 bytes cut to 100
+  EXPECT_LE(entry->DisplayName.size(), PlaylistEntry::kMaxDisplayName);
+  EXPECT_TRUE(IsValidUtf8(entry->DisplayName));
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -1,0 +1,102 @@
+#include "core/tags/avi_tag.h"
+
+#include <utility>
+
+#include "core/tags/avi_tag_build.h"
+#include "core/tags/avi_tag_layout.h"
+#include "core/tags/avi_tag_region.h"
+#include "core/tags/avi_tag_scan.h"
+#include "core/tags/tag_backup.h"
+#include "core/tags/tag_region_file.h"
+#include "core/text/ui_text_catalogue.h"
+
+namespace tandomo {
+
+namespace {
+
+struct ScannedRegion {
+  RegionBytes region;
+  TagScan scan;
+};
+
+Result<ScannedRegion> ScanFile(const std::string& path) {
+  Result<TagRegionFile> file = TagRegionFile::Open(path, TagRegionFile::Mode::Read);
+  if (!file) return file.error();
+  Result<RegionBytes> region = file->ReadRegion();
+  if (!region) return region.error();
+  Result<TagScan> scan = ScanTagRegion(region->bytes, region->atEof);
+  if (!scan) return scan.error();
+  return ScannedRegion{std::move(*region), std::move(*scan)};
+}
+
+Error NoTagArea() { return Error{ErrorCode::NoTagArea, Texts().Text(Msg::MsgNotAviNoTag)}; }
+
+size_t Index(int64_t offset) { return static_cast<size_t>(offset - kTagRegionFirst); }
+
+// Writes the bytes [from, to) of the changed region back into the file, once
+// it is sure that the file still holds the bytes the change was made from.
+Status WriteBack(const std::string& path, const RegionBytes& before, const std::string& after,
+                 int64_t from, int64_t to) {
+  Result<TagRegionFile> file = TagRegionFile::Open(path, TagRegionFile::Mode::ReadWrite);
+  if (!file) return file.error();
+  Result<RegionBytes> now = file->ReadRegion();
+  if (!now) return now.status();
+  if (now->bytes != before.bytes)
+    return Error{ErrorCode::Io, "The file " + path + " changed while its tag was being written."};
+  return file->WriteAt(from, std::string_view(after).substr(Index(from), Index(to) - Index(from)));
+}
+
+}  // namespace
+
+bool HasTagArea(const std::string& path) {
+  Result<ScannedRegion> scanned = ScanFile(path);
+  return scanned && IsWritableTagArea(scanned->region.bytes, scanned->scan);
+}
+
+Result<TAviTag> ReadTag(const std::string& path) {
+  Result<ScannedRegion> scanned = ScanFile(path);
+  if (!scanned) return scanned.error();
+  return std::move(scanned->scan.texts);
+}
+
+Status WriteTag(const std::string& path, const TAviTag& tag, const TagBackupPaths& backup) {
+  Result<ScannedRegion> scanned = ScanFile(path);
+  if (!scanned) return scanned.status();
+  const RegionBytes& region = scanned->region;
+  const TagScan& scan = scanned->scan;
+  // A file laid out in any other way would lose data: it is left as it is,
+  // and so is the backup of the last write.
+  if (!IsWritableTagArea(region.bytes, scan)) return NoTagArea();
+
+  const int64_t start = scan.RegionStart();
+  const std::string_view old = std::string_view(region.bytes).substr(Index(start), scan.consumed);
+  if (Status saved = SaveTagBackup(backup, path, old); !saved) return saved;
+
+  Result<std::string> bytes = BuildTagBytes(tag, scan);
+  if (!bytes) return bytes.status();
+  std::string image = region.bytes;
+  const int64_t end = OverlayTag(image, start, *bytes);
+  return WriteBack(path, region, image, start, end);
+}
+
+Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup) {
+  Result<std::string> saved = LoadTagBackupBytes(backup);
+  if (!saved) return saved.status();
+  Result<ScannedRegion> scanned = ScanFile(path);
+  if (!scanned) return scanned.status();
+  const RegionBytes& region = scanned->region;
+  // The backup was taken at the region start, which writes never move.
+  const int64_t start = scanned->scan.RegionStart();
+  if (WritableJunkOffset(region.bytes, start) < 0) return NoTagArea();
+
+  const Error damaged{ErrorCode::Format, "The backed-up tag " + backup.TagFile +
+                                             " is damaged or does not fit this file."};
+  if (saved->empty() || start + static_cast<int64_t>(saved->size()) > kTagRegionEnd) return damaged;
+  std::string image = region.bytes;
+  const int64_t end = OverlayTag(image, start, *saved);
+  Result<TagScan> check = ScanTagRegion(image, region.atEof);
+  if (!check || !IsWritableTagArea(image, *check) || check->RegionStart() != start) return damaged;
+  return WriteBack(path, region, image, start, end);
+}
+
+}  // namespace tandomo

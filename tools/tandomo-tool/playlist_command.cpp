@@ -1,0 +1,65 @@
+// tandomo-tool playlist show FILE.m4u | make OUT.m4u FILES...
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "command.h"
+#include "core/playlist/m4u_format.h"
+#include "core/playlist/playlist.h"
+
+namespace tandomo::tool {
+
+namespace {
+
+void Print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+// One line per record: the seven fields as stored, separated by tabs.
+int Show(const std::string& file) {
+  M4uReader reader;
+  if (Status opened = reader.Open(file); !opened) return Fail(opened.message());
+  for (;;) {
+    std::string_view record;
+    const Result<bool> next = reader.Next(&record);
+    if (!next) {
+      std::fflush(stdout);
+      return Fail(next.error().message);
+    }
+    if (!*next) break;
+    const PlaylistEntry entry = DecodeM4uRecord(record);
+    const std::string* fields[] = {&entry.FilePath, &entry.Artist,  &entry.Title,      &entry.Album,
+                                   &entry.Year,     &entry.Comment, &entry.DisplayName};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+      if (i > 0) Print("\t");
+      Print(*fields[i]);
+    }
+    Print("\n");
+  }
+  return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the listing");
+}
+
+// Builds the entries as the player adds files and saves them as it saves a
+// playlist. Nothing is written unless every file could be added.
+int Make(const std::string& out, const Args& files) {
+  Playlist playlist;
+  for (const std::string& file : files) {
+    const Result<int> added = playlist.AddFile(file);
+    if (!added) return Fail(added.error().message);
+  }
+  if (Status saved = playlist.SavePlaylistFile(out); !saved) return Fail(saved.message());
+  return 0;
+}
+
+int Run(const Args& args) {
+  if (args.size() == 2 && args[0] == "show") return Show(args[1]);
+  if (args.size() >= 2 && args[0] == "make")
+    return Make(args[1], Args(args.begin() + 2, args.end()));
+  return Fail("usage: playlist show FILE.m4u | playlist make OUT.m4u FILES...");
+}
+
+const bool registered =
+    RegisterCommand("playlist", "playlist show FILE.m4u | playlist make OUT.m4u FILES...", Run);
+
+}  // namespace
+
+}  // namespace tandomo::tool

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -57,6 +60,70 @@ TEST_P(EveryReader, EmptyFilesCompleteWithNoCue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryReader, ::testing::Values(&LoadSubRip, &LoadSami, &LoadSsa));
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunSubsDump(const test::TempDir& dir, const std::string& file) {
+  const std::string errPath = dir.File("stderr.txt");
+  const std::string command =
+      std::string(TANDOMO_TOOL_PATH) + " subs dump '" + file + "' 2>'" + errPath + "'";
+  ToolRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = test::ReadFileBytes(errPath);
+  return run;
+}
+
+TEST(SubsDump, PrintsOneLinePerCueAndTheReadersFailure) {
+  test::TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"film.SRT", "1\r\n00:00:01,500 --> 00:00:03,250\r\nA\r\nB\r\n", true,
+       "0:00:01,500\t0:00:03,250\tA\\nB\n", ""},
+      {"film.smi", "<SYNC Start=1000>x<br>y\n<SYNC Start=2000>z\n", true,
+       "0:00:01,000\t0:00:02,000\tx\\ny\n0:00:02,000\t0:00:00,000\tz\n", ""},
+      {"film.ssa", "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,x\n", true,
+       "0:00:01,000\t0:00:02,000\tx\n", ""},
+      {"bad.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 99:00:00,000\nB\n",
+       false, "0:00:01,000\t0:00:02,000\tA\n0:00:03,000\t0:00:00,000\t\n",
+       "tandomo-tool: 99:00:00,000\n"},
+      {"bad.smi", "<SYNC Start=1000>x\n<SYNC Start=99999999999>y\n", false,
+       "0:00:01,000\t0:00:00,000\t<SYNC Start=1000>x\n0:00:00,000\t0:00:00,000\t<SYNC "
+       "Start=99999999999>y\n",
+       "tandomo-tool: '99999999999' is not a valid integer value\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunSubsDump(dir, dir.Write(c.name, c.bytes));
+    EXPECT_EQ(run.status == 0, c.ok) << run.status;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+
+  const ToolRun missing = RunSubsDump(dir, dir.File("missing.ssa"));
+  EXPECT_NE(missing.status, 0);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "tandomo-tool: Cannot open file " + dir.File("missing.ssa") + "\n");
+
+  const ToolRun silent =
+      RunSubsDump(dir, dir.Write("bad.ssa", "Dialogue: 0,0:00:01.00,x,Default,,0,0,0,,x\n"));
+  EXPECT_NE(silent.status, 0);
+  EXPECT_EQ(silent.out, "0:00:01,000\t0:00:00,000\t\n");
+  EXPECT_NE(silent.err, "");
+}
 
 }  // namespace
 }  // namespace tandomo

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the subtitle panel and its label over the video picture: the panel
+// black over the letterbox bar or see-through over the picture, and the cue
+// text centred both ways, word-wrapped, with its shadow, glow outline and
+// face. The text is shown as plain text, never as markup. The drawn label is
+// kept until its text, style, size or panel changes, so painting every frame
+// costs one image blit.
+
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QRect>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "core/subtitles/subtitle_display.h"
+
+class QPainter;
+
+namespace tandomo {
+
+// "Times New Roman", falling back to the metric-compatible Liberation Serif;
+// points are taken at 96 dots per inch whatever the device.
+QFont SubtitleFont(const SubtitleStyle& style, int points);
+
+// The cue bytes as text: UTF-8 when valid, else code page 1251, with each
+// CR LF (and a lone CR or LF) as a line break.
+QString SubtitleString(std::string_view bytes);
+
+// The outlines of the text laid out in a box of the given width: lines
+// centred, wrapped at word boundaries, the block starting at y = 0.
+// blockHeight receives the height of the laid-out lines.
+QPainterPath SubtitleTextPath(const QString& text, const QFont& font, int width,
+                              qreal* blockHeight);
+
+class SubtitlePainter {
+ public:
+  // Paints the panel of the display when it is visible; origin is where the
+  // video area (the screen in full screen) starts on the painter's device.
+  void Paint(QPainter& painter, const SubtitleDisplay& display, QPoint origin = {});
+
+  // Paints a panel at panelRect with the given label and fill.
+  void Paint(QPainter& painter, const QRect& panelRect, const SubtitleLabel& label, PanelFill fill);
+
+ private:
+  struct Key {
+    std::string text;
+    SubtitleStyle style;
+    int fontSize = 0;
+    QSize size;
+    qreal pixelRatio = 0;
+    bool operator==(const Key&) const = default;
+  };
+
+  void Render(const Key& key);
+
+  Key key_;
+  QImage label_;  // the drawn label on a transparent ground; null when blank
+  bool valid_ = false;
+};
+
+}  // namespace tandomo

@@ -1,0 +1,352 @@
+#include "core/settings/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/settings/config_file.h"
+#include "core/settings/registry_settings.h"
+#include "core/text/ui_text_catalogue.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+
+constexpr RegistryRoot kCr = RegistryRoot::ClassesRoot;
+
+// The windows as the store sees them: collect applies the values the test's
+// "owners" hold.
+class FakeSource : public SettingsSource {
+ public:
+  void CollectSettings(Settings& settings) override {
+    ++collected;
+    if (collect) collect(settings);
+  }
+  std::optional<std::string> AutoPlaylistBytes() override { return playlist; }
+  int32_t PositionBarUnits() override { return position; }
+
+  std::function<void(Settings&)> collect;
+  std::optional<std::string> playlist = std::string("playlist bytes");
+  int32_t position = 0;
+  int collected = 0;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  SettingsStore Store(std::vector<std::string> args = {}) {
+    return SettingsStore(folder.path(), StartArguments{std::move(args)});
+  }
+  // Loads as the program does at start: registry, then Tmp.cnf.
+  Status Load(SettingsStore& store) {
+    if (Status st = store.LoadRegistrySettings(); !st) return st;
+    return store.LoadConfigFile(
+        [this](const ResumeRequest& request) {
+          reopened.push_back(request);
+          return reopenResult;
+        },
+        prompter);
+  }
+  // A Tmp.cnf whose resume point names the media file.
+  Settings Saved() const {
+    Settings s;
+    s.Volume = 1234;
+    s.KeepSize = true;
+    s.MainClientWidth = 640;
+    s.MainClientHeight = 480;
+    s.LastFile = media;
+    s.LastPosition = 42;
+    s.LastDisplayName = "Artist - Film";
+    s.CurrentIndex = 3;
+    return s;
+  }
+  void WriteConfig(const std::string& text) { folder.Write("Tmp.cnf", text); }
+  std::string Config() const { return folder.File("Tmp.cnf"); }
+  void SetRegistry(const char* name, const char* value) {
+    ASSERT_TRUE(UserKeyValueStore().WriteString(kCr, kProgramKey, name, value));
+  }
+
+  test::ScopedXdgHome home;
+  test::TempDir folder;
+  std::string media = folder.Write("media/film.avi", "RIFF");
+  std::vector<ResumeRequest> reopened;
+  Status reopenResult = Status::Ok();
+  test::ScriptedPrompter prompter;
+};
+
+TEST_F(SettingsStoreTest, CloseWritesTheResumePointAndTheNextStartReopensIt) {
+  {
+    SettingsStore first = Store();
+    ASSERT_TRUE(Load(first));
+    EXPECT_TRUE(reopened.empty());
+    FakeSource windows;
+    windows.collect = [this](Settings& s) { s = Saved(); };
+    ASSERT_TRUE(first.SaveAll(windows));
+    EXPECT_EQ(ReadFileBytes(folder.File("Tmp.m4u")), "playlist bytes");
+    EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Saved()));
+    EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "TDVersion"), "6.175");
+  }
+  SettingsStore next = Store();
+  ASSERT_TRUE(Load(next));
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0].FilePath, media);
+  EXPECT_EQ(reopened[0].DisplayName, "Artist - Film");
+  EXPECT_EQ(reopened[0].StartPosition, 42);
+  EXPECT_EQ(next.settings().CurrentIndex, 3);
+  EXPECT_EQ(next.settings().Volume, 1234);
+  ASSERT_TRUE(next.pendingSize().has_value());
+  EXPECT_EQ(next.pendingSize()->Width, 640);
+  EXPECT_EQ(next.pendingSize()->Height, 480);
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(SettingsStoreTest, ResumeStepOnlyForAnEmptyCommandLineOrDesktopStart) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* continueValue;
+    bool reopens;
+    int32_t volume;  // 4000 when the file is not read at all
+  };
+  const Case cases[] = {
+      {{}, "1", true, 1234},
+      {{"-bs"}, "1", true, 1234},
+      {{"/videos/a.avi"}, "1", false, 1234},
+      {{"/videos/a.avi", "-bs"}, "1", false, 1234},
+      {{}, "0", false, 1234},
+      {{"-bs"}, "0", false, 1234},
+      {{"-reboot"}, "1", false, 4000},
+  };
+  WriteConfig(FormatConfigText(Saved()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " Continue=" + c.continueValue);
+    SetRegistry("Continue", c.continueValue);
+    reopened.clear();
+    SettingsStore store = Store(c.args);
+    ASSERT_TRUE(Load(store));
+    EXPECT_EQ(reopened.size(), c.reopens ? 1u : 0u);
+    EXPECT_EQ(store.settings().CurrentIndex, c.reopens ? 3 : 0);
+    EXPECT_EQ(store.settings().LastFile, c.reopens ? media : "");
+    EXPECT_EQ(store.settings().Volume, c.volume);
+  }
+}
+
+TEST_F(SettingsStoreTest, MissingLastFileIgnoresTheRestOfTheResumePoint) {
+  for (const std::string& lastFile : {folder.File("gone.avi"), std::string(), folder.path()}) {
+    SCOPED_TRACE(lastFile);
+    Settings s = Saved();
+    s.LastFile = lastFile;
+    WriteConfig(FormatConfigText(s));
+    SettingsStore store = Store();
+    ASSERT_TRUE(Load(store));
+    EXPECT_TRUE(reopened.empty());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(store.settings().CurrentIndex, 0);
+    EXPECT_EQ(store.settings().LastPosition, 0);
+    EXPECT_EQ(store.settings().LastDisplayName, "");
+  }
+}
+
+TEST_F(SettingsStoreTest, FailedReopenShowsItsMessageAndLoadingGoesOn) {
+  WriteConfig(FormatConfigText(Saved()));
+  reopenResult = Error{ErrorCode::Unsupported, "cannot render"};
+  SettingsStore store = Store();
+  ASSERT_TRUE(Load(store));
+  EXPECT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(prompter.messages, std::vector<std::string>{Texts().Text(Msg::MsgCannotOpenFile)});
+  EXPECT_EQ(store.settings().CurrentIndex, 3);
+}
+
+TEST_F(SettingsStoreTest, BadResumeLinesStopWhereTheyStand) {
+  struct Case {
+    int line;
+    bool reopens;
+  };
+  for (const Case c : {Case{26, false}, Case{28, true}}) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> lines = SplitConfigLines(FormatConfigText(Saved()), 28);
+    lines[static_cast<size_t>(c.line - 1)] = "later";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    WriteConfig(text);
+    reopened.clear();
+    SettingsStore store = Store();
+    const Status status = Load(store);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.message(), "'later' is not a valid integer value");
+    EXPECT_EQ(reopened.size(), c.reopens ? 1u : 0u);
+    EXPECT_EQ(store.settings().CurrentIndex, 0);
+    EXPECT_EQ(store.settings().Volume, 1234) << "lines before stay applied";
+  }
+}
+
+TEST_F(SettingsStoreTest, DamagedOrOddConfigFilesStillStart) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"empty", [this] { WriteConfig(""); }, false},
+      {"binary", [this] { WriteConfig(std::string("\0\xFF\r\n\x1A", 5)); }, false},
+      {"folder", [this] { fs::create_directories(Config()); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Config());
+    c.make();
+    SettingsStore store = Store();
+    const Status status = Load(store);
+    EXPECT_EQ(status.ok(), c.ok);
+    if (!status) {
+      EXPECT_EQ(status.code(), ErrorCode::InvalidValue);
+    }
+    EXPECT_EQ(store.settings().Volume, 4000);
+    EXPECT_TRUE(reopened.empty());
+  }
+}
+
+TEST_F(SettingsStoreTest, ValuesNoWindowOwnsAreWrittenBackAsRead) {
+  Settings s = Saved();
+  s.SubtitleBold = false;
+  s.PlaylistFontName = "\xD8\xF0\xE8\xF4\xF2";
+  s.LanguageIndex = 1;
+  WriteConfig(FormatConfigText(s));
+  SetRegistry("Timer", "2");
+  SetRegistry("ExtendedBS", "1");
+  SettingsStore store = Store();
+  ASSERT_TRUE(Load(store));
+  FakeSource windows;
+  windows.collect = [](Settings& current) { current.Volume = 7000; };  // the only owner so far
+  ASSERT_TRUE(store.SaveAll(windows));
+  s.Volume = 7000;
+  EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(s));
+  EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "Timer"), "2");
+  EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "ExtendedBS"), "1");
+}
+
+TEST_F(SettingsStoreTest, RebootStartsFromDefaultsAndSavesThatRun) {
+  WriteConfig(FormatConfigText(Saved()));
+  SettingsStore store = Store({"-reboot"});
+  ASSERT_TRUE(Load(store));
+  EXPECT_EQ(store.settings(), Settings{});
+  FakeSource windows;
+  ASSERT_TRUE(store.SaveAll(windows));
+  EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Settings{}));
+}
+
+TEST_F(SettingsStoreTest, RunsThatSaveNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int32_t position;
+    bool saves;
+  };
+  const Case cases[] = {
+      {{"/videos", "-/free"}, 100, false},
+      {{"-bs", "-/free"}, 100, false},
+      {{"-bs"}, 19, false},
+      {{"-bs"}, 20, true},
+      {{"-/free"}, 0, true},
+      {{"/videos/a.avi"}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " at " + std::to_string(c.position));
+    fs::remove(Config());
+    fs::remove(folder.File("Tmp.m4u"));
+    ASSERT_TRUE(DeleteRegistryKey(kCr, kProgramKey));
+    SettingsStore store = Store(c.args);
+    FakeSource windows;
+    windows.position = c.position;
+    ASSERT_TRUE(store.SaveAll(windows));
+    EXPECT_EQ(fs::exists(Config()), c.saves);
+    EXPECT_EQ(fs::exists(folder.File("Tmp.m4u")), c.saves);
+    EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "Continue") == "1", c.saves);
+    const bool desktop = !c.args.empty() && c.args[0] == "-bs";
+    EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "ExtendedBS") == "0", c.saves && !desktop);
+  }
+}
+
+TEST_F(SettingsStoreTest, PlaylistWithoutOwnerLeavesTmpM4uAlone) {
+  folder.Write("Tmp.m4u", "old playlist");
+  SettingsStore store = Store();
+  FakeSource windows;
+  windows.playlist.reset();
+  ASSERT_TRUE(store.SaveAll(windows));
+  EXPECT_EQ(ReadFileBytes(folder.File("Tmp.m4u")), "old playlist");
+  EXPECT_TRUE(fs::exists(Config()));
+}
+
+TEST_F(SettingsStoreTest, FailedRegistryWriteStopsTheSaveBeforeTheFiles) {
+  test::TempDir elsewhere;
+  SettingsStore store(folder.path(), StartArguments{},
+                      KeyValueStore(elsewhere.Write("file-not-folder", "x")));
+  FakeSource windows;
+  EXPECT_FALSE(store.SaveAll(windows));
+  EXPECT_FALSE(fs::exists(Config()));
+  EXPECT_FALSE(fs::exists(folder.File("Tmp.m4u")));
+}
+
+TEST_F(SettingsStoreTest, FailedPlaylistWriteLeavesTmpCnfAsItWas) {
+  WriteConfig("previous settings");
+  fs::create_directories(folder.File("Tmp.m4u") + "/blocked");
+  SettingsStore store = Store();
+  FakeSource windows;
+  EXPECT_FALSE(store.SaveAll(windows));
+  EXPECT_EQ(ReadFileBytes(Config()), "previous settings");
+}
+
+// A write that fails half-way (the file size limit is reached while Tmp.cnf
+// is written) must leave the previous Tmp.cnf whole and no stray files.
+TEST_F(SettingsStoreTest, SaveThatFailsWhileWritingLeavesThePreviousFileWhole) {
+  SettingsStore store = Store();
+  FakeSource windows;
+  ASSERT_TRUE(store.SaveAll(windows));  // registry and files in place
+  const std::string previous = ReadFileBytes(Config());
+  const auto registrySize = fs::file_size(UserKeyValueStore().FilePath(kCr));
+  const rlim_t limit = std::max<rlim_t>(registrySize, previous.size()) + 64;
+  const std::vector<std::string> before = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      names.push_back(entry.path().filename());
+    return names;
+  }();
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(2);
+    windows.playlist.reset();
+    windows.collect = [limit](Settings& s) { s.LastFile = "/" + std::string(limit, 'x'); };
+    const Status saved = store.SaveAll(windows);
+    const bool cnfFailed = !saved && saved.code() == ErrorCode::Io &&
+                           saved.message().find("Tmp.cnf") != std::string::npos;
+    ::_exit(saved ? 0 : (cnfFailed ? 1 : 3));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the save must fail while writing Tmp.cnf";
+  EXPECT_EQ(ReadFileBytes(Config()), previous);
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    after.push_back(entry.path().filename());
+  std::sort(after.begin(), after.end());
+  std::vector<std::string> expected = before;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(after, expected);
+}
+
+}  // namespace
+}  // namespace tandomo

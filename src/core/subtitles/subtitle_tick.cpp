@@ -9,6 +9,15 @@ void Run(const std::function<void()>& step) {
 
 }  // namespace
 
+TickInput TickInputFrom(const MediaEngine& engine, VideoArea area) {
+  int width = 0;
+  int height = 0;
+  if (!engine.GetNativeVideoSize(width, height)) width = height = 0;
+  area.NativeWidth = width;
+  area.NativeHeight = height;
+  return {engine.GetCurrentPosition(), area};
+}
+
 void DSTrackBar1Timer(SubtitleDisplay& display, const TickInput& input, const TickDuties& duties) {
   try {
     display.FullScreenFontStep(input.Area);

@@ -17,6 +17,10 @@ struct TickInput {
   VideoArea Area;
 };
 
+// The engine's part of the input: its current position and the native size
+// of the picture (0 x 0 without video); the window gives the rest of the area.
+TickInput TickInputFrom(const MediaEngine& engine, VideoArea area);
+
 struct TickDuties {
   std::function<void()> AudioDriftCheck;       // step 2
   std::function<void()> DelayedAudioStart;     // step 3

@@ -123,10 +123,33 @@ TEST(DisplayName, TagOfAFileLargerThan10250BytesWins) {
   SetLocalYear(small, 2003);
   EXPECT_EQ(BuildEntry(small)->DisplayName, "Band - Small [Clips; 2003]");
   EXPECT_EQ(BuildEntry(small)->Comment, "Not Avi");
+}
 
-  // Large but without a tag region: parsed by name.
-  const std::string plain = MakeClip(dir, "Clips/Band - Plain.avi", 2003, 20000);
-  EXPECT_EQ(BuildEntry(plain)->DisplayName, "Band - Plain [Clips; 2003]");
+TEST(DisplayName, LargeFilesWithoutAUsableTagRegionAreParsedByName) {
+  struct Layout {
+    const char* what;
+    size_t size;
+    std::string at8700;
+  };
+  const Layout layouts[] = {
+      {"no JUNK before 10240", 20000, ""},
+      {"file ends inside a sub-chunk", 10300,
+       std::string("LIST\x40\0\0\0INFOISFT\xff\0\0\0ab", 22)},
+      {"JUNK that does not end at 10240", 12000, std::string("JUNK\x10\0\0\0", 8)},
+      {"not even the region start", 10251, ""},
+  };
+  TempDir dir;
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    std::string bytes(layout.size, '\0');
+    bytes.replace(8700, layout.at8700.size(), layout.at8700);
+    const std::string path = dir.Write("Clips/Band - Plain.avi", bytes);
+    SetLocalYear(path, 2003);
+    const Result<PlaylistEntry> entry = BuildEntry(path);
+    ASSERT_TRUE(entry.ok()) << entry.error().message;
+    EXPECT_EQ(entry->DisplayName, "Band - Plain [Clips; 2003]");
+    EXPECT_EQ(entry->Comment, "Not Avi");
+  }
 }
 
 TEST(DisplayName, EmptyTagFieldsFallBackButAlbumAndCommentStay) {

@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/common/text_codec.h"
 #include "core/playlist/open_error.h"
+#include "core/tags/avi_tag_layout.h"
+#include "core/tags/avi_tag_region.h"
+#include "core/tags/avi_tag_scan.h"
 
 namespace tandomo {
 
@@ -21,19 +26,55 @@ struct FileFacts {
   std::time_t modified = 0;
 };
 
-// Opens the file for reading as the player does before building an entry.
-// Non-blocking, so that a named pipe with a video's name cannot stall the
-// playlist; a folder counts as a file that cannot be opened.
-Result<FileFacts> ProbeFile(const std::string& path) {
-  if (path.empty() || path.find('\0') != std::string::npos) return CannotOpenFileError(path);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return CannotOpenFileError(path);
-  struct stat info {};
-  const bool statted = ::fstat(fd, &info) == 0;
-  ::close(fd);
-  if (!statted || S_ISDIR(info.st_mode)) return CannotOpenFileError(path);
-  return FileFacts{static_cast<std::uint64_t>(info.st_size), info.st_mtime};
-}
+// A file opened for reading, closed when the object goes.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // Non-blocking, so that a named pipe with a video's name cannot stall the
+  // playlist; a folder counts as a file that cannot be opened.
+  Result<FileFacts> Open(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return CannotOpenFileError(path);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd_ < 0) return CannotOpenFileError(path);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) return CannotOpenFileError(path);
+    return FileFacts{static_cast<std::uint64_t>(info.st_size), info.st_mtime};
+  }
+
+  // The tag when the file carries one in a region the tag editor can write:
+  // the same test and reader as HasTagArea and ReadTag, on one read of the
+  // region instead of a new open for each. A file that cannot be read there
+  // has no tag.
+  std::optional<TAviTag> Tag() const {
+    std::string bytes(static_cast<size_t>(kTagScanReadLimit - kTagRegionFirst), '\0');
+    size_t got = 0;
+    bool atEof = false;
+    while (got < bytes.size()) {
+      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got,
+                                static_cast<off_t>(kTagRegionFirst + static_cast<int64_t>(got)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) {
+        atEof = true;
+        break;
+      }
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    Result<TagScan> scan = ScanTagRegion(bytes, atEof);
+    if (!scan || !IsWritableTagArea(bytes, *scan)) return std::nullopt;
+    return std::move(scan->texts);
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 std::string LocalYear(std::time_t time) {
   std::tm local{};
@@ -118,7 +159,8 @@ TAviTag GuessFromName(const std::string& path, std::time_t modified) {
 }  // namespace
 
 Result<std::uint64_t> FileSizeOf(const std::string& path) {
-  const Result<FileFacts> facts = ProbeFile(path);
+  ReadOnlyFile file;
+  const Result<FileFacts> facts = file.Open(path);
   if (!facts) return facts.error();
   return facts->size;
 }
@@ -142,17 +184,13 @@ std::string ComposeDisplayName(const PlaylistEntry& entry) {
 }
 
 Result<PlaylistEntry> BuildEntry(const std::string& path) {
-  const Result<FileFacts> facts = ProbeFile(path);
+  ReadOnlyFile file;
+  const Result<FileFacts> facts = file.Open(path);
   if (!facts) return facts.error();
 
-  TAviTag strings;
-  if (facts->size > kMinTaggedFileSize && HasTagArea(path)) {
-    Result<TAviTag> tag = ReadTag(path);
-    if (!tag) return tag.error();
-    strings = std::move(*tag);
-  } else {
-    strings = GuessFromName(path, facts->modified);
-  }
+  std::optional<TAviTag> tag;
+  if (facts->size > kMinTaggedFileSize) tag = file.Tag();
+  TAviTag strings = tag ? std::move(*tag) : GuessFromName(path, facts->modified);
   if (strings.Artist.empty()) strings.Artist = "Unknown";
   if (strings.Title.empty()) strings.Title = std::string(FileNameOf(path));
   if (strings.Year.empty()) strings.Year = LocalYear(facts->modified);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -23,6 +24,11 @@ Result<SubtitleLineReader> SubtitleLineReader::Open(const std::string& path, siz
   if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     if (fd >= 0) ::close(fd);
     return Error{ErrorCode::CannotOpen, "Cannot open file " + path};
+  }
+  // A small file needs no more room than its own size (a longer line than
+  // the buffer holds makes it grow).
+  if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) < bufferSize) {
+    bufferSize = static_cast<size_t>(info.st_size) + 1;
   }
   return SubtitleLineReader(fd, path, bufferSize);
 }

@@ -1,6 +1,7 @@
 #include "core/store/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,12 @@ using test::ScopedXdgHome;
 
 constexpr RegistryRoot kCr = RegistryRoot::ClassesRoot;
 constexpr RegistryRoot kCu = RegistryRoot::CurrentUser;
+
+// Every replacement of a store file is a new file.
+ino_t ReadInode(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
@@ -76,6 +83,17 @@ TEST_F(KeyValueStoreTest, WritingASubkeyCreatesTheKeysAboveItSpelledAsTheyAre) {
   EXPECT_TRUE(store.KeyExists(kCr, "\\Directory\\Shell"));
   const std::string text = ReadFileBytes(store.FilePath(kCr));
   EXPECT_NE(text.find("[\\Directory\\shell\\PlayDir]"), std::string::npos) << text;
+}
+
+TEST_F(KeyValueStoreTest, WritingTheStoredValueAgainLeavesTheFileAlone) {
+  ASSERT_TRUE(store.WriteString(kCr, "\\TandomoFile", "Timer", "3000"));
+  const auto inode = [this] { return ReadInode(store.FilePath(kCr)); };
+  const ino_t before = inode();
+  ASSERT_TRUE(store.WriteString(kCr, "\\tandomofile", "TIMER", "3000"));
+  EXPECT_EQ(inode(), before);
+  ASSERT_TRUE(store.WriteString(kCr, "\\TandomoFile", "Timer", "2"));
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile", "Timer"), "2");
 }
 
 TEST_F(KeyValueStoreTest, RootsAreSeparateFiles) {

@@ -170,10 +170,10 @@ std::vector<std::string> KeyValueStore::ValueNames(RegistryRoot root, std::strin
 Status KeyValueStore::WriteString(RegistryRoot root, std::string_view key, std::string_view name,
                                   std::string_view value) {
   const std::vector<std::string> parts = SplitKeyPath(key);
-  return Change(folder_, FilePath(root), root, [&](StoreDocument& document) {
-    document.SetValue(parts, name, value);
-    return true;
-  });
+  // A value that is already stored as it stands is not written again, so that
+  // the periodic saves leave the file alone.
+  return Change(folder_, FilePath(root), root,
+                [&](StoreDocument& document) { return document.SetValue(parts, name, value); });
 }
 
 Status KeyValueStore::DeleteKey(RegistryRoot root, std::string_view key) {

@@ -248,16 +248,18 @@ StoredKey& StoreDocument::FindOrAdd(const std::vector<std::string>& parts) {
   return *found;
 }
 
-void StoreDocument::SetValue(const std::vector<std::string>& parts, std::string_view name,
+bool StoreDocument::SetValue(const std::vector<std::string>& parts, std::string_view name,
                              std::string_view data) {
   StoredKey& key = FindOrAdd(parts);
   for (StoredValue& value : key.values) {
     if (SameName(value.name, name)) {
+      if (value.data == data) return false;
       value.data = std::string(data);
-      return;
+      return true;
     }
   }
   key.values.push_back(StoredValue{std::string(name), std::string(data)});
+  return true;
 }
 
 bool StoreDocument::Remove(const std::vector<std::string>& parts) {

@@ -31,7 +31,8 @@ class StoreDocument {
   const StoredKey* Find(const std::vector<std::string>& parts) const;
   // Finds the key or adds it with the keys above it.
   StoredKey& FindOrAdd(const std::vector<std::string>& parts);
-  void SetValue(const std::vector<std::string>& parts, std::string_view name,
+  // False when the value was there already with these bytes.
+  bool SetValue(const std::vector<std::string>& parts, std::string_view name,
                 std::string_view data);
   // Removes the key and every key below it; false when there was none.
   bool Remove(const std::vector<std::string>& parts);

@@ -133,7 +133,10 @@ void Player::DropOnMainWindow(const std::vector<std::string>& paths) {
 }
 
 void Player::StopPlayback() {
-  if (hooks_.EndExternalAudio) hooks_.EndExternalAudio();
+  if (hooks_.StopExternalAudio)
+    hooks_.StopExternalAudio();
+  else if (hooks_.EndExternalAudio)
+    hooks_.EndExternalAudio();
   view_.SetSubtitleText(" ");
   engine_.UnloadMedia();
   positionBar_.Reset();

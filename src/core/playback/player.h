@@ -20,7 +20,10 @@ namespace tandomo {
 
 // The parts of other subsystems that an open runs. Each may be left empty.
 struct OpenHooks {
-  std::function<void()> EndExternalAudio;       // the previous file's audio track ends
+  std::function<void()> EndExternalAudio;  // the previous file's audio track ends
+  // Stop: the audio track ends with the video. When left empty, a stop runs
+  // EndExternalAudio instead.
+  std::function<void()> StopExternalAudio;
   std::function<void()> ResetSubtitlesForOpen;  // subtitles off, cues back to the start
   // Loads the subtitle file found beside the media. An Error stops the open.
   std::function<Status(const CompanionSubtitle&)> LoadSubtitle;

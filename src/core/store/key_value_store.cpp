@@ -147,11 +147,8 @@ std::string KeyValueStore::FilePath(RegistryRoot root) const {
 std::string KeyValueStore::ReadString(RegistryRoot root, std::string_view key,
                                       std::string_view name) const {
   const LoadedFile file = LoadFile(FilePath(root));
-  const StoredKey* found = file.parsed.document.Find(SplitKeyPath(key));
-  if (found == nullptr) return {};
-  for (const StoredValue& value : found->values)
-    if (SameName(value.name, name)) return value.data;
-  return {};
+  const StoredValue* value = file.parsed.document.FindValue(SplitKeyPath(key), name);
+  return value == nullptr ? std::string() : value->data;
 }
 
 bool KeyValueStore::KeyExists(RegistryRoot root, std::string_view key) const {

@@ -195,6 +195,28 @@ std::optional<std::vector<std::string>> ParseHeader(std::string_view inner) {
   return parts;
 }
 
+std::string Folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerAscii(c);
+  return out;
+}
+
+// The first count components, case-folded, each with its length in front so
+// that no bytes inside a component can look like a separator.
+std::string KeyId(const std::vector<std::string>& parts, size_t count) {
+  std::string id;
+  for (size_t i = 0; i < count; ++i) {
+    id += std::to_string(parts[i].size());
+    id += ':';
+    id += Folded(parts[i]);
+  }
+  return id;
+}
+
+std::string ValueId(size_t keyIndex, std::string_view name) {
+  return std::to_string(keyIndex) + ':' + Folded(name);
+}
+
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -222,43 +244,56 @@ std::vector<std::string> SplitKeyPath(std::string_view path) {
 }
 
 const StoredKey* StoreDocument::Find(const std::vector<std::string>& parts) const {
-  for (const StoredKey& key : keys_)
-    if (key.parts.size() == parts.size() && SameParts(key.parts, parts, parts.size())) return &key;
-  return nullptr;
+  const auto it = keyIndex_.find(KeyId(parts, parts.size()));
+  return it == keyIndex_.end() ? nullptr : &keys_[it->second];
+}
+
+const StoredValue* StoreDocument::FindValue(const std::vector<std::string>& parts,
+                                            std::string_view name) const {
+  const auto key = keyIndex_.find(KeyId(parts, parts.size()));
+  if (key == keyIndex_.end()) return nullptr;
+  const auto value = valueIndex_.find(ValueId(key->second, name));
+  return value == valueIndex_.end() ? nullptr : &keys_[key->second].values[value->second];
+}
+
+size_t StoreDocument::FindOrAddIndex(const std::vector<std::string>& parts) {
+  size_t index = 0;
+  std::vector<std::string> spelled;
+  for (size_t depth = 0; depth <= parts.size(); ++depth) {
+    const std::string id = KeyId(parts, depth);
+    const auto it = keyIndex_.find(id);
+    if (it != keyIndex_.end()) {
+      index = it->second;
+    } else {
+      // Spelled like the keys above it, which exist already.
+      std::vector<std::string> newParts = spelled;
+      if (depth > 0) newParts.push_back(parts[depth - 1]);
+      keys_.push_back(StoredKey{std::move(newParts), {}});
+      index = keys_.size() - 1;
+      keyIndex_.emplace(id, index);
+    }
+    spelled = keys_[index].parts;
+  }
+  return index;
 }
 
 StoredKey& StoreDocument::FindOrAdd(const std::vector<std::string>& parts) {
-  std::vector<std::string> spelled;
-  StoredKey* found = nullptr;
-  for (size_t depth = 0; depth <= parts.size(); ++depth) {
-    const std::vector<std::string> prefix(parts.begin(), parts.begin() + depth);
-    found = nullptr;
-    for (StoredKey& key : keys_)
-      if (key.parts.size() == depth && SameParts(key.parts, prefix, depth)) found = &key;
-    if (found == nullptr) {
-      // Spelled like the keys above it where they exist already.
-      spelled.resize(depth);
-      std::vector<std::string> newParts = spelled;
-      if (depth > 0) newParts.back() = parts[depth - 1];
-      keys_.push_back(StoredKey{std::move(newParts), {}});
-      found = &keys_.back();
-    }
-    spelled = found->parts;
-  }
-  return *found;
+  return keys_[FindOrAddIndex(parts)];
 }
 
 bool StoreDocument::SetValue(const std::vector<std::string>& parts, std::string_view name,
                              std::string_view data) {
-  StoredKey& key = FindOrAdd(parts);
-  for (StoredValue& value : key.values) {
-    if (SameName(value.name, name)) {
-      if (value.data == data) return false;
-      value.data = std::string(data);
-      return true;
-    }
+  const size_t keyIndex = FindOrAddIndex(parts);
+  StoredKey& key = keys_[keyIndex];
+  const std::string id = ValueId(keyIndex, name);
+  if (const auto it = valueIndex_.find(id); it != valueIndex_.end()) {
+    StoredValue& value = key.values[it->second];
+    if (value.data == data) return false;
+    value.data = std::string(data);
+    return true;
   }
   key.values.push_back(StoredValue{std::string(name), std::string(data)});
+  valueIndex_.emplace(id, key.values.size() - 1);
   return true;
 }
 
@@ -268,7 +303,19 @@ bool StoreDocument::Remove(const std::vector<std::string>& parts) {
   };
   const size_t before = keys_.size();
   keys_.erase(std::remove_if(keys_.begin(), keys_.end(), below), keys_.end());
-  return keys_.size() != before;
+  if (keys_.size() == before) return false;
+  Reindex();
+  return true;
+}
+
+void StoreDocument::Reindex() {
+  keyIndex_.clear();
+  valueIndex_.clear();
+  for (size_t k = 0; k < keys_.size(); ++k) {
+    keyIndex_.emplace(KeyId(keys_[k].parts, keys_[k].parts.size()), k);
+    for (size_t v = 0; v < keys_[k].values.size(); ++v)
+      valueIndex_.emplace(ValueId(k, keys_[k].values[v].name), v);
+  }
 }
 
 ParsedStore ParseStoreText(std::string_view text) {

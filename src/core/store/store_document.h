@@ -3,8 +3,10 @@
 // key_value_store.h for the format). Key components and value names are
 // matched without regard to ASCII case; the first spelling is kept.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tandomo {
@@ -37,8 +39,18 @@ class StoreDocument {
   // Removes the key and every key below it; false when there was none.
   bool Remove(const std::vector<std::string>& parts);
 
+  // The value of the key, or nullptr.
+  const StoredValue* FindValue(const std::vector<std::string>& parts, std::string_view name) const;
+
  private:
+  size_t FindOrAddIndex(const std::vector<std::string>& parts);
+  void Reindex();
+
   std::vector<StoredKey> keys_;
+  // Case-folded key paths and key:value names to their positions, so that a
+  // large file still loads in linear time.
+  std::unordered_map<std::string, size_t> keyIndex_;
+  std::unordered_map<std::string, size_t> valueIndex_;
 };
 
 struct ParsedStore {

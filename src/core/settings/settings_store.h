@@ -5,15 +5,19 @@
 // application when SaveAll fails.
 //
 // Use from the application:
-//   SettingsStore store(SettingsFolder(exeDir), arguments);     // argv[1..]
-//   main window creation:   Status s = store.LoadRegistrySettings();
-//                           (failure: "main error"; then period/enabled from
-//                           store.settings() drive the auto-save timer)
-//   playlist window creation: Status s = store.LoadConfigFile(reopen, prompter);
-//                           apply store.settings() and store.pendingSize() to
-//                           the windows; show s.message() when it failed.
-//   auto-save tick, playlist close box, main window close:
-//                           if (!store.SaveAll(source)) end the application.
+//   SettingsStore store(SettingsFolder(exeDir), StartArguments{argv[1..]});
+//   Start, main window creation:
+//     UserKeyValueStore().Check()      -> show its message once when damaged
+//     store.LoadRegistrySettings()     -> failure is a start-up error
+//     auto-save timer: period settings().AutoSavePeriodMs, running when
+//     settings().AutoSaveEnabled
+//   Start, playlist window creation:
+//     store.LoadConfigFile(reopen, prompter); reopen opens the resume point
+//     (path, display name, pending start position). Then hand settings() and
+//     pendingSize() to the windows, also when it failed, and show the
+//     failure's message.
+//   Auto-save tick, playlist close box, last step of the main window close:
+//     if (!store.SaveAll(windows)) end the application.
 
 #include <functional>
 #include <optional>

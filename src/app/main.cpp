@@ -1,0 +1,21 @@
+// The program entry: the switches, then the windows, then the message loop.
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "app/player_app.h"
+
+int main(int argc, char** argv) {
+  // The arguments as given, before Qt takes its own options out of argv.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  QApplication app(argc, argv);
+  // Qt has set the process locale; libmpv needs the C numeric locale.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("tandomo"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Tandomo"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  return tandomo::RunPlayer(app, std::move(args));
+}

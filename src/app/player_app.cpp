@@ -1,0 +1,560 @@
+#include "app/player_app.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "app/settings_bridge.h"
+#include "app/subtitle_loading.h"
+#include "app/transport_bridge.h"
+#include "core/app/hand_off.h"
+#include "core/app/startup_plan.h"
+#include "core/common/app_paths.h"
+#include "core/common/text_codec.h"
+#include "core/playback/player.h"
+#include "core/playback/position_bar.h"
+#include "core/playback/transport.h"
+#include "core/playlist/auto_playlist.h"
+#include "core/playlist/directory_scan.h"
+#include "core/playlist/playlist.h"
+#include "core/settings/settings_store.h"
+#include "core/store/key_value_store.h"
+#include "core/subtitles/subtitle_display.h"
+#include "core/subtitles/subtitle_tick.h"
+#include "core/text/ui_text_catalogue.h"
+#include "platform/instance_channel.h"
+#include "platform/instance_marker.h"
+#include "platform/message_box_prompter.h"
+#include "platform/mpv_engine.h"
+#include "platform/mpv_video_widget.h"
+#include "platform/position_ticker.h"
+#include "platform/process_launcher.h"
+#include "platform/quit_signals.h"
+#include "ui/color_control_window.h"
+#include "ui/filters_window.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/osd_painter.h"
+#include "ui/playlist_window.h"
+#include "ui/subtitle_painter.h"
+#include "ui/tag_editor_window.h"
+
+namespace tandomo {
+
+namespace {
+
+// Captions that name the instance: the running player's, a desktop-mode
+// player's (not found by a second start) and a handing-off process's.
+const char* const kRunningCaption = "QuillonXX® MM® Player";
+const char* const kDesktopCaption = "QuillonXX® MM Player";
+const char* const kHandingOffCaption = "Not first";
+
+// A second start looks for the running player this many times, 500 ms apart,
+// before it takes a marker nobody answers for as left behind.
+constexpr int kHandOffAttempts = 6;
+
+std::string ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+// Ends the message loop when the window it watches is closed.
+class CloseWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) QCoreApplication::quit();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+class PlayerApp {
+ public:
+  PlayerApp(QApplication& app, std::vector<std::string> args)
+      : app_(app), args_(std::move(args)), start_{args_} {}
+
+  int Run();
+
+ private:
+  bool CreateMainWindow();
+  void MainWindowStartupSteps();
+  void DecideInstance();
+  void CreateOtherWindows();
+  void ApplySettingsToWindows();
+  void ProcessCommandLine();
+  void OpenEntry(int index);
+  void ConnectMainWindow();
+  void ConnectPlaylistWindow();
+  void StartTimers();
+  void PositionTick();
+  void Timer3Tick();
+  void OnPlaylistFirstPaint();
+  void OnHandOff(const std::string& text);
+  void SaveAllOrQuit();
+  void Shutdown();
+
+  QApplication& app_;
+  std::vector<std::string> args_;
+  StartArguments start_;
+  std::string executable_ = ExecutablePath();
+  MessageBoxPrompter prompter_;
+  InstanceMarker marker_;
+  StartupPriority priority_;
+  std::unique_ptr<SettingsStore> store_;
+
+  std::unique_ptr<MpvEngine> engine_;
+  Playlist playlist_;
+  PositionBar bar_;
+  SubtitleDisplay subtitles_;
+  SubtitlePainter subtitlePainter_;
+
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TColorControlForm> colorControl_;
+  std::unique_ptr<TForm3> filters_;
+  std::unique_ptr<TForm5> options_;
+  std::unique_ptr<TForm6> editor_;
+  std::unique_ptr<TForm2> playlistWindow_;
+  MpvVideoWidget* video_ = nullptr;
+
+  std::unique_ptr<Player> player_;
+  std::unique_ptr<TransportBridge> transportView_;
+  std::unique_ptr<Transport> transport_;
+  std::unique_ptr<SettingsBridge> settingsBridge_;
+  std::unique_ptr<PositionTicker> ticker_;
+  std::unique_ptr<InstanceServer> server_;
+
+  QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
+  CloseWatcher closeWatcher_;
+  bool handedOff_ = false;
+  bool showMainWindow_ = false;
+  bool mainStartupFailed_ = false;
+  bool firstPaintDone_ = false;
+  bool closing_ = false;
+};
+
+int PlayerApp::Run() {
+  // Entry steps: the switches may start another copy and end this one.
+  StartupInputs inputs;
+  inputs.Args = args_;
+  inputs.ExecutablePath = executable_;
+  KeyValueStore registry = UserKeyValueStore();
+  inputs.LastRunVersion = ReadLastRunVersion(registry);
+  inputs.RegisteredOpenCommand =
+      registry.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile\\shell\\Open\\command", "");
+  inputs.FileExists = RegularFileExists;
+  const StartupPlan plan = PlanStartup(inputs);
+  if (plan.SleepBeforeStart) QThread::msleep(5000);
+  if (plan.DeleteInstanceMarker) (void)marker_.Delete(kInstanceMarkerName);
+  if (plan.Launch) {
+    StartDetached(*plan.Launch);
+    return 0;
+  }
+
+  store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
+  if (!CreateMainWindow()) return 1;
+  colorControl_ = std::make_unique<TColorControlForm>();
+  filters_ = std::make_unique<TForm3>();
+  if (handedOff_) {
+    Shutdown();
+    return 0;
+  }
+  CreateOtherWindows();
+  // The options dialog's show, hide and language steps: the language.
+  Texts().ApplyLanguage(store_->settings().LanguageIndex);
+  main_->ApplyLanguage(store_->settings().LanguageIndex);
+  playlistWindow_->ApplyLanguage(store_->settings().LanguageIndex);
+  ProcessCommandLine();
+  priority_.Restore();
+
+  if (showMainWindow_) main_->show();
+  playlistWindow_->show();
+  StartTimers();
+  QuitOnTerminationSignals([] { QCoreApplication::quit(); });
+  const int status = app_.exec();
+  Shutdown();
+  return status;
+}
+
+bool PlayerApp::CreateMainWindow() {
+  Result<std::unique_ptr<MpvEngine>> engine = MpvEngine::Create({});
+  if (!engine.ok()) {
+    QMessageBox::critical(nullptr, QStringLiteral("Tandomo"),
+                          QString::fromStdString(engine.error().message));
+    return false;
+  }
+  engine_ = std::move(*engine);
+  video_ = new MpvVideoWidget(*engine_);
+  main_ = std::make_unique<TForm1>(video_, prompter_);
+  prompter_.SetParent(main_.get());
+  video_->SetOverlay(
+      [this](QPainter& painter, const QRect& picture) { main_->PaintOverlays(painter, picture); });
+  main_->AddOverlayPainter([this](QPainter& painter, const QRect&) {
+    subtitlePainter_.Paint(painter, subtitles_);
+  });
+  main_->AddOverlayPainter([this](QPainter& painter, const QRect&) {
+    if (transportView_) PaintOsd(painter, transportView_->Pictures());
+  });
+  main_->AttachSubtitles(&subtitles_);
+  MainWindowStartupSteps();
+  return true;
+}
+
+// The steps of the main window's creation; a failure shows "main error" and
+// skips the steps after it.
+void PlayerApp::MainWindowStartupSteps() {
+  const Status registry = store_->LoadRegistrySettings();
+  const Settings& settings = store_->settings();
+  if (settings.AutoSaveEnabled && settings.AutoSavePeriodMs > 1) {
+    timer4_.setInterval(settings.AutoSavePeriodMs);
+    timer4_.setProperty("enabled", true);
+  }
+  if (!registry.ok()) {
+    mainStartupFailed_ = true;
+    prompter_.ShowMessage("main error");
+    return;
+  }
+  subtitles_.Label.Text = " ";
+  DecideInstance();
+}
+
+void PlayerApp::DecideInstance() {
+  if (start_.DesktopStart()) {
+    main_->setWindowTitle(QString::fromUtf8(kDesktopCaption));
+  } else if (marker_.Exists(kInstanceMarkerName)) {
+    main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
+    std::string text = args_.empty() ? std::string() : args_.front();
+    if (text.size() > kMaxHandOffText) text.clear();
+    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
+      if (SendToRunningPlayer(text, PlayerSocketPath(), 2000)) {
+        handedOff_ = true;
+        return;
+      }
+      QThread::msleep(500);
+    }
+    // Nobody answers for the marker: a player ended without removing it.
+    while (marker_.Exists(kInstanceMarkerName)) {
+      if (!marker_.Delete(kInstanceMarkerName).ok()) break;
+    }
+    main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
+    (void)marker_.Add(kInstanceMarkerName);
+  } else {
+    main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
+    (void)marker_.Add(kInstanceMarkerName);
+  }
+  if (!start_.DesktopStart()) {
+    server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
+      // The extra reference is taken before the sender can drop its own.
+      (void)marker_.Add(kInstanceMarkerName);
+      QTimer::singleShot(0, [this, text] { OnHandOff(text); });
+    });
+    server_->Listen();
+  }
+  priority_.Raise();
+  showMainWindow_ = true;
+}
+
+void PlayerApp::OnHandOff(const std::string& text) {
+  AcceptHandOff(text, playlist_, prompter_, [this](const std::string& caption) {
+    playlistWindow_->SetPlaylistCaption(caption);
+  });
+  playlistWindow_->PlaylistChanged();
+}
+
+
+void PlayerApp::CreateOtherWindows() {
+  options_ = std::make_unique<TForm5>();
+  editor_ = std::make_unique<TForm6>();
+  playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
+  main_->SetPlaylistWindow(playlistWindow_.get());
+
+  player_ = std::make_unique<Player>(*engine_, playlist_, bar_, *main_, prompter_);
+  player_->SetShuffleSource([this] { return main_->Shuffle(); });
+  main_->AttachSizing(player_->sizing());
+  transportView_ = std::make_unique<TransportBridge>(*main_, *playlistWindow_);
+  transport_ = std::make_unique<Transport>(*player_, subtitles_, *transportView_, [] {
+    std::unique_ptr<MediaEngine> handle;
+    if (Result<std::unique_ptr<MpvEngine>> audio = MpvEngine::CreateAudioOnly(); audio.ok())
+      handle = std::move(*audio);
+    return handle;
+  });
+  transport_->SetShuffleSource([this] { return main_->Shuffle(); });
+  OpenHooks hooks;
+  hooks.ResetSubtitlesForOpen = [this] { subtitles_.ResetForOpen(); };
+  hooks.LoadSubtitle = [this](const CompanionSubtitle& file) {
+    return LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(),
+                                 [this] { timer7_.start(); });
+  };
+  player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
+
+  ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
+  EngineEvents events;
+  events.OnPlayingChanged = [this](bool playing) { ticker_->OnPlayingChanged(playing); };
+  events.OnGraphComplete = [this] { transport_->OnGraphComplete(); };
+  engine_->SetEvents(std::move(events));
+
+  ConnectMainWindow();
+  ConnectPlaylistWindow();
+  settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
+                                                     subtitles_, bar_, store_->PlaylistFilePath());
+
+  // The video output needs its render context before the resume step opens
+  // a file: show the main window now when it is to be shown at all.
+  if (showMainWindow_) {
+    main_->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!video_->HasRenderContext() && waited.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+
+  const Status loaded = store_->LoadConfigFile(
+      [this](const ResumeRequest& resume) {
+        return transport_->ReopenAt(resume.FilePath, resume.DisplayName, resume.StartPosition);
+      },
+      prompter_);
+  ApplySettingsToWindows();
+  if (!loaded.ok()) prompter_.ShowMessage(loaded.message());
+}
+
+void PlayerApp::ApplySettingsToWindows() {
+  const Settings& settings = store_->settings();
+  main_->Apply(settings);
+  playlistWindow_->Apply(settings);
+  player_->sizing().KeepSize = settings.KeepSize;
+  player_->sizing().TrackedWidth = settings.MainClientWidth;
+  player_->sizing().TrackedHeight = settings.MainClientHeight;
+  if (const std::optional<PendingSize>& pending = store_->pendingSize())
+    player_->sizing().PendingSize = std::make_pair(pending->Width, pending->Height);
+  if (!settings.LastFile.empty() && settings.ContinueOnStart)
+    playlist_.SetCurrentIndex(settings.CurrentIndex);
+  subtitles_.Label.Style = SubtitleStyleFromSettings(settings);
+  main_->SetVolumeBar(settings.Volume);
+}
+
+void PlayerApp::OpenEntry(int index) {
+  if (!playlist_.IsValidIndex(index)) return;
+  const PlaylistEntry& entry = playlist_.At(index);
+  player_->OpenMedia(entry.FilePath, entry.DisplayName);
+}
+
+// Files, a folder or one playlist file named on the command line.
+void PlayerApp::ProcessCommandLine() {
+  if (args_.empty() || start_.DesktopStart()) return;
+  const std::string& first = args_.front();
+  auto report = [this](const Status& status) {
+    if (!status.ok() && status.code() != ErrorCode::Cancelled)
+      prompter_.ShowMessage(status.message());
+  };
+  if (first.find('.') == std::string::npos) {
+    report(ScanDirectory(playlist_, first));
+    playlistWindow_->PlaylistChanged();
+    if (!playlist_.Empty()) {
+      playlist_.SetCurrentIndex(0);
+      OpenEntry(0);
+    }
+    return;
+  }
+  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+    report(playlist_.OpenPlaylistFile(first));
+    report(playlist_.ResetPlayedFlags());
+    playlist_.SetCurrentIndex(0);
+    playlistWindow_->PlaylistChanged();
+    if (!playlist_.Empty()) OpenEntry(0);
+    return;
+  }
+  for (const std::string& path : args_) {
+    if (Result<int> added = playlist_.AddFile(path); !added.ok()) report(added.status());
+  }
+  report(playlist_.ResetPlayedFlags());
+  playlistWindow_->PlaylistChanged();
+  OpenEntry(0);
+  playlist_.SetCurrentIndex(0);
+}
+
+void PlayerApp::ConnectMainWindow() {
+  MainWindowCommands commands;
+  commands.Play = [this] { transport_->PlaySelected(); };
+  commands.Pause = [this] { transport_->TogglePause(); };
+  commands.Stop = [this] { transport_->StopPlayback(); };
+  commands.Next = [this] { transport_->NextClip(); };
+  commands.Previous = [this] { transport_->PreviousClip(); };
+  commands.AddFolder = [this] { playlistWindow_->AddFolderFromDialog(); };
+  commands.AddFiles = [this] { playlistWindow_->AddFilesFromDialog(); };
+  commands.SeekToBar = [this](int p) { transport_->SeekTo(SeekMode::Show, p); };
+  commands.VolumeChanged = [this](int) { transport_->VolumeBarChanged(); };
+  commands.SelectVolumeTarget = [this](int target) {
+    if (target == 0)
+      transport_->SelectVideoVolume();
+    else
+      transport_->SelectAudioVolume();
+  };
+  commands.ResizeAfterOpen = [this] { player_->ResizeAfterOpen(); };
+  commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  main_->SetCommands(std::move(commands));
+  // Closing the main window ends the program.
+  main_->installEventFilter(&closeWatcher_);
+}
+
+void PlayerApp::ConnectPlaylistWindow() {
+  playlistWindow_->SetPlaybackState(&player_->state());
+  playlistWindow_->SetInitialCaption(main_->windowTitle().toStdString());
+  PlaylistWindowCommands commands;
+  commands.Command = [this](PlaylistCommand command) {
+    switch (command) {
+      case PlaylistCommand::PlayFile:
+        transport_->PlaySelected();
+        break;
+      case PlaylistCommand::Previous:
+        transport_->PreviousClip();
+        break;
+      case PlaylistCommand::Pause:
+        transport_->TogglePause();
+        break;
+      case PlaylistCommand::Next:
+        transport_->NextClip();
+        break;
+      case PlaylistCommand::SpeedUp:
+        transport_->SpeedUp();
+        break;
+      case PlaylistCommand::SpeedDown:
+        transport_->SpeedDown();
+        break;
+      case PlaylistCommand::LastFileAndPosition:
+        player_->OpenPreviousFile();
+        break;
+      case PlaylistCommand::ColourControl:
+        colorControl_->setVisible(!colorControl_->isVisible());
+        break;
+      case PlaylistCommand::Filters:
+        filters_->setVisible(!filters_->isVisible());
+        break;
+      case PlaylistCommand::Options:
+        options_->setVisible(!options_->isVisible());
+        break;
+      default:
+        // The remaining commands arrive with their features.
+        break;
+    }
+  };
+  commands.OpenFile = [this](const std::string& path, const std::string& name) {
+    player_->OpenMedia(path, name);
+  };
+  commands.RaiseMainWindow = [this] {
+    main_->raise();
+    main_->activateWindow();
+  };
+  commands.Seek = [this](int position) {
+    if (!player_->state().CurrentFilePath.empty()) transport_->SeekTo(SeekMode::Show, position);
+  };
+  commands.CaptionChanged = [this] {
+    main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
+  };
+  commands.ReleaseFile = [this] { transport_->StopPlayback(); };
+  commands.SaveAll = [this] { SaveAllOrQuit(); };
+  commands.FirstPaint = [this] { OnPlaylistFirstPaint(); };
+  playlistWindow_->SetCommands(std::move(commands));
+  QObject::connect(playlistWindow_.get(), &TForm2::visibilityChanged,
+                   [this](bool visible) { main_->PlaylistVisibilityChanged(visible); });
+  QObject::connect(playlistWindow_.get(), &TForm2::stripToggled, [this] { main_->ToggleStrip(); });
+}
+
+void PlayerApp::OnPlaylistFirstPaint() {
+  const RestoreOutcome outcome = RestoreAutoPlaylist(
+      playlist_, store_->PlaylistFilePath(), args_, player_->state().CurrentFilePath);
+  playlistWindow_->PlaylistChanged();
+  if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
+  if (outcome.resetScrollingTitle) main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
+}
+
+void PlayerApp::StartTimers() {
+  QObject::connect(&timer2_, &QTimer::timeout, [this] { transport_->ResumeTick(); });
+  timer2_.start(500);
+  QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
+  timer3_.start(400);
+  QObject::connect(&timer4_, &QTimer::timeout, [this] { SaveAllOrQuit(); });
+  if (timer4_.property("enabled").toBool()) timer4_.start();
+  timer7_.setSingleShot(true);
+  timer7_.setInterval(1000);
+  QObject::connect(&timer7_, &QTimer::timeout,
+                   [this] { subtitles_.Timer7Timer(engine_->GetDuration()); });
+  timer6_.setSingleShot(true);
+  QObject::connect(&timer6_, &QTimer::timeout, [this] {
+    // A "-bs" start hides the playlist window without saving.
+    if (start_.DesktopStart()) playlistWindow_->hide();
+  });
+  timer6_.start(1000);
+}
+
+void PlayerApp::Timer3Tick() {
+  if (!transport_->SpeedTick()) return;
+  transport_->StartExternalAudio();
+}
+
+void PlayerApp::PositionTick() {
+  bar_.Tick(*engine_);
+  main_->SetPositionBar(bar_.Max(), bar_.Position());
+  TickInput input;
+  input.Position = engine_->GetCurrentPosition();
+  input.Area.ClientWidth = video_->width();
+  input.Area.ClientHeight = video_->height();
+  if (const QScreen* screen = main_->screen()) {
+    input.Area.ScreenWidth = screen->size().width();
+    input.Area.ScreenHeight = screen->size().height();
+  }
+  input.Area.FullScreen = main_->IsFullScreen();
+  engine_->GetNativeVideoSize(input.Area.NativeWidth, input.Area.NativeHeight);
+  ExternalAudio& audio = transport_->externalAudio();
+  TickDuties duties;
+  duties.AudioDriftCheck = [&audio] { audio.AudioDriftCheck(); };
+  duties.DelayedAudioStart = [&audio] { audio.DelayedAudioStart(); };
+  duties.NamesOverlay = [this] { transport_->NamesOverlayStep(); };
+  duties.NameOverlayCount = [this] { transport_->NameOverlayCountStep(); };
+  duties.PositionReadouts = [this] { transport_->UpdateTimeDisplay(); };
+  duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
+  DSTrackBar1Timer(subtitles_, input, duties);
+  video_->update();
+}
+
+void PlayerApp::SaveAllOrQuit() {
+  if (const Status saved = store_->SaveAll(*settingsBridge_); !saved.ok()) {
+    // A save that fails ends the application; the previous files stay whole.
+    prompter_.ShowMessage(saved.message());
+    closing_ = true;
+    QCoreApplication::exit(1);
+  }
+}
+
+void PlayerApp::Shutdown() {
+  // Close query: the engine empties and the marker goes.
+  if (engine_) engine_->UnloadMedia();
+  (void)marker_.Delete(kInstanceMarkerName);
+  if (!handedOff_ && main_ && playlistWindow_ && !closing_) {
+    if (!main_->StripVisible()) main_->ToggleStrip();
+    if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
+    SaveAllOrQuit();
+  }
+  // Finalisation.
+  if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
+  server_.reset();
+  ticker_.reset();
+  transport_.reset();
+  player_.reset();
+  playlistWindow_.reset();
+  editor_.reset();
+  options_.reset();
+  filters_.reset();
+  colorControl_.reset();
+  main_.reset();
+  engine_.reset();
+}
+}  // namespace
+
+int RunPlayer(QApplication& app, std::vector<std::string> args) {
+  PlayerApp player(app, std::move(args));
+  return player.Run();
+}
+
+}  // namespace tandomo

@@ -1,0 +1,46 @@
+#include "app/subtitle_loading.h"
+
+#include "core/common/text_codec.h"
+
+namespace tandomo {
+
+namespace {
+
+SubtitleReader ReaderOf(SubtitleKind kind) {
+  switch (kind) {
+    case SubtitleKind::SubRip:
+      return LoadSubRip;
+    case SubtitleKind::Ssa:
+      return LoadSsa;
+    case SubtitleKind::Sami:
+      return LoadSami;
+    case SubtitleKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& display,
+                             Prompter& prompter, bool debugMode,
+                             const std::function<void()>& startTimer7) {
+  const SubtitleReader reader = ReaderOf(file.Kind);
+  if (reader == nullptr) return Status::Ok();
+  display.CurrentSubtitleFile = file.Path;
+  const SubtitleLoadResult result = display.LoadSubtitleFile(file.Path, reader);
+  if (debugMode && !result.debugMessage.empty()) prompter.ShowMessage(result.debugMessage);
+  switch (result.kind) {
+    case SubtitleLoadResult::Kind::Completed:
+      break;
+    case SubtitleLoadResult::Kind::Reported:
+      if (!result.silent) prompter.ShowMessage(DisplayText(result.message));
+      break;
+    case SubtitleLoadResult::Kind::Raised:
+      return Error{ErrorCode::Format, DisplayText(result.message)};
+  }
+  if (display.Timer7Enabled() && startTimer7) startTimer7();
+  return Status::Ok();
+}
+
+}  // namespace tandomo

@@ -1,0 +1,21 @@
+#pragma once
+// Loading the subtitle file found beside a media file into the display.
+
+#include <functional>
+
+#include "core/common/prompter.h"
+#include "core/common/result.h"
+#include "core/playback/companion_files.h"
+#include "core/subtitles/subtitle_display.h"
+
+namespace tandomo {
+
+// Runs the reader of the file's kind. A reader that reports its own failure
+// shows its message (unless it fails silently) and the open goes on; an error
+// it raises is returned and stops the open. In debug mode the SubRip reader's
+// summary is shown as well. startTimer7 runs when a SAMI read asks for it.
+Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& display,
+                             Prompter& prompter, bool debugMode,
+                             const std::function<void()>& startTimer7);
+
+}  // namespace tandomo

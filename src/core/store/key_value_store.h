@@ -12,9 +12,10 @@
 // Key components and value names are matched without regard to ASCII case and
 // keep the case in which they were first written. An empty value name is the
 // key's default value ("@"). In quoted texts \\ \" \n \r \t and \xHH stand for
-// the backslash, the quote, LF, CR, tab and any byte; other bytes that are not
-// part of valid UTF-8 are written as \xHH. In key headers a byte that is not
-// printable (or one of "[]%\") inside a component is written as %HH.
+// the backslash, the quote, LF, CR, tab and any byte; control bytes and bytes
+// that are not part of valid UTF-8 are written as \xHH. In key headers the
+// same bytes and "[", "]", "%" inside a component are written as %HH. Blank
+// lines and lines starting with ";" or "#" are ignored.
 //
 // Reads never create anything. Every change takes an exclusive lock on
 // "<file>.lock", reads the file again, applies the change and replaces the file

@@ -1,39 +1,117 @@
 #include "ui/subtitle_painter.h"
 
-#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPathStroker>
-#include <QRawFont>
 #include <QTextLayout>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "core/common/text_codec.h"
 
 namespace tandomo {
 namespace {
 
-QColor ToQColor(ColorValue value) {
+struct Bounds {  // inclusive pixel bounds; empty when right < left
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool empty() const { return right < left || bottom < top; }
+};
+
+QRgb ToRgb(ColorValue value) {
   const Rgb rgb = ColorValueToRgb(value);
-  return QColor(rgb.Red, rgb.Green, rgb.Blue);
+  return qRgb(rgb.Red, rgb.Green, rgb.Blue);
 }
 
-// The outline of the glyphs grown by gx pixels sideways and gy pixels up and
-// down: a round stroke in a space scaled so that the ellipse becomes a circle.
-QPainterPath GlowPath(const QPainterPath& glyphs, int gx, int gy) {
-  const qreal rx = std::max<qreal>(std::abs(gx), 0.01);
-  const qreal ry = std::max<qreal>(std::abs(gy), 0.01);
-  const qreal r = std::max(rx, ry);
-  const QTransform toCircle = QTransform::fromScale(r / rx, r / ry);
-  QPainterPathStroker stroker;
-  stroker.setWidth(2 * r);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  stroker.setCapStyle(Qt::RoundCap);
-  const QPainterPath stroke = stroker.createStroke(toCircle.map(glyphs));
-  return toCircle.inverted().map(stroke);
+// The glyphs' coverage: lines centred and wrapped at word boundaries inside
+// the width, the block centred vertically.
+QImage TextMask(const QString& text, const QFont& font, QSize size, qreal ratio) {
+  QTextLayout layout(text, font);
+  QTextOption option(Qt::AlignHCenter);
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  qreal blockHeight = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(size.width());
+    line.setPosition(QPointF(0, blockHeight));
+    blockHeight += line.height();
+  }
+  layout.endLayout();
+
+  QImage mask(size * ratio, QImage::Format_Alpha8);
+  mask.setDevicePixelRatio(ratio);
+  mask.fill(0);
+  QPainter painter(&mask);
+  painter.setPen(Qt::white);
+  layout.draw(&painter, QPointF(0, (size.height() - blockHeight) / 2));
+  return mask;
+}
+
+Bounds CoveredBounds(const QImage& mask) {
+  Bounds b{mask.width(), mask.height(), -1, -1};
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* row = mask.constScanLine(y);
+    for (int x = 0; x < mask.width(); ++x) {
+      if (row[x] == 0) continue;
+      b.left = std::min(b.left, x);
+      b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y);
+      b.bottom = y;
+    }
+  }
+  return b;
+}
+
+// out[i] = the largest of src[i - w .. i + w] (zero outside), in linear time
+// (van Herk / Gil-Werman).
+void WindowMax(const uchar* src, int n, int w, uchar* out, std::vector<uchar>& pad,
+               std::vector<uchar>& forward, std::vector<uchar>& backward) {
+  const int k = 2 * w + 1;
+  const int m = n + 2 * w;
+  pad.assign(static_cast<size_t>(m), 0);
+  std::copy(src, src + n, pad.begin() + w);
+  forward.resize(static_cast<size_t>(m));
+  backward.resize(static_cast<size_t>(m));
+  for (int i = 0; i < m; ++i) {
+    forward[i] = (i % k == 0) ? pad[i] : std::max(forward[i - 1], pad[i]);
+  }
+  for (int i = m - 1; i >= 0; --i) {
+    backward[i] = (i == m - 1 || (i + 1) % k == 0) ? pad[i] : std::max(backward[i + 1], pad[i]);
+  }
+  for (int i = 0; i < n; ++i) out[i] = std::max(backward[i], forward[i + 2 * w]);
+}
+
+// The coverage grown by an ellipse of radii rx, ry pixels: the glow.
+QImage Dilate(const QImage& mask, const Bounds& covered, int rx, int ry) {
+  QImage glow(mask.size(), QImage::Format_Alpha8);
+  glow.fill(0);
+  const int left = std::max(0, covered.left - rx);
+  const int right = std::min(mask.width() - 1, covered.right + rx);
+  const int n = right - left + 1;
+  std::vector<uchar> row(static_cast<size_t>(n)), pad, forward, backward;
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const double t = ry == 0 ? 0.0 : static_cast<double>(dy) / ry;
+    const int w = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, 1.0 - t * t))));
+    for (int sy = covered.top; sy <= covered.bottom; ++sy) {
+      const int y = sy - dy;
+      if (y < 0 || y >= mask.height()) continue;
+      WindowMax(mask.constScanLine(sy) + left, n, w, row.data(), pad, forward, backward);
+      uchar* out = glow.scanLine(y) + left;
+      for (int i = 0; i < n; ++i) out[i] = std::max(out[i], row[static_cast<size_t>(i)]);
+    }
+  }
+  return glow;
+}
+
+// Premultiplied dst with an opaque colour laid over it at coverage a.
+QRgb Over(QRgb dst, QRgb colour, int a) {
+  if (a == 0) return dst;
+  const int keep = 255 - a;
+  const auto mix = [&](int c, int d) { return (c * a + d * keep + 127) / 255; };
+  return qRgba(mix(qRed(colour), qRed(dst)), mix(qGreen(colour), qGreen(dst)),
+               mix(qBlue(colour), qBlue(dst)), a + (qAlpha(dst) * keep + 127) / 255);
 }
 
 }  // namespace
@@ -56,34 +134,53 @@ QString SubtitleString(std::string_view bytes) {
   return text;
 }
 
-QPainterPath SubtitleTextPath(const QString& text, const QFont& font, int width,
-                              qreal* blockHeight) {
-  QTextLayout layout(text, font);
-  QTextOption option(Qt::AlignHCenter);
-  option.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(option);
-  layout.setCacheEnabled(true);
-  qreal y = 0;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, y));
-    y += line.height();
-  }
-  layout.endLayout();
-  if (blockHeight != nullptr) *blockHeight = y;
+QImage RenderSubtitleLabel(const SubtitleLabel& label, QSize size, qreal ratio) {
+  const QString text = SubtitleString(label.Text);
+  if (size.isEmpty() || text.trimmed().isEmpty()) return {};
+  const QImage mask = TextMask(text, SubtitleFont(label.Style, label.FontSize), size, ratio);
+  const Bounds covered = CoveredBounds(mask);
+  if (covered.empty()) return {};
 
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);  // glyph outlines use the non-zero rule
-  for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QRawFont raw = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-      path.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+  const SubtitleStyle& style = label.Style;
+  const auto device = [ratio](int px) { return static_cast<int>(std::lround(px * ratio)); };
+  // Widths and offsets beyond the image change nothing; bounding them bounds the work.
+  const int rx = std::min(device(std::abs(style.GlowX)), mask.width());
+  const int ry = std::min(device(std::abs(style.GlowY)), mask.height());
+  const int sx = std::clamp(device(style.ShadowX), -mask.width(), mask.width());
+  const int sy = std::clamp(device(style.ShadowY), -mask.height(), mask.height());
+  const bool hasGlow = rx > 0 || ry > 0;
+  const QImage glow = hasGlow ? Dilate(mask, covered, rx, ry) : QImage();
+
+  QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  const QRgb shadowColour = ToRgb(style.ShadowColor);
+  const QRgb glowColour = ToRgb(style.GlowColor);
+  const QRgb textColour = ToRgb(style.FontColor);
+  const int top = std::max(0, std::min(covered.top - ry, covered.top + sy));
+  const int bottom =
+      std::min(mask.height() - 1, std::max(covered.bottom + ry, covered.bottom + sy));
+  const int left = std::max(0, std::min(covered.left - rx, covered.left + sx));
+  const int right = std::min(mask.width() - 1, std::max(covered.right + rx, covered.right + sx));
+  for (int y = top; y <= bottom; ++y) {
+    const uchar* text = mask.constScanLine(y);
+    const uchar* outline = hasGlow ? glow.constScanLine(y) : nullptr;
+    const int shadowRow = y - sy;
+    const uchar* shadow =
+        shadowRow >= 0 && shadowRow < mask.height() ? mask.constScanLine(shadowRow) : nullptr;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = left; x <= right; ++x) {
+      QRgb pixel = 0;
+      const int shadowColumn = x - sx;
+      // Shadow first, then the glow, then the glyphs.
+      if (shadow != nullptr && shadowColumn >= 0 && shadowColumn < mask.width()) {
+        pixel = Over(pixel, shadowColour, shadow[shadowColumn]);
+      }
+      if (outline != nullptr) pixel = Over(pixel, glowColour, outline[x]);
+      out[x] = Over(pixel, textColour, text[x]);
     }
   }
-  return path;
+  return image;
 }
 
 void SubtitlePainter::Paint(QPainter& painter, const SubtitleDisplay& display, QPoint origin) {
@@ -100,36 +197,11 @@ void SubtitlePainter::Paint(QPainter& painter, const QRect& panelRect, const Sub
   const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
   Key key{label.Text, label.Style, label.FontSize, panelRect.size(), ratio};
   if (!valid_ || !(key == key_)) {
-    Render(key);
+    label_ = RenderSubtitleLabel(label, panelRect.size(), ratio);
     key_ = std::move(key);
     valid_ = true;
   }
   if (!label_.isNull()) painter.drawImage(panelRect.topLeft(), label_);
-}
-
-void SubtitlePainter::Render(const Key& key) {
-  label_ = QImage();
-  const QString text = SubtitleString(key.text);
-  if (text.trimmed().isEmpty()) return;
-
-  const QFont font = SubtitleFont(key.style, key.fontSize);
-  qreal blockHeight = 0;
-  const QPainterPath glyphs = SubtitleTextPath(text, font, key.size.width(), &blockHeight);
-  const QPainterPath placed = glyphs.translated(0, (key.size.height() - blockHeight) / 2);
-
-  label_ = QImage(key.size * key.pixelRatio, QImage::Format_ARGB32_Premultiplied);
-  label_.setDevicePixelRatio(key.pixelRatio);
-  label_.fill(Qt::transparent);
-  QPainter p(&label_);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  // Shadow first, then the glow around the glyphs, then the glyphs.
-  p.fillPath(placed.translated(key.style.ShadowX, key.style.ShadowY),
-             ToQColor(key.style.ShadowColor));
-  if (key.style.GlowX != 0 || key.style.GlowY != 0) {
-    p.fillPath(GlowPath(placed, key.style.GlowX, key.style.GlowY), ToQColor(key.style.GlowColor));
-  }
-  p.fillPath(placed, ToQColor(key.style.FontColor));
 }
 
 }  // namespace tandomo

@@ -8,7 +8,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainterPath>
 #include <QRect>
 #include <QString>
 #include <string>
@@ -28,11 +27,10 @@ QFont SubtitleFont(const SubtitleStyle& style, int points);
 // CR LF (and a lone CR or LF) as a line break.
 QString SubtitleString(std::string_view bytes);
 
-// The outlines of the text laid out in a box of the given width: lines
-// centred, wrapped at word boundaries, the block starting at y = 0.
-// blockHeight receives the height of the laid-out lines.
-QPainterPath SubtitleTextPath(const QString& text, const QFont& font, int width,
-                              qreal* blockHeight);
+// The label drawn on a transparent ground of size x ratio device pixels:
+// the shadow, then the glow around the glyphs, then the glyphs. A null image
+// when the text shows nothing.
+QImage RenderSubtitleLabel(const SubtitleLabel& label, QSize size, qreal ratio);
 
 class SubtitlePainter {
  public:
@@ -49,14 +47,12 @@ class SubtitlePainter {
     SubtitleStyle style;
     int fontSize = 0;
     QSize size;
-    qreal pixelRatio = 0;
+    qreal ratio = 0;
     bool operator==(const Key&) const = default;
   };
 
-  void Render(const Key& key);
-
   Key key_;
-  QImage label_;  // the drawn label on a transparent ground; null when blank
+  QImage label_;  // null when the label shows nothing
   bool valid_ = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,79 @@ TEST(DisplayName, EmptyTagFieldsFallBackButAlbumAndCommentStay) {
   const std::string blank = MakeTaggable(dir, "Clips/Blank.avi", 12000, nullptr);
   EXPECT_EQ(BuildEntry(blank)->DisplayName, "Unknown - Blank.avi [; 2003]");
   EXPECT_EQ(BuildEntry(blank)->Comment, "");
+}
+
+// BuildEntry reads the tag on its own open of the file; it must take the tag
+// exactly when HasTagArea would, with ReadTag's texts.
+TEST(DisplayName, TagUseAgreesWithTheTagReaderOnOddLayouts) {
+  TempDir dir;
+  const TagBackupPaths backup{dir.File("TDavi.fil"), dir.File("TDavi.tag")};
+  const TAviTag tag{"Tag Artist", "Tag Title", "Tag Album", "1984", "Tag Comment"};
+  std::vector<std::pair<std::string, std::string>> layouts;  // what, file bytes
+  auto base = [](size_t size) {
+    std::string bytes(size, '\0');
+    bytes.replace(0, 4, "RIFF");
+    return bytes;
+  };
+  {
+    std::string bytes = base(12000);
+    bytes.replace(8800, 8, std::string("JUNK\x98\x05\0\0", 8));  // after a zero run
+    layouts.emplace_back("zero run", bytes);
+    bytes.replace(8800, 8, std::string("JUNK\x98\x05\x01\0", 8));
+    layouts.emplace_back("wrong JUNK size", bytes);
+  }
+  {
+    std::string bytes = base(13000);
+    bytes.replace(8700, 8, std::string("JUNK\xfc\x05\x01\x01", 8));
+    for (size_t i = 8708; i < 11500; ++i) bytes[i] = '\x01';  // the junk head runs on
+    layouts.emplace_back("long junk head", bytes);
+    bytes.resize(10600);
+    layouts.emplace_back("long junk head cut by the file end", bytes);
+  }
+  unsigned seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 24; ++round) {
+    std::string bytes = base(10240 + 2048 + (next() % 600));
+    for (size_t i = 8700 + (next() % 40); i < bytes.size(); ++i)
+      bytes[i] = (next() % 3 == 0) ? static_cast<char>(next() >> 16) : '\0';
+    const size_t junk = 8700 + next() % 1500;
+    bytes.replace(junk, 4, "JUNK");
+    if (round % 2 == 0) {  // a size that ends the chunk at 10240
+      const size_t size = 10240 - junk - 8;
+      bytes[junk + 4] = static_cast<char>(size & 0xff);
+      bytes[junk + 5] = static_cast<char>(size >> 8);
+      bytes[junk + 6] = bytes[junk + 7] = '\0';
+    }
+    layouts.emplace_back("random " + std::to_string(round), bytes);
+  }
+
+  int tagged = 0;
+  for (size_t i = 0; i <= layouts.size(); ++i) {
+    std::string path;
+    if (i == layouts.size()) {
+      path = MakeTaggable(dir, "Clips/Band - Written.avi", 12000, &tag);
+    } else {
+      SCOPED_TRACE(layouts[i].first);
+      path = dir.Write("Clips/Band - Odd " + std::to_string(i) + ".avi", layouts[i].second);
+    }
+    SetLocalYear(path, 2003);
+    const bool hasTag = HasTagArea(path);
+    tagged += hasTag;
+    TAviTag expected = hasTag ? ReadTag(path).value() : ParseFileName(path);
+    if (expected.Artist.empty()) expected.Artist = "Unknown";
+    if (expected.Title.empty()) expected.Title = path.substr(path.rfind('/') + 1);
+    if (expected.Year.empty()) expected.Year = "2003";
+
+    const Result<PlaylistEntry> entry = BuildEntry(path);
+    ASSERT_TRUE(entry.ok()) << entry.error().message;
+    EXPECT_EQ(entry->Artist, CutToField(expected.Artist, PlaylistEntry::kMaxArtist)) << path;
+    EXPECT_EQ(entry->Title, CutToField(expected.Title, PlaylistEntry::kMaxTitle)) << path;
+    EXPECT_EQ(entry->Album, CutToField(expected.Album, PlaylistEntry::kMaxAlbum)) << path;
+    EXPECT_EQ(entry->Year, CutToField(expected.Year, PlaylistEntry::kMaxYear)) << path;
+    EXPECT_EQ(entry->Comment, CutToField(expected.Comment, PlaylistEntry::kMaxComment)) << path;
+  }
+  EXPECT_GE(tagged, 3);  // the set holds tagged and untagged files
+  EXPECT_LE(tagged, static_cast<int>(layouts.size()) - 3);
 }
 
 TEST(DisplayName, MissingFileParsesToNothingAndCannotBeBuilt) {

@@ -4,9 +4,11 @@
 // 10000 is full and v - 10000 is the attenuation in hundredths of a decibel;
 // rate 1.0 is normal speed.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/result.h"
@@ -16,11 +18,20 @@ namespace tandomo {
 using EngineTime = int64_t;  // 100-ns units
 constexpr EngineTime kEngineTicksPerMs = 10000;
 
+// Milliseconds of an engine time, truncated.
+constexpr int64_t EngineTimeToMs(EngineTime t) { return t / kEngineTicksPerMs; }
+constexpr EngineTime MsToEngineTime(int64_t ms) { return ms * kEngineTicksPerMs; }
+
+constexpr int kEngineVolumeMin = 0;
+constexpr int kEngineVolumeMax = 10000;  // full volume, no attenuation
+constexpr double kEngineRateMin = 0.01;
+constexpr double kEngineRateMax = 100.0;
+
 enum class EngineState {
   Empty,    // no media loaded (after UnloadMedia or a failed LoadMedia)
   Stopped,  // media loaded, not started
   Playing,  // playing: the position bar ticks
-  Paused,   // loaded and paused: the position bar stands still
+  Paused,   // loaded and paused (also after the end of the stream): the bar stands still
 };
 
 enum class AspectMode {
@@ -31,17 +42,30 @@ enum class AspectMode {
 
 // Picture controls in the units of the old overlay mixer.
 struct ColorControl {
-  int Brightness = 750;   // 0..10000, 750 neutral
-  int Contrast = 10000;   // 0..20000, 10000 neutral
-  int Hue = 0;            // -180..180 degrees
-  int Saturation = 10000; // 0..20000, 10000 neutral
-  bool ColorEnable = true;
+  int Brightness = 750;     // 0..10000, 750 neutral (black level, IRE x 100)
+  int Contrast = 10000;     // 0..20000, 10000 neutral (gain x 10000)
+  int Hue = 0;              // -180..180 degrees
+  int Saturation = 10000;   // 0..20000, 10000 neutral (gain x 10000)
+  bool ColorEnable = true;  // false shows the picture grey
+
+  bool operator==(const ColorControl&) const = default;
+};
+
+// Which of the picture controls the engine can apply.
+struct ColorCaps {
+  bool Brightness = false;
+  bool Contrast = false;
+  bool Hue = false;
+  bool Saturation = false;
+  bool ColorEnable = false;
 };
 
 struct EngineEvents {
-  // End of stream reached by playing, never raised for a stop or a failed load.
+  // End of stream reached by playing, raised once per end; never raised for a
+  // stop, an unload or a failed load.
   std::function<void()> OnGraphComplete;
-  // The engine started (true) or paused / stopped / unloaded (false).
+  // The engine started (true) or paused / stopped / ended / unloaded (false).
+  // Raised only when the playing state really changes.
   std::function<void(bool playing)> OnPlayingChanged;
   // A new picture is ready to be drawn (video output engines only).
   std::function<void()> OnFrameReady;
@@ -54,19 +78,32 @@ class MediaEngine {
   void SetEvents(EngineEvents events) { events_ = std::move(events); }
 
   // Graph.
+  // Stops and releases the file; the state becomes Empty.
   virtual void UnloadMedia() = 0;
+  // A fresh, empty graph: the file is released and the rate is back at 1.0;
+  // attached components (video output, frame grabber, volume) are kept.
   virtual void RecreateGraph() = 0;
+  // Opens the file and builds the chain; the media is then Stopped at its
+  // start. Fails (state Empty) when the file cannot be rendered.
   virtual Status LoadMedia(const std::string& path) = 0;
   virtual Status StartPlayback() = 0;
   virtual void PausePlayback() = 0;
   virtual EngineState State() const = 0;
+  // 0..10000; values outside are clamped.
   virtual int GetVolume() const = 0;
   virtual void SetVolume(int volume) = 0;
+  // 1.0 normal; clamped to kEngineRateMin..kEngineRateMax.
   virtual double GetRate() const = 0;
   virtual void SetRate(double rate) = 0;
+  // Current and stop position (the stop position is the duration).
+  virtual void GetPositions(EngineTime& current, EngineTime& stop) const {
+    current = GetCurrentPosition();
+    stop = GetDuration();
+  }
   virtual EngineTime GetCurrentPosition() const = 0;
   virtual EngineTime GetDuration() const = 0;
-  // Absolute seek; the stop position stays.
+  // Absolute seek, clamped to 0..duration; the stop position stays. A read
+  // right after the seek already gives the new position.
   virtual void SetCurrentPosition(EngineTime position) = 0;
   // Native picture size; false (and width, height untouched) without video.
   virtual bool GetNativeVideoSize(int& width, int& height) const = 0;
@@ -74,20 +111,28 @@ class MediaEngine {
   // Video window controls that map onto the engine.
   virtual void SetAspectMode(AspectMode mode) = 0;
   virtual AspectMode GetAspectMode() const = 0;
-  virtual void SetDigitalZoom(int percent) = 0;  // 0..99
+  virtual void SetDigitalZoom(int percent) = 0;  // 0..99, clamped
   virtual int GetDigitalZoom() const = 0;
   virtual void SetColorControl(const ColorControl& color) = 0;
   virtual ColorControl GetColorControl() const = 0;
+  virtual ColorCaps GetColorCaps() const = 0;
   virtual void RestoreColorDefaults() { SetColorControl(ColorControl{}); }
 
-  // Frame grabber: effective at the next LoadMedia.
-  using FrameCallback = std::function<void(const uint8_t* buffer, size_t length, int width,
-                                           int height, int stride)>;
+  // Frame grabber: effective at the next LoadMedia. OnBuffer is called for
+  // every decoded frame, on a thread of the engine, with 32-bit pixels (blue,
+  // green, red, unused byte; QImage::Format_RGB32 order) of width x height
+  // and the given row stride in bytes.
+  using FrameCallback =
+      std::function<void(const uint8_t* buffer, size_t length, int width, int height, int stride)>;
   virtual void AttachFrameGrabber(FrameCallback onBuffer) = 0;
   virtual void DetachFrameGrabber() = 0;
 
-  // Filters: the stages of the running chain, as names.
+  // Filters: the stages of the running chain, as names of at most 128
+  // characters (UTF-8), and the properties of one stage as "name: value" lines (what
+  // the stage's property page shows).
+  static constexpr size_t kFilterNameMax = 128;
   virtual std::vector<std::string> ListFilters() const = 0;
+  virtual Result<std::vector<std::string>> FilterProperties(int index) const = 0;
 
  protected:
   void RaiseGraphComplete() {
@@ -103,5 +148,33 @@ class MediaEngine {
  private:
   EngineEvents events_;
 };
+
+// The window modes of the video area. They belong to the window that shows
+// the picture, not to the engine; the main window implements them.
+class VideoWindow {
+ public:
+  virtual ~VideoWindow() = default;
+  virtual void EnterFullScreen() = 0;       // whole monitor, on top
+  virtual void EnterDesktopPlayback() = 0;  // picture as the desktop background; no effect when on
+  virtual void NormalPlayback() = 0;
+  virtual bool IsFullScreen() const = 0;
+  virtual bool IsDesktopPlayback() const = 0;
+  // Erases whatever was drawn over the picture.
+  virtual void RepaintVideoBackground() = 0;
+};
+
+// Cuts a UTF-8 text to at most maxChars characters without splitting one.
+inline std::string CutUtf8(std::string text, size_t maxChars) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (chars == maxChars) {
+      text.resize(i);
+      break;
+    }
+    ++chars;
+  }
+  return text;
+}
 
 }  // namespace tandomo

@@ -48,31 +48,50 @@ class ReadOnlyFile {
   }
 
   // The tag when the file carries one in a region the tag editor can write:
-  // the same test and reader as HasTagArea and ReadTag, on one read of the
-  // region instead of a new open for each. A file that cannot be read there
-  // has no tag.
+  // the same test and reader as HasTagArea and ReadTag, on one open of the
+  // file instead of one for each. The region proper (up to offset 10240) is
+  // read first; the scan is run again on everything it may look at only when
+  // the region alone does not settle it. A file that cannot be read there has
+  // no tag.
   std::optional<TAviTag> Tag() const {
-    std::string bytes(static_cast<size_t>(kTagScanReadLimit - kTagRegionFirst), '\0');
+    char bytes[kTagScanReadLimit - kTagRegionFirst];
+    constexpr size_t kRegion = static_cast<size_t>(kTagRegionSpace) + kChunkHeadSize;
     size_t got = 0;
     bool atEof = false;
-    while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got,
+    if (!ReadFrom(bytes, kRegion, got, atEof)) return std::nullopt;
+    if (!atEof) {
+      const std::string_view region(bytes, got);
+      Result<TagScan> scan = ScanTagRegion(region, false);
+      if (scan && scan->found && static_cast<size_t>(scan->zeroRun) + scan->consumed <= got) {
+        if (!IsWritableTagArea(region, *scan)) return std::nullopt;
+        return std::move(scan->texts);
+      }
+      if (!ReadFrom(bytes, sizeof bytes, got, atEof)) return std::nullopt;
+    }
+    const std::string_view all(bytes, got);
+    Result<TagScan> scan = ScanTagRegion(all, atEof);
+    if (!scan || !IsWritableTagArea(all, *scan)) return std::nullopt;
+    return std::move(scan->texts);
+  }
+
+ private:
+  // Reads on from offset 8700 + got until want bytes are there or the file
+  // ends (atEof).
+  bool ReadFrom(char* bytes, size_t want, size_t& got, bool& atEof) const {
+    while (got < want) {
+      const ssize_t n = ::pread(fd_, bytes + got, want - got,
                                 static_cast<off_t>(kTagRegionFirst + static_cast<int64_t>(got)));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
+      if (n < 0) return false;
       if (n == 0) {
         atEof = true;
         break;
       }
       got += static_cast<size_t>(n);
     }
-    bytes.resize(got);
-    Result<TagScan> scan = ScanTagRegion(bytes, atEof);
-    if (!scan || !IsWritableTagArea(bytes, *scan)) return std::nullopt;
-    return std::move(scan->texts);
+    return true;
   }
 
- private:
   int fd_ = -1;
 };
 

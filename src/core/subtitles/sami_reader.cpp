@@ -16,12 +16,7 @@ constexpr std::string_view kSyncTag = "<sync start=";
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first "<sync start=" of the line, letters compared without case.
-size_t FindSyncTag(std::string_view line) {
-  for (size_t pos = line.find('<'); pos != std::string_view::npos; pos = line.find('<', pos + 1)) {
-    if (MatchesAtNoCase(line, pos, kSyncTag)) return pos;
-  }
-  return std::string_view::npos;
-}
+size_t FindSyncTag(std::string_view line) { return FindNoCase(line, kSyncTag); }
 
 // The start time of a SYNC tag: the first run of digits after `tag` on the
 // same line, in milliseconds. A line with no digit after the tag gives 0.
@@ -46,15 +41,7 @@ Result<TimeValue> SyncStartTime(std::string_view line, size_t tag) {
 
 std::string CleanSamiText(std::string_view raw) {
   // "<BR><BR>" loses its first four characters until one "<BR>" of each run is left.
-  std::string text;
-  text.reserve(raw.size());
-  for (size_t i = 0; i < raw.size();) {
-    if (MatchesAtNoCase(raw, i, "<br><br>")) {
-      i += 4;
-    } else {
-      text += raw[i++];
-    }
-  }
+  std::string text = CollapseRunsNoCase(raw, "<br>");
   text = ReplaceAllNoCase(text, "<br>", "\r\n");
   text = ReplaceAllNoCase(text, "&quot;", "\"");
   text = RemoveBlocks(text, '<', '>');

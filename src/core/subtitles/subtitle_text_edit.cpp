@@ -1,5 +1,7 @@
 #include "core/subtitles/subtitle_text_edit.h"
 
+#include <cstring>
+
 namespace tandomo {
 
 namespace {
@@ -18,41 +20,62 @@ bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view pattern
   return true;
 }
 
-size_t FindNoCase(std::string_view text, std::string_view pattern) {
-  if (pattern.empty()) return 0;
+size_t FindNoCaseFrom(std::string_view text, std::string_view pattern, size_t from) {
+  if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
   const char first = pattern[0];
   const bool letter = first >= 'a' && first <= 'z';
-  for (size_t pos = 0; pos + pattern.size() <= text.size(); ++pos) {
-    const char c = text[pos];
-    if ((c == first || (letter && LowerAscii(c) == first)) && MatchesAtNoCase(text, pos, pattern)) {
-      return pos;
+  for (size_t pos = from; pos + pattern.size() <= text.size(); ++pos) {
+    if (!letter) {
+      // Jump to the next candidate; the patterns in use start with '<', '&' or '\\'.
+      const void* hit = std::memchr(text.data() + pos, first, text.size() - pos);
+      if (hit == nullptr) break;
+      pos = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
     }
+    if (MatchesAtNoCase(text, pos, pattern)) return pos;
   }
   return std::string_view::npos;
+}
+
+size_t FindNoCase(std::string_view text, std::string_view pattern) {
+  return FindNoCaseFrom(text, pattern, 0);
 }
 
 std::string ReplaceAllNoCase(std::string_view text, std::string_view pattern,
                              std::string_view replacement) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    if (MatchesAtNoCase(text, i, pattern)) {
-      out += replacement;
-      i += pattern.size();
-    } else {
-      out += text[i++];
-    }
+  size_t from = 0;
+  for (size_t hit; (hit = FindNoCaseFrom(text, pattern, from)) != std::string_view::npos;
+       from = hit + pattern.size()) {
+    out.append(text.substr(from, hit - from));
+    out.append(replacement);
   }
+  out.append(text.substr(from));
+  return out;
+}
+
+std::string CollapseRunsNoCase(std::string_view text, std::string_view unit) {
+  const std::string pair = std::string(unit) + std::string(unit);
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (size_t hit; (hit = FindNoCaseFrom(text, pair, from)) != std::string_view::npos;
+       from = hit + unit.size()) {
+    out.append(text.substr(from, hit - from));
+  }
+  out.append(text.substr(from));
   return out;
 }
 
 std::string DeleteAllNoCase(std::string_view text, std::string_view pattern) {
+  const size_t first = FindNoCase(text, pattern);
+  if (first == std::string_view::npos) return std::string(text);
   // Without a border in the pattern, deleting in any order ends in the same
   // text, so the deletions can be made as the output grows.
-  std::string out;
+  std::string out(text.substr(0, first));
   out.reserve(text.size());
   const char last = pattern.back();
-  for (const char c : text) {
+  for (const char c : text.substr(first)) {
     out += c;
     if (LowerAscii(c) == last && out.size() >= pattern.size() &&
         MatchesAtNoCase(out, out.size() - pattern.size(), pattern)) {

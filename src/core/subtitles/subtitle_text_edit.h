@@ -15,11 +15,17 @@ bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view pattern
 
 // Position of the first occurrence of `pattern` (lower-case), or npos.
 size_t FindNoCase(std::string_view text, std::string_view pattern);
+size_t FindNoCaseFrom(std::string_view text, std::string_view pattern, size_t from);
 
 // Replaces every occurrence of `pattern` (lower-case) by `replacement`, which
 // must not help to form a new occurrence (true of CR LF and '"').
 std::string ReplaceAllNoCase(std::string_view text, std::string_view pattern,
                              std::string_view replacement);
+
+// Repeatedly deletes the first `unit` (lower-case) of the first two `unit`s
+// in a row, which leaves one `unit` of every run; `unit` must be such that two
+// of them overlap nowhere but end to end (true of "<br>").
+std::string CollapseRunsNoCase(std::string_view text, std::string_view unit);
 
 // Deletes `pattern` (lower-case, with no prefix that is also its suffix, such
 // as "&nbsp;") until none is left, including occurrences that deleting others

@@ -1,5 +1,6 @@
 #include "core/subtitles/time_text.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -62,9 +63,25 @@ std::string TimeText(int64_t ms) {
   const int seconds = static_cast<int>((ms % 60'000) / 1000);
   const int millis = static_cast<int>(ms % 1000);
   char buffer[48];
-  const int n = std::snprintf(buffer, sizeof buffer, "%lld:%2.2d:%2.2d,%3.3d", hours, minutes,
-                              seconds, millis);
-  return std::string(buffer, static_cast<size_t>(n));
+  if (ms < 0) {
+    const int n = std::snprintf(buffer, sizeof buffer, "%lld:%2.2d:%2.2d,%3.3d", hours, minutes,
+                                seconds, millis);
+    return std::string(buffer, static_cast<size_t>(n));
+  }
+  // The same text as that format, without the cost of printf.
+  char* out = std::to_chars(buffer, buffer + 24, hours).ptr;
+  const auto put = [&out](char c) { *out++ = c; };
+  put(':');
+  put(static_cast<char>('0' + minutes / 10));
+  put(static_cast<char>('0' + minutes % 10));
+  put(':');
+  put(static_cast<char>('0' + seconds / 10));
+  put(static_cast<char>('0' + seconds % 10));
+  put(',');
+  put(static_cast<char>('0' + millis / 100));
+  put(static_cast<char>('0' + millis / 10 % 10));
+  put(static_cast<char>('0' + millis % 10));
+  return std::string(buffer, out);
 }
 
 Result<TimeValue> ParseTimeText(std::string_view text) {

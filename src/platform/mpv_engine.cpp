@@ -1,0 +1,527 @@
+#include "platform/mpv_engine.h"
+
+#include <mpv/client.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+
+namespace tandomo {
+
+namespace {
+
+constexpr uint64_t kEofReachedId = 1;
+
+std::string FormatNumber(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  return std::string(buffer, result.ptr);
+}
+
+EngineTime SecondsToEngineTime(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) return 0;
+  return static_cast<EngineTime>(std::llround(seconds * 1e7));
+}
+
+double EngineTimeToSeconds(EngineTime t) { return static_cast<double>(t) / 1e7; }
+
+void Wakeup(void* context);
+
+}  // namespace
+
+Result<std::unique_ptr<MpvEngine>> MpvEngine::Create(const Options& options) {
+  // libmpv refuses to start under a numeric locale other than "C", and Qt sets
+  // the process locale from the environment.
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_handle* mpv = mpv_create();
+  if (mpv == nullptr) return Error{ErrorCode::Unsupported, "libmpv could not be started"};
+  std::unique_ptr<MpvEngine> engine(new MpvEngine(mpv, options));
+  if (Status status = engine->Init(); !status) return status.error();
+  return engine;
+}
+
+MpvEngine::MpvEngine(mpv_handle* mpv, const Options& options) : mpv_(mpv), options_(options) {}
+
+MpvEngine::~MpvEngine() {
+  if (beforeDestroy_) beforeDestroy_();
+  // After this returns no wakeup callback runs or is running.
+  mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  mpv_terminate_destroy(mpv_);
+}
+
+void MpvEngine::SetOption(const char* name, const std::string& value) {
+  mpv_set_option_string(mpv_, name, value.c_str());
+}
+
+Status MpvEngine::Init() {
+  // Our own settings only: no user configuration, scripts, key bindings or
+  // on-screen controller; subtitles are drawn by the program itself.
+  SetOption("config", "no");
+  SetOption("load-scripts", "no");
+  SetOption("ytdl", "no");
+  SetOption("osc", "no");
+  SetOption("input-default-bindings", "no");
+  SetOption("input-vo-keyboard", "no");
+  SetOption("terminal", "no");
+  SetOption("resume-playback", "no");
+  SetOption("idle", "yes");
+  SetOption("force-window", "no");
+  SetOption("sub-auto", "no");
+  SetOption("sid", "no");
+  SetOption("audio-file-auto", "no");
+  SetOption("audio-display", "no");
+  // At the end the file stays open, paused on its last frame, and
+  // eof-reached turns true once: that is the end of stream. A stop or a failed
+  // load never sets it.
+  SetOption("keep-open", "yes");
+  SetOption("pause", "yes");
+  // Play without a sound device: video silently, audio files on the null output.
+  SetOption("audio-fallback-to-null", "yes");
+  if (!options_.audioOutput.empty()) SetOption("ao", options_.audioOutput);
+  SetOption("hwdec", options_.hwdec.empty() ? "no" : options_.hwdec);
+  // Without hardware decoding the renderer needs no interop (and stops
+  // probing for CUDA and VAAPI libraries).
+  if (options_.hwdec.empty() || options_.hwdec == "no") SetOption("gpu-hwdec-interop", "no");
+  switch (options_.output) {
+    case Output::Render:
+      SetOption("vo", "libmpv");
+      break;
+    case Output::Null:
+      SetOption("vo", "null");
+      break;
+    case Output::AudioOnly:
+      SetOption("vid", "no");
+      SetOption("vo", "null");
+      break;
+  }
+  if (const int rc = mpv_initialize(mpv_); rc < 0)
+    return Error{ErrorCode::Unsupported,
+                 std::string("libmpv could not be initialised: ") + mpv_error_string(rc)};
+  mpv_request_log_messages(mpv_, "error");
+  mpv_observe_property(mpv_, kEofReachedId, "eof-reached", MPV_FORMAT_FLAG);
+  mpv_set_wakeup_callback(mpv_, Wakeup, this);
+  return Status::Ok();
+}
+
+namespace {
+
+void Wakeup(void* context) {
+  // Runs on a thread of mpv: post one queued call to the engine's thread.
+  auto* engine = static_cast<MpvEngine*>(context);
+  QMetaObject::invokeMethod(
+      engine, [engine] { engine->DrainEvents(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void MpvEngine::DrainEvents() {
+  for (;;) {
+    mpv_event* event = mpv_wait_event(mpv_, 0);
+    if (event->event_id == MPV_EVENT_NONE) break;
+    HandleEvent(*event);
+  }
+}
+
+void MpvEngine::ChangeState(EngineState state) {
+  const bool was = state_ == EngineState::Playing;
+  state_ = state;
+  const bool now = state_ == EngineState::Playing;
+  if (was != now) RaisePlayingChanged(now);
+}
+
+void MpvEngine::HandleEvent(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+      const auto* msg = static_cast<const mpv_event_log_message*>(event.data);
+      std::string text = msg->text ? msg->text : "";
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (!text.empty()) lastLogError_ = text;
+      break;
+    }
+    case MPV_EVENT_START_FILE: {
+      const auto* start = static_cast<const mpv_event_start_file*>(event.data);
+      if (awaitingStart_) {
+        awaitingStart_ = false;
+        entryId_ = start->playlist_entry_id;
+      }
+      break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+      // Events come in order: after our START_FILE, the next FILE_LOADED is ours.
+      if (!awaitingStart_ && entryId_ >= 0 && loadOutcome_ == LoadOutcome::Pending)
+        loadOutcome_ = LoadOutcome::Loaded;
+      break;
+    case MPV_EVENT_END_FILE: {
+      const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+      if (awaitingStart_ || end->playlist_entry_id != entryId_) break;  // an earlier file
+      if (loadOutcome_ == LoadOutcome::Pending) {
+        loadOutcome_ = LoadOutcome::Failed;
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+          loadError_ = mpv_error_string(end->error);
+          if (!lastLogError_.empty()) loadError_ += " (" + lastLogError_ + ")";
+        } else {
+          loadError_ = "nothing to play";
+        }
+        break;
+      }
+      // The loaded file went away under us: a read error, or mpv gave up. A
+      // real end stays open (keep-open) and never comes here, except when the
+      // file could not be kept open: then it is an end like any other.
+      const bool playing = state_ == EngineState::Playing;
+      entryId_ = -1;
+      ChangeState(EngineState::Empty);
+      if (end->reason == MPV_END_FILE_REASON_EOF && playing && !completeRaised_) {
+        completeRaised_ = true;
+        RaiseGraphComplete();
+      }
+      break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+      const auto* prop = static_cast<const mpv_event_property*>(event.data);
+      if (event.reply_userdata != kEofReachedId) break;
+      const bool eof = prop->format == MPV_FORMAT_FLAG && *static_cast<const int*>(prop->data) != 0;
+      if (state_ == EngineState::Empty || loadOutcome_ != LoadOutcome::Loaded) break;
+      if (!eof) {
+        eofReached_ = false;
+        completeRaised_ = false;
+        break;
+      }
+      eofReached_ = true;
+      seekPending_ = false;
+      if (state_ == EngineState::Playing && !completeRaised_) {
+        completeRaised_ = true;
+        ChangeState(EngineState::Paused);
+        RaiseGraphComplete();
+      }
+      break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+      seekPending_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void MpvEngine::Command(std::vector<std::string> args) {
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  mpv_command(mpv_, argv.data());
+}
+
+void MpvEngine::StopFile() {
+  if (entryId_ >= 0 || awaitingStart_) Command({"stop"});
+  entryId_ = -1;
+  awaitingStart_ = false;
+  loadOutcome_ = LoadOutcome::Pending;
+  eofReached_ = false;
+  completeRaised_ = false;
+  seekPending_ = false;
+  ChangeState(EngineState::Empty);
+}
+
+void MpvEngine::UnloadMedia() { StopFile(); }
+
+void MpvEngine::RecreateGraph() {
+  StopFile();
+  SetRate(1.0);
+}
+
+Status MpvEngine::LoadMedia(const std::string& path) {
+  StopFile();
+  std::error_code ec;
+  std::filesystem::path file(path);
+  if (path.empty() || !std::filesystem::exists(file, ec))
+    return Error{ErrorCode::CannotOpen, "File not found: " + path};
+  if (std::filesystem::is_directory(file, ec))
+    return Error{ErrorCode::Unsupported, "Cannot render a folder: " + path};
+  // An absolute path, so that mpv never takes a part of the name for a protocol.
+  const std::string absolute = std::filesystem::absolute(file, ec).string();
+
+  mpv_set_property_string(mpv_, "pause", "yes");
+  lastLogError_.clear();
+  loadError_.clear();
+  loadOutcome_ = LoadOutcome::Pending;
+  awaitingStart_ = true;
+  const char* argv[] = {"loadfile", absolute.c_str(), "replace", nullptr};
+  if (const int rc = mpv_command(mpv_, argv); rc < 0) {
+    awaitingStart_ = false;
+    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + mpv_error_string(rc)};
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(options_.loadTimeoutMs);
+  while (loadOutcome_ == LoadOutcome::Pending) {
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    mpv_event* event = mpv_wait_event(mpv_, left);
+    HandleEvent(*event);
+  }
+  if (loadOutcome_ != LoadOutcome::Loaded) {
+    const std::string reason =
+        loadOutcome_ == LoadOutcome::Failed ? loadError_ : std::string("timed out");
+    StopFile();
+    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + reason};
+  }
+  const bool hasVideo = GetInt("current-tracks/video/id", -1) >= 0;
+  const bool hasAudio = GetInt("current-tracks/audio/id", -1) >= 0;
+  if (!hasVideo && !hasAudio) {
+    StopFile();
+    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": no audio or video"};
+  }
+  ChangeState(EngineState::Stopped);
+  return Status::Ok();
+}
+
+Status MpvEngine::StartPlayback() {
+  if (state_ == EngineState::Empty) return Error{ErrorCode::NotFound, "No media is loaded"};
+  if (const int rc = mpv_set_property_string(mpv_, "pause", "no"); rc < 0)
+    return Error{ErrorCode::Unsupported, std::string("Cannot start: ") + mpv_error_string(rc)};
+  // Running a file that stands at its end changes nothing.
+  if (eofReached_) return Status::Ok();
+  ChangeState(EngineState::Playing);
+  return Status::Ok();
+}
+
+void MpvEngine::PausePlayback() {
+  if (state_ == EngineState::Empty) return;
+  mpv_set_property_string(mpv_, "pause", "yes");
+  ChangeState(EngineState::Paused);
+}
+
+double MpvEngine::MpvVolumeFor(int volume) {
+  volume = std::clamp(volume, kEngineVolumeMin, kEngineVolumeMax);
+  if (volume == kEngineVolumeMin) return 0.0;
+  const double amplitude = std::pow(10.0, (volume - kEngineVolumeMax) / 2000.0);
+  return 100.0 * std::cbrt(amplitude);
+}
+
+void MpvEngine::SetVolume(int volume) {
+  volume_ = std::clamp(volume, kEngineVolumeMin, kEngineVolumeMax);
+  double mpvVolume = MpvVolumeFor(volume_);
+  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &mpvVolume);
+}
+
+void MpvEngine::SetRate(double rate) {
+  rate_ = std::isfinite(rate) ? std::clamp(rate, kEngineRateMin, kEngineRateMax) : 1.0;
+  double speed = rate_;
+  mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &speed);
+}
+
+std::string MpvEngine::GetString(const char* name) const {
+  char* value = mpv_get_property_string(mpv_, name);
+  if (value == nullptr) return {};
+  std::string text = value;
+  mpv_free(value);
+  return text;
+}
+
+double MpvEngine::GetDouble(const char* name, double fallback) const {
+  double value = 0;
+  return mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+}
+
+int64_t MpvEngine::GetInt(const char* name, int64_t fallback) const {
+  int64_t value = 0;
+  return mpv_get_property(mpv_, name, MPV_FORMAT_INT64, &value) >= 0 ? value : fallback;
+}
+
+EngineTime MpvEngine::GetCurrentPosition() const {
+  if (state_ == EngineState::Empty) return 0;
+  if (seekPending_) return seekTarget_;
+  // A file at its end reports the end, whatever the time of its last frame.
+  if (eofReached_) return GetDuration();
+  return std::min(SecondsToEngineTime(GetDouble("time-pos", 0)), GetDuration());
+}
+
+EngineTime MpvEngine::GetDuration() const {
+  if (state_ == EngineState::Empty) return 0;
+  return SecondsToEngineTime(GetDouble("duration", 0));
+}
+
+void MpvEngine::SetCurrentPosition(EngineTime position) {
+  if (state_ == EngineState::Empty) return;
+  const EngineTime target = std::clamp<EngineTime>(position, 0, GetDuration());
+  Command({"seek", FormatNumber(EngineTimeToSeconds(target)), "absolute+exact"});
+  seekPending_ = true;
+  seekTarget_ = target;
+  eofReached_ = false;
+  completeRaised_ = false;
+}
+
+void MpvEngine::ReattachVideoOutput() {
+  if (state_ == EngineState::Empty) return;
+  const int64_t track = GetInt("current-tracks/video/id", -1);
+  if (track < 0) return;
+  Command({"video-reload", std::to_string(track)});
+}
+
+bool MpvEngine::HasVideo() const {
+  int w = 0;
+  int h = 0;
+  return GetNativeVideoSize(w, h);
+}
+
+bool MpvEngine::GetNativeVideoSize(int& width, int& height) const {
+  if (state_ == EngineState::Empty || options_.output == Output::AudioOnly) return false;
+  int64_t w = GetInt("current-tracks/video/demux-w", 0);
+  int64_t h = GetInt("current-tracks/video/demux-h", 0);
+  if (w <= 0 || h <= 0) {
+    w = GetInt("width", 0);
+    h = GetInt("height", 0);
+  }
+  if (w <= 0 || h <= 0) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+bool MpvEngine::GetDisplaySize(int& width, int& height) const {
+  int nativeWidth = 0;
+  int nativeHeight = 0;
+  if (!GetNativeVideoSize(nativeWidth, nativeHeight)) return false;
+  const int64_t w = GetInt("dwidth", 0);
+  const int64_t h = GetInt("dheight", 0);
+  width = w > 0 && h > 0 ? static_cast<int>(w) : nativeWidth;
+  height = w > 0 && h > 0 ? static_cast<int>(h) : nativeHeight;
+  return true;
+}
+
+void MpvEngine::SetVideoAreaSize(int width, int height) {
+  if (width == areaWidth_ && height == areaHeight_) return;
+  areaWidth_ = width;
+  areaHeight_ = height;
+  if (aspect_ == AspectMode::Stretched) ApplyAspect();
+}
+
+void MpvEngine::ApplyAspect() {
+  // keepaspect stays on in every mode: without it mpv ignores video-zoom.
+  // Stretching is the picture given the shape of the area.
+  mpv_set_property_string(mpv_, "keepaspect", "yes");
+  mpv_set_property_string(mpv_, "panscan", aspect_ == AspectMode::Crop ? "1.0" : "0.0");
+  std::string override = "-1";
+  if (aspect_ == AspectMode::Stretched && areaWidth_ > 0 && areaHeight_ > 0)
+    override = FormatNumber(static_cast<double>(areaWidth_) / areaHeight_);
+  mpv_set_property_string(mpv_, "video-aspect-override", override.c_str());
+}
+
+void MpvEngine::SetAspectMode(AspectMode mode) {
+  aspect_ = mode;
+  ApplyAspect();
+}
+
+void MpvEngine::SetDigitalZoom(int percent) {
+  zoom_ = std::clamp(percent, 0, 99);
+  // Showing the central (100 - z)% of the picture is a zoom of 100 / (100 - z),
+  // and mpv's zoom is a power of two.
+  double zoom = std::log2(100.0 / (100.0 - zoom_));
+  mpv_set_property(mpv_, "video-zoom", MPV_FORMAT_DOUBLE, &zoom);
+}
+
+void MpvEngine::SetColorControl(const ColorControl& color) {
+  color_ = ColorControl{std::clamp(color.Brightness, 0, 10000),
+                        std::clamp(color.Contrast, 0, 20000), std::clamp(color.Hue, -180, 180),
+                        std::clamp(color.Saturation, 0, 20000), color.ColorEnable};
+  ApplyVideoProperties();
+}
+
+void MpvEngine::ApplyVideoProperties() {
+  // Brightness is a black level in IRE x 100 (750 neutral) and mpv adds 1% of
+  // full scale per unit; contrast and saturation are gains x 10000 and mpv's
+  // gain is (m + 100) / 100; hue +-180 degrees is mpv's +-100.
+  const auto clampMpv = [](double v) {
+    return static_cast<int64_t>(std::clamp(std::lround(v), -100L, 100L));
+  };
+  int64_t brightness = clampMpv((color_.Brightness - 750) / 100.0);
+  int64_t contrast = clampMpv(color_.Contrast / 100.0 - 100);
+  int64_t saturation = color_.ColorEnable ? clampMpv(color_.Saturation / 100.0 - 100) : -100;
+  int64_t hue = clampMpv(color_.Hue * 100.0 / 180.0);
+  mpv_set_property(mpv_, "brightness", MPV_FORMAT_INT64, &brightness);
+  mpv_set_property(mpv_, "contrast", MPV_FORMAT_INT64, &contrast);
+  mpv_set_property(mpv_, "saturation", MPV_FORMAT_INT64, &saturation);
+  mpv_set_property(mpv_, "hue", MPV_FORMAT_INT64, &hue);
+}
+
+ColorCaps MpvEngine::GetColorCaps() const {
+  const bool picture = options_.output == Output::Render;
+  return {picture, picture, picture, picture, picture};
+}
+
+void MpvEngine::AttachFrameGrabber(FrameCallback onBuffer) { grabber_ = std::move(onBuffer); }
+
+void MpvEngine::DetachFrameGrabber() { grabber_ = nullptr; }
+
+}  // namespace tandomo
+
+namespace tandomo {
+
+namespace {
+
+// One stage of the chain as the filters window lists it: a caption, the
+// property that names it (a stage whose property is unset is not running) and
+// the properties its page shows.
+struct FilterStage {
+  const char* caption;
+  const char* nameProperty;
+  std::vector<const char*> details;
+};
+
+const std::vector<FilterStage>& FilterStages() {
+  static const std::vector<FilterStage> stages = {
+      {"Source", "path", {"path", "file-size", "stream-open-filename"}},
+      {"Demuxer", "file-format", {"current-demuxer", "file-format", "duration"}},
+      {"Video decoder",
+       "current-tracks/video/decoder-desc",
+       {"video-codec", "current-tracks/video/decoder-desc", "hwdec", "hwdec-current",
+        "video-params/w", "video-params/h", "video-params/pixelformat", "decoder-frame-drop-count",
+        "deinterlace"}},
+      {"Video filters", "vf", {"vf"}},
+      {"Video output", "current-vo", {"current-vo", "frame-drop-count", "video-zoom", "panscan"}},
+      {"Audio decoder",
+       "audio-codec-name",
+       {"audio-codec", "audio-codec-name", "audio-params/samplerate", "audio-params/channel-count",
+        "audio-params/format"}},
+      {"Audio filters", "af", {"af"}},
+      {"Audio output", "current-ao", {"current-ao", "audio-device", "volume", "speed"}},
+  };
+  return stages;
+}
+
+}  // namespace
+
+std::vector<std::string> MpvEngine::ListFilters() const {
+  std::vector<std::string> names;
+  if (state_ == EngineState::Empty) return names;
+  for (const FilterStage& stage : FilterStages()) {
+    const std::string value = GetString(stage.nameProperty);
+    if (value.empty()) continue;
+    names.push_back(CutUtf8(std::string(stage.caption) + ": " + value, kFilterNameMax));
+  }
+  return names;
+}
+
+Result<std::vector<std::string>> MpvEngine::FilterProperties(int index) const {
+  if (state_ != EngineState::Empty && index >= 0) {
+    int running = 0;
+    for (const FilterStage& stage : FilterStages()) {
+      if (GetString(stage.nameProperty).empty()) continue;
+      if (running++ != index) continue;
+      std::vector<std::string> lines;
+      for (const char* name : stage.details) {
+        const std::string value = GetString(name);
+        if (!value.empty()) lines.push_back(std::string(name) + ": " + value);
+      }
+      return lines;
+    }
+  }
+  return Error{ErrorCode::NotFound, "No filter number " + std::to_string(index)};
+}
+
+}  // namespace tandomo

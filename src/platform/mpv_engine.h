@@ -1,0 +1,153 @@
+#pragma once
+// The media engine over one libmpv handle. All calls and all events happen on
+// the thread that created it (the GUI thread): libmpv's wakeup callback only
+// posts a queued call here, and that call drains mpv's events.
+//
+// Two kinds of handle:
+//  - Video: the picture goes to mpv's render API; an MpvVideoWidget attached
+//    to the engine draws it. Create and show the widget before the first
+//    LoadMedia, so that the video output finds its render context.
+//  - AudioOnly: no video at all (vid=no); the handle of a separate audio file
+//    that plays beside the video, with its own volume, rate, seek and pause.
+//
+// Volume: v in 0..10000 is an attenuation of (v - 10000) / 100 dB, that is a
+// linear amplitude a = 10^((v - 10000) / 2000); mpv's volume is cubic
+// (amplitude = (volume / 100)^3), so mpv volume = 100 * cbrt(a). 10000 is mpv
+// 100, 0 is silence (mpv 0).
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/playback/media_engine.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace tandomo {
+
+class MpvEngine : public QObject, public MediaEngine {
+  Q_OBJECT
+
+ public:
+  enum class Output {
+    Render,     // picture through the render API (MpvVideoWidget)
+    Null,       // decode video, show nothing (tests, benchmarks)
+    AudioOnly,  // no video track at all (vid=no)
+  };
+  struct Options {
+    Output output = Output::Render;
+    // Audio output; empty lets mpv choose, falling back to the null output on
+    // a machine without a sound device.
+    std::string audioOutput;
+    std::string hwdec = "no";
+    int loadTimeoutMs = 10000;
+  };
+
+  static Result<std::unique_ptr<MpvEngine>> Create(const Options& options);
+  static Result<std::unique_ptr<MpvEngine>> CreateAudioOnly() {
+    Options options;
+    options.output = Output::AudioOnly;
+    return Create(options);
+  }
+  ~MpvEngine() override;
+  MpvEngine(const MpvEngine&) = delete;
+  MpvEngine& operator=(const MpvEngine&) = delete;
+
+  // The raw handle, for the render context of the video widget.
+  mpv_handle* Handle() const { return mpv_; }
+  Output OutputKind() const { return options_.output; }
+  // Called once at the start of destruction, before the handle goes: the
+  // video widget frees its render context there if it still lives.
+  void SetBeforeDestroy(std::function<void()> hook) { beforeDestroy_ = std::move(hook); }
+  // Size of the video area in pixels; the stretched mode needs its shape.
+  void SetVideoAreaSize(int width, int height);
+  // True once the loaded file has a video track with a known size.
+  bool HasVideo() const;
+  // The picture's size as shown (after the pixel aspect); false without video.
+  bool GetDisplaySize(int& width, int& height) const;
+  // A new render context replaced the old one (the widget got a new GL
+  // context): freeing the old one switched the video off, so bring it back.
+  void ReattachVideoOutput();
+  // Reads every pending event now (also done by the queued wakeup call).
+  void DrainEvents();
+
+  // MediaEngine.
+  void UnloadMedia() override;
+  void RecreateGraph() override;
+  Status LoadMedia(const std::string& path) override;
+  Status StartPlayback() override;
+  void PausePlayback() override;
+  EngineState State() const override { return state_; }
+  int GetVolume() const override { return volume_; }
+  void SetVolume(int volume) override;
+  double GetRate() const override { return rate_; }
+  void SetRate(double rate) override;
+  EngineTime GetCurrentPosition() const override;
+  EngineTime GetDuration() const override;
+  void SetCurrentPosition(EngineTime position) override;
+  bool GetNativeVideoSize(int& width, int& height) const override;
+  void SetAspectMode(AspectMode mode) override;
+  AspectMode GetAspectMode() const override { return aspect_; }
+  void SetDigitalZoom(int percent) override;
+  int GetDigitalZoom() const override { return zoom_; }
+  void SetColorControl(const ColorControl& color) override;
+  ColorControl GetColorControl() const override { return color_; }
+  ColorCaps GetColorCaps() const override;
+  void AttachFrameGrabber(FrameCallback onBuffer) override;
+  void DetachFrameGrabber() override;
+  std::vector<std::string> ListFilters() const override;
+  Result<std::vector<std::string>> FilterProperties(int index) const override;
+
+  // The volume mapping described above, exposed for tests.
+  static double MpvVolumeFor(int volume);
+
+ private:
+  MpvEngine(mpv_handle* mpv, const Options& options);
+  Status Init();
+  // What waiting for a load saw.
+  enum class LoadOutcome { Pending, Loaded, Failed };
+  void HandleEvent(const mpv_event& event);
+  void ChangeState(EngineState state);
+  void ApplyAspect();
+  void ApplyVideoProperties();
+  void Command(std::vector<std::string> args);
+  void SetOption(const char* name, const std::string& value);
+  std::string GetString(const char* name) const;
+  double GetDouble(const char* name, double fallback) const;
+  int64_t GetInt(const char* name, int64_t fallback) const;
+  void StopFile();
+
+  mpv_handle* mpv_ = nullptr;
+  Options options_;
+  std::function<void()> beforeDestroy_;
+  std::atomic<bool> wakeupPosted_{false};
+
+  EngineState state_ = EngineState::Empty;
+  // Playlist entry of the loaded (or loading) file; -1 none.
+  int64_t entryId_ = -1;
+  bool awaitingStart_ = false;  // loadfile sent, START_FILE not yet seen
+  LoadOutcome loadOutcome_ = LoadOutcome::Pending;
+  std::string loadError_;
+  std::string lastLogError_;
+  bool eofReached_ = false;      // mpv stands at the end of the file
+  bool completeRaised_ = false;  // OnGraphComplete raised for this end
+  bool seekPending_ = false;
+  EngineTime seekTarget_ = 0;
+
+  int volume_ = kEngineVolumeMax;
+  double rate_ = 1.0;
+  AspectMode aspect_ = AspectMode::LetterBox;
+  int zoom_ = 0;
+  ColorControl color_;
+  int areaWidth_ = 0;
+  int areaHeight_ = 0;
+  FrameCallback grabber_;
+};
+
+}  // namespace tandomo

@@ -1,0 +1,66 @@
+#pragma once
+// The video area: draws the picture of an MpvEngine through mpv's OpenGL
+// render API, then hands a QPainter to the overlay callback so the program
+// paints its subtitles and pictures over the frame. Black when nothing plays.
+//
+// The widget owns the render context: made in initializeGL (again after a
+// reparent gives the widget a new GL context) and freed with the context
+// current, before the engine's handle goes, whichever of the two dies first.
+//
+// With TANDOMO_EXIT_AFTER_FIRST_FRAME=1 in the environment the widget prints
+// "first-frame <ms since process start>" to stderr once the first frame of
+// video is on the screen, and quits the application.
+
+#include <QOpenGLWidget>
+#include <QRect>
+
+#include <functional>
+
+struct mpv_render_context;
+class QPainter;
+
+namespace tandomo {
+
+class MpvEngine;
+
+class MpvVideoWidget : public QOpenGLWidget {
+  Q_OBJECT
+
+ public:
+  using Overlay = std::function<void(QPainter& painter, const QRect& pictureRect)>;
+
+  explicit MpvVideoWidget(MpvEngine& engine, QWidget* parent = nullptr);
+  ~MpvVideoWidget() override;
+
+  void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+  // Where the picture lies inside the widget (letterbox bars excluded), in
+  // widget coordinates; the whole widget without video.
+  QRect PictureRect() const;
+  bool HasRenderContext() const { return render_ != nullptr; }
+  // Paints in which a new video frame was drawn.
+  int FramesDrawn() const { return framesDrawn_; }
+
+ signals:
+  void FrameDrawn();
+
+ protected:
+  void initializeGL() override;
+  void paintGL() override;
+  void resizeGL(int width, int height) override;
+
+ private:
+  static void OnRenderUpdate(void* context);
+  void FreeRenderContext();
+  void OnFrameSwapped();
+
+  MpvEngine* engine_;
+  mpv_render_context* render_ = nullptr;
+  QMetaObject::Connection contextGone_;
+  Overlay overlay_;
+  int framesDrawn_ = 0;
+  bool hadRenderContext_ = false;
+  bool reportFirstFrame_ = false;
+  bool firstFrameReported_ = false;
+};
+
+}  // namespace tandomo

@@ -1,0 +1,413 @@
+// The libmpv engine on generated media, with the null video and audio outputs.
+
+#include "platform/mpv_engine.h"
+
+#include <gtest/gtest.h>
+#include <mpv/client.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+using test::MediaPath;
+
+void EnsureApp() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "platform_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+// Runs the event loop until done() or the time is up; returns done().
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+void Pump(int ms) {
+  WaitFor([] { return false; }, ms);
+}
+
+double MpvDouble(MpvEngine& engine, const char* name) {
+  double value = -12345;
+  mpv_get_property(engine.Handle(), name, MPV_FORMAT_DOUBLE, &value);
+  return value;
+}
+
+std::string MpvString(MpvEngine& engine, const char* name) {
+  char* value = mpv_get_property_string(engine.Handle(), name);
+  std::string text = value ? value : "";
+  mpv_free(value);
+  return text;
+}
+
+class MpvEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    engine_ = MakeEngine(MpvEngine::Output::Null);
+    ASSERT_NE(engine_, nullptr);
+    EngineEvents events;
+    events.OnGraphComplete = [this] { ++completes_; };
+    events.OnPlayingChanged = [this](bool playing) { playing_.push_back(playing); };
+    engine_->SetEvents(events);
+  }
+
+  static std::unique_ptr<MpvEngine> MakeEngine(MpvEngine::Output output) {
+    MpvEngine::Options options;
+    options.output = output;
+    options.audioOutput = "null";
+    auto made = MpvEngine::Create(options);
+    if (!made) {
+      ADD_FAILURE() << made.error().message;
+      return nullptr;
+    }
+    return std::move(*made);
+  }
+
+  void Load(const std::string& name) {
+    const Status status = engine_->LoadMedia(MediaPath(name));
+    ASSERT_TRUE(status.ok()) << status.message();
+  }
+
+  std::unique_ptr<MpvEngine> engine_;
+  int completes_ = 0;
+  std::vector<bool> playing_;
+};
+
+struct MediaCase {
+  const char* name;
+  int64_t durationMs;
+  bool video;
+  int width;
+  int height;
+};
+
+TEST_F(MpvEngineTest, LoadsEachKindOfMediaStoppedAtItsStart) {
+  const MediaCase cases[] = {
+      {"video.avi", 5000, true, 320, 240}, {"video.mp4", 5000, true, 320, 240},
+      {"wide.avi", 3000, true, 640, 272},  {"audio.mp3", 5000, false, 0, 0},
+      {"audio.wav", 5000, false, 0, 0},
+  };
+  for (const MediaCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.name);
+    EXPECT_EQ(engine_->State(), EngineState::Stopped);
+    EXPECT_NEAR(EngineTimeToMs(engine_->GetDuration()), c.durationMs, 100);
+    EXPECT_EQ(engine_->GetCurrentPosition(), 0);
+    int w = -1;
+    int h = -1;
+    EXPECT_EQ(engine_->GetNativeVideoSize(w, h), c.video);
+    EXPECT_EQ(w, c.video ? c.width : -1);
+    EXPECT_EQ(h, c.video ? c.height : -1);
+    // Loaded stopped: the clock does not run before StartPlayback.
+    Pump(300);
+    EXPECT_EQ(engine_->GetCurrentPosition(), 0);
+  }
+  EXPECT_TRUE(playing_.empty());
+  EXPECT_EQ(completes_, 0);
+}
+
+TEST_F(MpvEngineTest, UnplayableFilesFailPromptlyWithAnError) {
+  test::TempDir dir;
+  const std::string folder = dir.File("folder.avi");
+  std::filesystem::create_directories(folder);
+  const std::string empty = dir.Write("empty.avi", "");
+  const std::string cases[] = {MediaPath("notmedia.avi"),
+                               MediaPath("truncated.avi"),
+                               MediaPath("missing.avi"),
+                               folder,
+                               empty,
+                               ""};
+  // A file that played before the failures must not leak into them.
+  Load("video.avi");
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  for (const std::string& path : cases) {
+    SCOPED_TRACE(path);
+    QElapsedTimer timer;
+    timer.start();
+    const Status status = engine_->LoadMedia(path);
+    EXPECT_LT(timer.elapsed(), 3000);
+    ASSERT_FALSE(status.ok());
+    EXPECT_FALSE(status.message().empty());
+    EXPECT_EQ(engine_->State(), EngineState::Empty);
+    EXPECT_EQ(engine_->GetDuration(), 0);
+    EXPECT_TRUE(engine_->ListFilters().empty());
+    EXPECT_FALSE(engine_->StartPlayback().ok());
+  }
+  Pump(300);
+  EXPECT_EQ(completes_, 0);
+  EXPECT_EQ(playing_, (std::vector<bool>{true, false}));
+  // The engine still plays after the failures.
+  Load("video.mp4");
+  EXPECT_EQ(engine_->State(), EngineState::Stopped);
+}
+
+TEST_F(MpvEngineTest, RealEndRaisesGraphCompleteExactlyOnce) {
+  Load("video.avi");
+  engine_->SetCurrentPosition(MsToEngineTime(4300));
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  EXPECT_EQ(engine_->State(), EngineState::Playing);
+  ASSERT_TRUE(WaitFor([&] { return completes_ > 0; }, 5000));
+  Pump(600);
+  EXPECT_EQ(completes_, 1);
+  EXPECT_EQ(engine_->State(), EngineState::Paused);
+  EXPECT_EQ(playing_, (std::vector<bool>{true, false}));
+  // An ended file reports its end, and running it again changes nothing.
+  EXPECT_EQ(engine_->GetCurrentPosition(), engine_->GetDuration());
+  EXPECT_TRUE(engine_->StartPlayback().ok());
+  Pump(300);
+  EXPECT_EQ(completes_, 1);
+
+  // Back from the end and played through once more: a second real end.
+  engine_->SetCurrentPosition(MsToEngineTime(4500));
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  EXPECT_EQ(engine_->State(), EngineState::Playing);
+  ASSERT_TRUE(WaitFor([&] { return completes_ > 1; }, 5000));
+  engine_->UnloadMedia();
+  Pump(300);
+  EXPECT_EQ(completes_, 2);
+}
+
+TEST_F(MpvEngineTest, StopAndReloadNeverRaiseGraphComplete) {
+  Load("video.avi");
+  engine_->SetCurrentPosition(MsToEngineTime(4700));
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  engine_->UnloadMedia();  // before the end
+  EXPECT_EQ(engine_->State(), EngineState::Empty);
+  Pump(800);
+  Load("audio.mp3");
+  engine_->SetCurrentPosition(MsToEngineTime(4800));
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  Load("video.mp4");  // a new load replaces a playing file
+  engine_->RecreateGraph();
+  Pump(800);
+  EXPECT_EQ(completes_, 0);
+  EXPECT_EQ(playing_, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
+  Load("long.avi");
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  ASSERT_TRUE(WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 300; }, 3000));
+  engine_->PausePlayback();
+  EXPECT_EQ(engine_->State(), EngineState::Paused);
+  Pump(100);
+  const EngineTime paused = engine_->GetCurrentPosition();
+  Pump(300);
+  EXPECT_EQ(engine_->GetCurrentPosition(), paused);
+
+  // A read right after the seek gives the target; once mpv has settled it
+  // stands there too (an exact seek, not the nearest key frame).
+  const int64_t targets[] = {7340, 1000, 0, 11500};
+  for (int64_t ms : targets) {
+    SCOPED_TRACE(ms);
+    engine_->SetCurrentPosition(MsToEngineTime(ms));
+    EXPECT_EQ(EngineTimeToMs(engine_->GetCurrentPosition()), ms);
+    Pump(300);
+    EXPECT_NEAR(EngineTimeToMs(engine_->GetCurrentPosition()), ms, 45);
+  }
+  // Beyond either end the seek is held to the media.
+  engine_->SetCurrentPosition(-MsToEngineTime(500));
+  EXPECT_EQ(engine_->GetCurrentPosition(), 0);
+  engine_->SetCurrentPosition(engine_->GetDuration() * 3);
+  EXPECT_EQ(engine_->GetCurrentPosition(), engine_->GetDuration());
+  EXPECT_EQ(completes_, 0);
+}
+
+TEST_F(MpvEngineTest, VolumeMapsAttenuationOntoMpvVolume) {
+  struct Case {
+    int set;
+    int stored;
+    double mpv;
+  };
+  // v - 10000 hundredths of a dB as amplitude, on mpv's cubic scale.
+  const Case cases[] = {
+      {10000, 10000, 100.0}, {0, 0, 0.0},           {8000, 8000, 46.416}, {2000, 2000, 4.642},
+      {-50, 0, 0.0},         {25000, 10000, 100.0}, {9400, 9400, 79.433},
+  };
+  Load("audio.mp3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    engine_->SetVolume(c.set);
+    EXPECT_EQ(engine_->GetVolume(), c.stored);
+    EXPECT_NEAR(MpvDouble(*engine_, "volume"), c.mpv, 0.01);
+  }
+}
+
+TEST_F(MpvEngineTest, RateIsHeldToItsRangeAndResetByANewGraph) {
+  struct Case {
+    double set;
+    double rate;
+  };
+  const Case cases[] = {{1.5, 1.5}, {0.0, 0.01}, {-2, 0.01}, {1000, 100}, {NAN, 1.0}, {0.25, 0.25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    engine_->SetRate(c.set);
+    EXPECT_DOUBLE_EQ(engine_->GetRate(), c.rate);
+    EXPECT_DOUBLE_EQ(MpvDouble(*engine_, "speed"), c.rate);
+  }
+  engine_->SetRate(2.0);
+  Load("long.avi");
+  EXPECT_DOUBLE_EQ(MpvDouble(*engine_, "speed"), 2.0);  // kept across a load
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  ASSERT_TRUE(WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 1000; }, 3000));
+  engine_->RecreateGraph();
+  EXPECT_DOUBLE_EQ(engine_->GetRate(), 1.0);
+  EXPECT_DOUBLE_EQ(MpvDouble(*engine_, "speed"), 1.0);
+  EXPECT_EQ(engine_->State(), EngineState::Empty);
+}
+
+TEST_F(MpvEngineTest, PictureControlsMapOntoMpvProperties) {
+  struct Case {
+    ColorControl color;
+    double brightness, contrast, hue, saturation;
+  };
+  const Case cases[] = {
+      {ColorControl{}, 0, 0, 0, 0},
+      {ColorControl{0, 0, -180, 0, true}, -8, -100, -100, -100},
+      {ColorControl{10000, 20000, 180, 20000, true}, 93, 100, 100, 100},
+      {ColorControl{2750, 15000, 90, 5000, true}, 20, 50, 50, -50},
+      {ColorControl{750, 10000, 0, 15000, false}, 0, 0, 0, -100},  // colour off: grey
+      {ColorControl{-5, 99999, 999, -3, true}, -8, 100, 100, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.brightness);
+    engine_->SetColorControl(c.color);
+    EXPECT_EQ(MpvDouble(*engine_, "brightness"), c.brightness);
+    EXPECT_EQ(MpvDouble(*engine_, "contrast"), c.contrast);
+    EXPECT_EQ(MpvDouble(*engine_, "hue"), c.hue);
+    EXPECT_EQ(MpvDouble(*engine_, "saturation"), c.saturation);
+  }
+  engine_->SetColorControl(ColorControl{-5, 99999, 999, -3, true});
+  EXPECT_EQ(engine_->GetColorControl(), (ColorControl{0, 20000, 180, 0, true}));
+  engine_->RestoreColorDefaults();
+  EXPECT_EQ(engine_->GetColorControl(), ColorControl{});
+  EXPECT_EQ(MpvDouble(*engine_, "brightness"), 0);
+}
+
+TEST_F(MpvEngineTest, ZoomAndAspectMapOntoMpvProperties) {
+  const std::pair<int, double> zooms[] = {
+      {0, 0.0}, {50, 1.0}, {75, 2.0}, {99, std::log2(100.0)}, {150, std::log2(100.0)}, {-3, 0.0}};
+  for (const auto& [percent, mpvZoom] : zooms) {
+    SCOPED_TRACE(percent);
+    engine_->SetDigitalZoom(percent);
+    EXPECT_NEAR(MpvDouble(*engine_, "video-zoom"), mpvZoom, 1e-6);
+  }
+  EXPECT_EQ(engine_->GetDigitalZoom(), 0);
+
+  engine_->SetVideoAreaSize(400, 100);
+  struct AspectCase {
+    AspectMode mode;
+    double panscan;
+    double aspect;  // -1: the picture's own
+  };
+  const AspectCase aspects[] = {{AspectMode::Crop, 1.0, -1},
+                                {AspectMode::Stretched, 0.0, 4.0},
+                                {AspectMode::LetterBox, 0.0, -1}};
+  for (const AspectCase& c : aspects) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine_->SetAspectMode(c.mode);
+    EXPECT_EQ(engine_->GetAspectMode(), c.mode);
+    EXPECT_EQ(MpvString(*engine_, "keepaspect"), "yes");
+    EXPECT_DOUBLE_EQ(MpvDouble(*engine_, "panscan"), c.panscan);
+    EXPECT_NEAR(MpvDouble(*engine_, "video-aspect-override"), c.aspect, 1e-6);
+  }
+  // A stretched picture follows the shape of the area.
+  engine_->SetAspectMode(AspectMode::Stretched);
+  engine_->SetVideoAreaSize(300, 200);
+  EXPECT_NEAR(MpvDouble(*engine_, "video-aspect-override"), 1.5, 1e-6);
+}
+
+TEST_F(MpvEngineTest, ListsTheStagesOfTheRunningChain) {
+  EXPECT_TRUE(engine_->ListFilters().empty());
+  Load("video.avi");
+  const std::vector<std::string> names = engine_->ListFilters();
+  ASSERT_GE(names.size(), 4u);
+  auto has = [&](const std::string& prefix) {
+    for (const std::string& n : names)
+      if (n.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Demuxer: avi"));
+  EXPECT_TRUE(has("Video decoder: "));
+  EXPECT_TRUE(has("Audio decoder: mp3"));
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_LE(names[i].size(), MediaEngine::kFilterNameMax);
+    const auto page = engine_->FilterProperties(static_cast<int>(i));
+    ASSERT_TRUE(page.ok()) << names[i];
+    EXPECT_FALSE(page->empty()) << names[i];
+  }
+  EXPECT_EQ(engine_->FilterProperties(-1).error().code, ErrorCode::NotFound);
+  EXPECT_EQ(engine_->FilterProperties(1000).error().code, ErrorCode::NotFound);
+}
+
+TEST_F(MpvEngineTest, AudioOnlyHandlePlaysBesideAndOwnsItsSettings) {
+  auto made = MpvEngine::CreateAudioOnly();
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  std::unique_ptr<MpvEngine> audio = std::move(*made);
+  mpv_set_property_string(audio->Handle(), "ao", "null");
+  ASSERT_TRUE(audio->LoadMedia(MediaPath("clicks.wav")).ok());
+  Load("video.avi");
+  audio->SetVolume(5000);
+  audio->SetRate(1.5);
+  audio->SetCurrentPosition(MsToEngineTime(3000));
+  EXPECT_EQ(engine_->GetVolume(), kEngineVolumeMax);
+  EXPECT_DOUBLE_EQ(engine_->GetRate(), 1.0);
+  EXPECT_EQ(engine_->GetCurrentPosition(), 0);
+  ASSERT_TRUE(audio->StartPlayback().ok());
+  ASSERT_TRUE(WaitFor([&] { return EngineTimeToMs(audio->GetCurrentPosition()) >= 3300; }, 3000));
+  EXPECT_EQ(engine_->GetCurrentPosition(), 0);
+
+  // A video file on the audio handle plays its sound only.
+  ASSERT_TRUE(audio->LoadMedia(MediaPath("video.avi")).ok());
+  int w = -1;
+  int h = -1;
+  EXPECT_FALSE(audio->GetNativeVideoSize(w, h));
+  EXPECT_EQ(w, -1);
+  // A video file without sound has nothing for it.
+  EXPECT_FALSE(audio->LoadMedia(MediaPath("long.avi")).ok());
+  audio.reset();  // destroyed while the other handle goes on
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  EXPECT_TRUE(WaitFor([&] { return engine_->GetCurrentPosition() > 0; }, 3000));
+}
+
+TEST(MpvEngineLocaleTest, StartsAndSeeksUnderAGermanLocale) {
+  EnsureApp();
+  const std::string old = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  MpvEngine::Options options;
+  options.output = MpvEngine::Output::Null;
+  options.audioOutput = "null";
+  auto made = MpvEngine::Create(options);
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  MpvEngine& engine = **made;
+  ASSERT_TRUE(engine.LoadMedia(MediaPath("video.avi")).ok());
+  engine.SetCurrentPosition(MsToEngineTime(2500));
+  engine.SetRate(1.25);
+  Pump(300);
+  EXPECT_NEAR(EngineTimeToMs(engine.GetCurrentPosition()), 2500, 45);
+  EXPECT_DOUBLE_EQ(MpvDouble(engine, "speed"), 1.25);
+  made = Error{ErrorCode::Io, {}};  // destroy the engine before the locale goes back
+  std::setlocale(LC_ALL, old.c_str());
+}
+
+}  // namespace
+}  // namespace tandomo

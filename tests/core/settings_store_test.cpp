@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +201,7 @@ TEST_F(SettingsStoreTest, DamagedOrOddConfigFilesStillStart) {
       {"empty", [this] { WriteConfig(""); }, false},
       {"binary", [this] { WriteConfig(std::string("\0\xFF\r\n\x1A", 5)); }, false},
       {"folder", [this] { fs::create_directories(Config()); }, true},
+      {"pipe", [this] { ASSERT_EQ(::mkfifo(Config().c_str(), 0600), 0); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

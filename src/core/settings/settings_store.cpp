@@ -24,6 +24,13 @@ bool FileExists(const std::string& path) {
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+// Tmp.cnf is read only when it is a plain file: a pipe or a device of that
+// name would block or never end.
+bool IsPlainFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string settingsFolder, StartArguments start)
@@ -48,7 +55,7 @@ Status SettingsStore::LoadConfigFile(const std::function<Status(const ResumeRequ
                                      Prompter& prompter) {
   pendingSize_.reset();
   const std::string path = ConfigFilePath();
-  if (start_.Reboot() || !FileExists(path)) return Status::Ok();
+  if (start_.Reboot() || !IsPlainFile(path)) return Status::Ok();
   Result<std::vector<std::string>> read = ReadConfigLines(path);
   if (!read) return read.status();
   const ConfigLines lines(std::move(*read));

@@ -36,6 +36,14 @@ std::string Chunk(const std::string& id, const std::string& data) {
   return id + Le32(static_cast<uint32_t>(data.size())) + data;
 }
 
+// An INFO sub-chunk as writers lay it out: size = text + 1, then the text, its
+// terminating zero and a pad byte to an even length.
+std::string SubChunk(const char* id, const std::string& text) {
+  std::string data = text + '\0';
+  if (data.size() % 2) data.push_back('\0');
+  return id + Le32(static_cast<uint32_t>(text.size() + 1)) + data;
+}
+
 std::string InfoList(const std::string& subChunks) { return Chunk("LIST", "INFO" + subChunks); }
 
 // A file laid out like a padded AVI header: header bytes that are never zero
@@ -296,29 +304,23 @@ TEST_F(AviTagTest, ATitleHoldingJunkEndsTheScanInsideItsCopy) {
 }
 
 TEST_F(AviTagTest, ReadsListsOfOtherWritersTheWayTheScanMeetsThem) {
-  auto sub = [](const char* id, const std::string& text) {
-    std::string data = text + '\0';
-    if (data.size() % 2) data.push_back('\0');
-    std::string chunk = Chunk(id, data);
-    chunk.replace(4, 4, Le32(static_cast<uint32_t>(text.size() + 1)));
-    return chunk;
-  };
   struct Case {
     const char* name;
     std::string subChunks;
     TAviTag expected;
   };
   const Case cases[] = {
-      {"one muxer's list", sub("ISFT", "Lavf59.27.100"), Tag("", "", "", "", "Lavf59.27.100")},
+      {"one muxer's list", SubChunk("ISFT", "Lavf59.27.100"), Tag("", "", "", "", "Lavf59.27.100")},
       {"all five in the pass order",
-       sub("ISFT", "c") + sub("INAM", "t") + sub("IART", "a") + sub("ICOP", "b") + sub("ICMT", "y"),
+       SubChunk("ISFT", "c") + SubChunk("INAM", "t") + SubChunk("IART", "a") +
+           SubChunk("ICOP", "b") + SubChunk("ICMT", "y"),
        Tag("a", "t", "b", "y", "c")},
       // An ID met again in a later pass adds its text to the first.
-      {"a repeated ID", sub("INAM", "ab") + sub("ISBJ", "zz") + sub("INAM", "cd"),
+      {"a repeated ID", SubChunk("INAM", "ab") + SubChunk("ISBJ", "zz") + SubChunk("INAM", "cd"),
        Tag("", "abcd", "", "", "")},
       // After a pass the window slides on by one byte, past an ID that comes
       // earlier in the pass order than the last one read.
-      {"out of the pass order", sub("ICMT", "1999") + sub("IART", "x"),
+      {"out of the pass order", SubChunk("ICMT", "1999") + SubChunk("IART", "x"),
        Tag("", "", "", "1999", "")},
       // Only the low byte of a size counts: 0x103 reads as 3.
       {"a size above 255",
@@ -333,6 +335,19 @@ TEST_F(AviTagTest, ReadsListsOfOtherWritersTheWayTheScanMeetsThem) {
     EXPECT_EQ(*read, c.expected);
     EXPECT_TRUE(HasTagArea(path));
   }
+}
+
+TEST_F(AviTagTest, AScanThatFindsNoJunkGivesTheTextsItMet) {
+  std::string bytes =
+      MakeFile({.list = InfoList(SubChunk("ISFT", "c") + SubChunk("INAM", "name"))});
+  const size_t junk = bytes.find("JUNK", kFirst);
+  bytes.replace(junk, 4, "XXXX");
+  const std::string path = dir_.Write("nojunk.avi", bytes);
+  Result<TAviTag> read = ReadTag(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Comment, "c");
+  EXPECT_EQ(read->Title, "name");
+  EXPECT_FALSE(HasTagArea(path));
 }
 
 TEST_F(AviTagTest, FilesLaidOutOtherwiseHaveNoTagAreaAndStayUntouched) {

@@ -11,11 +11,13 @@ using Window = std::array<char, 4>;
 
 bool Is(const Window& window, const char* id) { return std::memcmp(window.data(), id, 4) == 0; }
 
+bool IsZero(const Window& window) { return window == Window{}; }
+
 // Reads the region bytes in order. Running out of bytes is remembered, so the
 // scan can stop and tell a short file from a scan that went too far.
 class RegionReader {
  public:
-  RegionReader(std::string_view bytes) : bytes_(bytes) {}  // NOLINT
+  explicit RegionReader(std::string_view bytes) : bytes_(bytes) {}
 
   bool Byte(char& out) {
     if (pos_ >= bytes_.size()) {
@@ -125,7 +127,7 @@ Result<TagScan> ScanTagRegion(std::string_view bytes, bool atEof) {
                   static_cast<uint32_t>(static_cast<unsigned char>(window[1])) << 8 |
                   static_cast<uint32_t>(static_cast<unsigned char>(window[2])) << 16 |
                   static_cast<uint32_t>(static_cast<unsigned char>(window[3])) << 24;
-  while (!Is(window, std::string_view("\0\0\0\0", 4).data())) {
+  while (!IsZero(window)) {
     scan.junkHead.push_back(window[0]);
     if (!in.Slide(window)) return stopped();
   }

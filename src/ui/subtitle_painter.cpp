@@ -50,16 +50,20 @@ QImage TextMask(const QString& text, const QFont& font, QSize size, qreal ratio)
 }
 
 Bounds CoveredBounds(const QImage& mask) {
-  Bounds b{mask.width(), mask.height(), -1, -1};
-  for (int y = 0; y < mask.height(); ++y) {
+  const int width = mask.width();
+  const int height = mask.height();
+  Bounds b{width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
     const uchar* row = mask.constScanLine(y);
-    for (int x = 0; x < mask.width(); ++x) {
-      if (row[x] == 0) continue;
-      b.left = std::min(b.left, x);
-      b.right = std::max(b.right, x);
-      b.top = std::min(b.top, y);
-      b.bottom = y;
-    }
+    const uchar* end = row + width;
+    const uchar* first = std::find_if(row, end, [](uchar a) { return a != 0; });
+    if (first == end) continue;
+    const uchar* last = end - 1;
+    while (*last == 0) --last;
+    b.left = std::min(b.left, static_cast<int>(first - row));
+    b.right = std::max(b.right, static_cast<int>(last - row));
+    b.top = std::min(b.top, y);
+    b.bottom = y;
   }
   return b;
 }
@@ -68,17 +72,23 @@ Bounds CoveredBounds(const QImage& mask) {
 // (van Herk / Gil-Werman).
 void WindowMax(const uchar* src, int n, int w, uchar* out, std::vector<uchar>& pad,
                std::vector<uchar>& forward, std::vector<uchar>& backward) {
+  if (w == 0) {
+    std::copy(src, src + n, out);
+    return;
+  }
   const int k = 2 * w + 1;
   const int m = n + 2 * w;
   pad.assign(static_cast<size_t>(m), 0);
   std::copy(src, src + n, pad.begin() + w);
   forward.resize(static_cast<size_t>(m));
   backward.resize(static_cast<size_t>(m));
-  for (int i = 0; i < m; ++i) {
-    forward[i] = (i % k == 0) ? pad[i] : std::max(forward[i - 1], pad[i]);
-  }
-  for (int i = m - 1; i >= 0; --i) {
-    backward[i] = (i == m - 1 || (i + 1) % k == 0) ? pad[i] : std::max(backward[i + 1], pad[i]);
+  // Running maxima within blocks of k, from each block's start and from its end.
+  for (int start = 0; start < m; start += k) {
+    const int end = std::min(start + k, m);
+    forward[start] = pad[start];
+    for (int i = start + 1; i < end; ++i) forward[i] = std::max(forward[i - 1], pad[i]);
+    backward[end - 1] = pad[end - 1];
+    for (int i = end - 2; i >= start; --i) backward[i] = std::max(backward[i + 1], pad[i]);
   }
   for (int i = 0; i < n; ++i) out[i] = std::max(backward[i], forward[i + 2 * w]);
 }
@@ -87,6 +97,7 @@ void WindowMax(const uchar* src, int n, int w, uchar* out, std::vector<uchar>& p
 QImage Dilate(const QImage& mask, const Bounds& covered, int rx, int ry) {
   QImage glow(mask.size(), QImage::Format_Alpha8);
   glow.fill(0);
+  const int height = mask.height();
   const int left = std::max(0, covered.left - rx);
   const int right = std::min(mask.width() - 1, covered.right + rx);
   const int n = right - left + 1;
@@ -96,7 +107,7 @@ QImage Dilate(const QImage& mask, const Bounds& covered, int rx, int ry) {
     const int w = static_cast<int>(std::lround(rx * std::sqrt(std::max(0.0, 1.0 - t * t))));
     for (int sy = covered.top; sy <= covered.bottom; ++sy) {
       const int y = sy - dy;
-      if (y < 0 || y >= mask.height()) continue;
+      if (y < 0 || y >= height) continue;
       WindowMax(mask.constScanLine(sy) + left, n, w, row.data(), pad, forward, backward);
       uchar* out = glow.scanLine(y) + left;
       for (int i = 0; i < n; ++i) out[i] = std::max(out[i], row[static_cast<size_t>(i)]);
@@ -120,7 +131,7 @@ QFont SubtitleFont(const SubtitleStyle& style, int points) {
   QFont font;
   font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
   font.setStyleHint(QFont::Serif);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+  font.setPixelSize(static_cast<int>(std::clamp(std::round(points * 96.0 / 72.0), 1.0, 32767.0)));
   font.setBold(style.Bold);
   font.setItalic(style.Italic);
   return font;
@@ -142,12 +153,17 @@ QImage RenderSubtitleLabel(const SubtitleLabel& label, QSize size, qreal ratio) 
   if (covered.empty()) return {};
 
   const SubtitleStyle& style = label.Style;
-  const auto device = [ratio](int px) { return static_cast<int>(std::lround(px * ratio)); };
-  // Widths and offsets beyond the image change nothing; bounding them bounds the work.
-  const int rx = std::min(device(std::abs(style.GlowX)), mask.width());
-  const int ry = std::min(device(std::abs(style.GlowY)), mask.height());
-  const int sx = std::clamp(device(style.ShadowX), -mask.width(), mask.width());
-  const int sy = std::clamp(device(style.ShadowY), -mask.height(), mask.height());
+  const int width = mask.width();
+  const int height = mask.height();
+  // Device pixels. Widths and offsets beyond the image change nothing, so
+  // bounding them bounds the work whatever the settings hold.
+  const auto device = [ratio](int32_t px, int limit) {
+    return static_cast<int>(std::clamp(std::round(px * ratio), -1.0 * limit, 1.0 * limit));
+  };
+  const int rx = std::abs(device(style.GlowX, width));
+  const int ry = std::abs(device(style.GlowY, height));
+  const int sx = device(style.ShadowX, width);
+  const int sy = device(style.ShadowY, height);
   const bool hasGlow = rx > 0 || ry > 0;
   const QImage glow = hasGlow ? Dilate(mask, covered, rx, ry) : QImage();
 
@@ -158,22 +174,25 @@ QImage RenderSubtitleLabel(const SubtitleLabel& label, QSize size, qreal ratio) 
   const QRgb glowColour = ToRgb(style.GlowColor);
   const QRgb textColour = ToRgb(style.FontColor);
   const int top = std::max(0, std::min(covered.top - ry, covered.top + sy));
-  const int bottom =
-      std::min(mask.height() - 1, std::max(covered.bottom + ry, covered.bottom + sy));
+  const int bottom = std::min(height - 1, std::max(covered.bottom + ry, covered.bottom + sy));
   const int left = std::max(0, std::min(covered.left - rx, covered.left + sx));
-  const int right = std::min(mask.width() - 1, std::max(covered.right + rx, covered.right + sx));
+  const int right = std::min(width - 1, std::max(covered.right + rx, covered.right + sx));
   for (int y = top; y <= bottom; ++y) {
     const uchar* text = mask.constScanLine(y);
     const uchar* outline = hasGlow ? glow.constScanLine(y) : nullptr;
     const int shadowRow = y - sy;
     const uchar* shadow =
-        shadowRow >= 0 && shadowRow < mask.height() ? mask.constScanLine(shadowRow) : nullptr;
+        shadowRow >= 0 && shadowRow < height ? mask.constScanLine(shadowRow) : nullptr;
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = left; x <= right; ++x) {
+      if (text[x] == 255) {  // inside a glyph nothing else shows
+        out[x] = textColour;
+        continue;
+      }
       QRgb pixel = 0;
       const int shadowColumn = x - sx;
       // Shadow first, then the glow, then the glyphs.
-      if (shadow != nullptr && shadowColumn >= 0 && shadowColumn < mask.width()) {
+      if (shadow != nullptr && shadowColumn >= 0 && shadowColumn < width) {
         pixel = Over(pixel, shadowColour, shadow[shadowColumn]);
       }
       if (outline != nullptr) pixel = Over(pixel, glowColour, outline[x]);

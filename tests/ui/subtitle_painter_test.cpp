@@ -180,6 +180,39 @@ TEST_F(SubtitlePainterTest, ShadowIsDisplacedAndDrawnBeneath) {
   EXPECT_NEAR(BoxOf(up, kShadow).top, BoxOf(up, kText).top - 3, 1);
 }
 
+TEST_F(SubtitlePainterTest, HighDensityDevicesGetSharpGlyphsAndScaledWidths) {
+  label.Style.GlowX = 3;
+  label.Style.GlowY = 3;
+  const Box single = BoxOf(Paint("HIH"), kText);
+  QImage image(800, 320, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2);
+  image.fill(kPicture);
+  {
+    QPainter painter(&image);
+    painter_.Paint(painter, kPanel, label, PanelFill::SeeThrough);
+  }
+  const Box text = BoxOf(image, kText);
+  const Box glow = BoxOf(image, kGlow);
+  EXPECT_NEAR(text.width(), 2 * single.width(), 4);
+  EXPECT_NEAR(text.height(), 2 * single.height(), 4);
+  EXPECT_NEAR(glow.left, text.left - 6, 1);
+  EXPECT_NEAR(glow.bottom, text.bottom + 6, 1);
+  EXPECT_GE(text.top, 2 * kPanel.top());
+}
+
+TEST_F(SubtitlePainterTest, ExtremeStoredWidthsAndOffsetsStayInsideThePanel) {
+  label.Style.GlowX = INT32_MAX;
+  label.Style.GlowY = INT32_MIN;
+  label.Style.ShadowX = INT32_MIN;
+  label.Style.ShadowY = INT32_MAX;
+  const QImage image = Paint("HIH");
+  const QImage panel = image.copy(kPanel);
+  // The glow covers the whole panel; the picture above it is untouched.
+  EXPECT_EQ(BoxOf(panel, kPicture).count, 0);
+  EXPECT_GT(BoxOf(panel, kGlow).count, 400 * 100 / 2);
+  EXPECT_EQ(BoxOf(image.copy(0, 0, 400, kPanel.top()), kPicture).count, 400 * kPanel.top());
+}
+
 TEST_F(SubtitlePainterTest, PanelIsBlackOverTheBarAndSeeThroughOverThePicture) {
   struct Case {
     const char* name;

@@ -1,10 +1,14 @@
-// Tags written into real, playable AVI files: the file keeps playing for as
-// long as before, and nothing outside the tag region changes.
+// Tags written into real, playable AVI files: the player's engine still plays
+// the file for as long as before, and nothing outside the tag region changes.
 
 #include <sys/wait.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include "core/tags/avi_tag.h"
 #include "core/tags/default_tag_comment.h"
 #include "core/text/ui_text_catalogue.h"
+#include "platform/mpv_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -46,15 +51,53 @@ ShellRun Shell(const std::string& command) {
   return run;
 }
 
-// The duration the demuxer finds after decoding every packet of the file; a
-// file that does not play through gives an error instead.
-std::string PlayedDuration(const std::string& path) {
+void EnsureApp() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "platform_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+// The duration in milliseconds the engine gives the file once it has loaded
+// it, after checking that it plays: the position moves once playback starts,
+// and every packet of the file decodes without an error. -1 when it does not.
+int64_t PlayedDurationMs(const std::string& path) {
+  EnsureApp();
+  MpvEngine::Options options;
+  options.output = MpvEngine::Output::Null;
+  options.audioOutput = "null";
+  Result<std::unique_ptr<MpvEngine>> made = MpvEngine::Create(options);
+  if (!made) {
+    ADD_FAILURE() << made.error().message;
+    return -1;
+  }
+  MpvEngine& engine = **made;
+  if (Status loaded = engine.LoadMedia(path); !loaded) {
+    ADD_FAILURE() << loaded.message();
+    return -1;
+  }
+  const int64_t duration = EngineTimeToMs(engine.GetDuration());
+  if (Status started = engine.StartPlayback(); !started) {
+    ADD_FAILURE() << started.message();
+    return -1;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  while (EngineTimeToMs(engine.GetCurrentPosition()) < 200 && timer.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (EngineTimeToMs(engine.GetCurrentPosition()) < 200) {
+    ADD_FAILURE() << path << " does not play";
+    return -1;
+  }
   const ShellRun decode =
       Shell("ffmpeg -nostdin -v error -xerror -i " + Quoted(path) + " -f null - 2>&1");
-  if (decode.status != 0 || !decode.out.empty()) return "error: " + decode.out;
-  const ShellRun probe =
-      Shell("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(path) + " 2>&1");
-  return probe.status == 0 ? probe.out : "error: " + probe.out;
+  if (decode.status != 0 || !decode.out.empty()) {
+    ADD_FAILURE() << path << " does not decode: " << decode.out;
+    return -1;
+  }
+  return duration;
 }
 
 size_t RegionStart(const std::string& bytes) {
@@ -76,14 +119,14 @@ class PaddedAviTest : public testing::TestWithParam<const char*> {
         << source << " is made by tools/make_test_media.sh with tandomo-make-padded-avi";
     original_ = ReadFileBytes(source);
     path_ = dir_.Write("clip.avi", original_);
-    duration_ = PlayedDuration(path_);
-    ASSERT_EQ(duration_.rfind("error", 0), std::string::npos) << duration_;
+    duration_ = PlayedDurationMs(path_);
+    ASSERT_NEAR(duration_, 5000, 100);
   }
 
   TempDir dir_;
   std::string original_;
   std::string path_;
-  std::string duration_;
+  int64_t duration_ = -1;
 };
 
 TEST_P(PaddedAviTest, TagRoundTripKeepsTheFilePlayingAndTheRestUnchanged) {
@@ -101,11 +144,11 @@ TEST_P(PaddedAviTest, TagRoundTripKeepsTheFilePlayingAndTheRestUnchanged) {
   Result<TAviTag> read = ReadTag(path_);
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, tag);
-  EXPECT_EQ(PlayedDuration(path_), duration_);
+  EXPECT_EQ(PlayedDurationMs(path_), duration_);
 
   ASSERT_TRUE(RestoreTagBackup(path_, backup));
   EXPECT_EQ(ReadFileBytes(path_), original_);
-  EXPECT_EQ(PlayedDuration(path_), duration_);
+  EXPECT_EQ(PlayedDurationMs(path_), duration_);
 }
 
 TEST_P(PaddedAviTest, ToolWritesShowsAndRestoresTheTag) {
@@ -115,7 +158,7 @@ TEST_P(PaddedAviTest, ToolWritesShowsAndRestoresTheTag) {
   const ShellRun written =
       Shell(tool + " tag write " + file + " --artist Band --title Song --year 1999 2>&1");
   ASSERT_EQ(written.status, 0) << written.out;
-  EXPECT_EQ(PlayedDuration(path_), duration_);
+  EXPECT_EQ(PlayedDurationMs(path_), duration_);
   const ShellRun shown = Shell(tool + " tag show " + file + " 2>&1");
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.out, "Artist=Band\nTitle=Song\nAlbum=\nYear=1999\nComment=" +

@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -199,21 +200,36 @@ TEST(DisplayName, TagUseAgreesWithTheTagReaderOnOddLayouts) {
     layouts.emplace_back("long junk head", bytes);
     bytes.resize(10600);
     layouts.emplace_back("long junk head cut by the file end", bytes);
+    bytes = base(13000);
+    bytes.replace(8700, 8, std::string("JUNK\xfc\x05\0\0", 8));
+    for (size_t i = 8708; i < 11000; ++i) bytes[i] = '\x07';  // JUNK data read past 10240
+    layouts.emplace_back("writable region with a long junk head", bytes);
   }
   unsigned seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  for (int round = 0; round < 24; ++round) {
+  auto setSize = [](std::string& bytes, size_t at, size_t size) {
+    for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<char>((size >> (8 * b)) & 0xff);
+  };
+  for (int round = 0; round < 30; ++round) {
     std::string bytes = base(10240 + 2048 + (next() % 600));
-    for (size_t i = 8700 + (next() % 40); i < bytes.size(); ++i)
+    // Sparse random bytes over the whole region and beyond.
+    for (size_t i = 8700; i < bytes.size(); ++i)
       bytes[i] = (next() % 3 == 0) ? static_cast<char>(next() >> 16) : '\0';
-    const size_t junk = 8700 + next() % 1500;
-    bytes.replace(junk, 4, "JUNK");
-    if (round % 2 == 0) {  // a size that ends the chunk at 10240
-      const size_t size = 10240 - junk - 8;
-      bytes[junk + 4] = static_cast<char>(size & 0xff);
-      bytes[junk + 5] = static_cast<char>(size >> 8);
-      bytes[junk + 6] = bytes[junk + 7] = '\0';
+    const size_t start = 8700 + next() % 40;
+    std::fill(bytes.begin() + 8700, bytes.begin() + static_cast<long>(start), '\0');
+    size_t junk = start;
+    if (round % 3 == 1) {  // a LIST of random sub-chunk bytes before the JUNK
+      const size_t list = 4 + next() % 600;
+      bytes.replace(start, 4, "LIST");
+      setSize(bytes, start + 4, list);
+      bytes.replace(start + 8, 4, "INFO");
+      static const char* ids[] = {"ISFT", "INAM", "IART", "ICOP", "ICMT"};
+      for (size_t at = start + 12; at + 12 < start + 8 + list; at += 8 + next() % 40)
+        bytes.replace(at, 4, ids[next() % 5]);
+      junk = start + 8 + list + list % 2;
     }
+    bytes.replace(junk, 4, "JUNK");
+    if (round % 3 != 2) setSize(bytes, junk + 4, 10240 - junk - 8);  // ends at 10240
     layouts.emplace_back("random " + std::to_string(round), bytes);
   }
 

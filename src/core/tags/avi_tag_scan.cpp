@@ -123,10 +123,6 @@ Result<TagScan> ScanTagRegion(std::string_view bytes, bool atEof) {
   scan.junkOffset = kTagRegionFirst + static_cast<int64_t>(in.pos()) - 4;
   scan.junkHead = "JUNK";
   if (!in.Load(window)) return stopped();
-  scan.junkSize = static_cast<uint32_t>(static_cast<unsigned char>(window[0])) |
-                  static_cast<uint32_t>(static_cast<unsigned char>(window[1])) << 8 |
-                  static_cast<uint32_t>(static_cast<unsigned char>(window[2])) << 16 |
-                  static_cast<uint32_t>(static_cast<unsigned char>(window[3])) << 24;
   while (!IsZero(window)) {
     scan.junkHead.push_back(window[0]);
     if (!in.Slide(window)) return stopped();

@@ -18,10 +18,9 @@ struct TagScan {
   bool found = false;       // a "JUNK" head came into the window in time
   int64_t zeroRun = 0;      // zero bytes from offset 8700 up to the region start
   TAviTag texts;            // the texts met, also when the scan gave up
-  std::string junkHead;     // "JUNK", the size bytes up to the first four zero
-                            // bytes (at least two), then any data bytes before them
+  std::string junkHead;     // "JUNK" and the bytes after it up to the first
+                            // four zero bytes in a row, at least six bytes
   int64_t junkOffset = -1;  // file offset of the "JUNK" that ended the scan
-  uint32_t junkSize = 0;    // that chunk's size field, all four bytes
   size_t consumed = 0;      // bytes read from the region start on; the backup
                             // keeps exactly these
 

@@ -76,6 +76,7 @@ Status MpvEngine::Init() {
   SetOption("sid", "no");
   SetOption("audio-file-auto", "no");
   SetOption("audio-display", "no");
+  SetOption("cover-art-auto", "no");
   // At the end the file stays open, paused on its last frame, and
   // eof-reached turns true once: that is the end of stream. A stop or a failed
   // load never sets it.
@@ -160,6 +161,7 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
     case MPV_EVENT_END_FILE: {
       const auto* end = static_cast<const mpv_event_end_file*>(event.data);
       if (awaitingStart_ || end->playlist_entry_id != entryId_) break;  // an earlier file
+      if (videoSuspended_) break;  // the video output went with the old render context
       if (loadOutcome_ == LoadOutcome::Pending) {
         loadOutcome_ = LoadOutcome::Failed;
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
@@ -224,6 +226,8 @@ void MpvEngine::StopFile() {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  videoSuspended_ = false;
+  openPath_.clear();
   ChangeState(EngineState::Empty);
 }
 
@@ -244,16 +248,26 @@ Status MpvEngine::LoadMedia(const std::string& path) {
     return Error{ErrorCode::Unsupported, "Cannot render a folder: " + path};
   // An absolute path, so that mpv never takes a part of the name for a protocol.
   const std::string absolute = std::filesystem::absolute(file, ec).string();
+  if (Status opened = OpenFile(absolute); !opened)
+    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + opened.message()};
+  openPath_ = absolute;
+  ChangeState(EngineState::Stopped);
+  return Status::Ok();
+}
 
+Status MpvEngine::OpenFile(const std::string& absolute) {
   mpv_set_property_string(mpv_, "pause", "yes");
   lastLogError_.clear();
   loadError_.clear();
   loadOutcome_ = LoadOutcome::Pending;
+  eofReached_ = false;
+  completeRaised_ = false;
+  seekPending_ = false;
   awaitingStart_ = true;
   const char* argv[] = {"loadfile", absolute.c_str(), "replace", nullptr};
   if (const int rc = mpv_command(mpv_, argv); rc < 0) {
     awaitingStart_ = false;
-    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + mpv_error_string(rc)};
+    return Error{ErrorCode::Unsupported, mpv_error_string(rc)};
   }
 
   using Clock = std::chrono::steady_clock;
@@ -264,20 +278,47 @@ Status MpvEngine::LoadMedia(const std::string& path) {
     mpv_event* event = mpv_wait_event(mpv_, left);
     HandleEvent(*event);
   }
-  if (loadOutcome_ != LoadOutcome::Loaded) {
-    const std::string reason =
-        loadOutcome_ == LoadOutcome::Failed ? loadError_ : std::string("timed out");
-    StopFile();
-    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + reason};
+  std::string failure;
+  if (loadOutcome_ != LoadOutcome::Loaded)
+    failure = loadOutcome_ == LoadOutcome::Failed ? loadError_ : std::string("timed out");
+  else if (GetInt("current-tracks/video/id", -1) < 0 && GetInt("current-tracks/audio/id", -1) < 0)
+    failure = "no audio or video";
+  if (failure.empty()) return Status::Ok();
+  // Drop the half-opened file without touching the state the caller keeps.
+  Command({"stop"});
+  entryId_ = -1;
+  awaitingStart_ = false;
+  loadOutcome_ = LoadOutcome::Pending;
+  return Error{ErrorCode::Unsupported, failure};
+}
+
+void MpvEngine::SuspendVideoOutput() {
+  if (state_ == EngineState::Empty || videoSuspended_) return;
+  videoSuspended_ = true;
+  suspendedAt_ = GetCurrentPosition();
+}
+
+void MpvEngine::ResumeVideoOutput() {
+  if (!videoSuspended_) return;
+  videoSuspended_ = false;
+  if (state_ == EngineState::Empty) return;
+  // Freeing the old render context switched the video off (and ended a file
+  // without sound): open the file again where it stood, in the same state.
+  double seconds = 0;
+  const bool alive = mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0;
+  const EngineTime at = alive && !seekPending_ ? SecondsToEngineTime(seconds) : suspendedAt_;
+  const bool wasEnded = eofReached_;
+  if (!OpenFile(openPath_)) {
+    ChangeState(EngineState::Empty);
+    return;
   }
-  const bool hasVideo = GetInt("current-tracks/video/id", -1) >= 0;
-  const bool hasAudio = GetInt("current-tracks/audio/id", -1) >= 0;
-  if (!hasVideo && !hasAudio) {
-    StopFile();
-    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": no audio or video"};
+  if (at > 0) SetCurrentPosition(at);
+  if (wasEnded) {
+    // It had ended already: stand at the end again, without a second end.
+    eofReached_ = true;
+    completeRaised_ = true;
   }
-  ChangeState(EngineState::Stopped);
-  return Status::Ok();
+  if (state_ == EngineState::Playing) mpv_set_property_string(mpv_, "pause", "no");
 }
 
 Status MpvEngine::StartPlayback() {
@@ -354,13 +395,6 @@ void MpvEngine::SetCurrentPosition(EngineTime position) {
   seekTarget_ = target;
   eofReached_ = false;
   completeRaised_ = false;
-}
-
-void MpvEngine::ReattachVideoOutput() {
-  if (state_ == EngineState::Empty) return;
-  const int64_t track = GetInt("current-tracks/video/id", -1);
-  if (track < 0) return;
-  Command({"video-reload", std::to_string(track)});
 }
 
 bool MpvEngine::HasVideo() const {

@@ -71,9 +71,12 @@ class MpvEngine : public QObject, public MediaEngine {
   bool HasVideo() const;
   // The picture's size as shown (after the pixel aspect); false without video.
   bool GetDisplaySize(int& width, int& height) const;
-  // A new render context replaced the old one (the widget got a new GL
-  // context): freeing the old one switched the video off, so bring it back.
-  void ReattachVideoOutput();
+  // The video widget's GL context is about to be replaced (a reparent):
+  // freeing the render context switches mpv's video off. Suspend before the
+  // old render context goes and resume once the new one exists; the file is
+  // then opened again at its position, in its state, without any event.
+  void SuspendVideoOutput();
+  void ResumeVideoOutput();
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
 
@@ -122,6 +125,9 @@ class MpvEngine : public QObject, public MediaEngine {
   double GetDouble(const char* name, double fallback) const;
   int64_t GetInt(const char* name, int64_t fallback) const;
   void StopFile();
+  // Opens the file paused at its start and waits until mpv has it; leaves
+  // state_ alone. The message of a failure is mpv's reason.
+  Status OpenFile(const std::string& absolute);
 
   mpv_handle* mpv_ = nullptr;
   Options options_;
@@ -138,6 +144,9 @@ class MpvEngine : public QObject, public MediaEngine {
   bool eofReached_ = false;      // mpv stands at the end of the file
   bool completeRaised_ = false;  // OnGraphComplete raised for this end
   bool seekPending_ = false;
+  std::string openPath_;         // absolute path of the loaded file
+  bool videoSuspended_ = false;  // between SuspendVideoOutput and ResumeVideoOutput
+  EngineTime suspendedAt_ = 0;
   EngineTime seekTarget_ = 0;
 
   int volume_ = kEngineVolumeMax;

@@ -77,8 +77,10 @@ void MpvVideoWidget::initializeGL() {
   // A reparent gives the widget a new GL context: free the render context
   // with the old one before it goes.
   disconnect(contextGone_);
-  contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-                         &MpvVideoWidget::FreeRenderContext);
+  contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+    if (engine_ != nullptr && render_ != nullptr) engine_->SuspendVideoOutput();
+    FreeRenderContext();
+  });
   if (engine_ == nullptr || render_ != nullptr ||
       engine_->OutputKind() != MpvEngine::Output::Render)
     return;
@@ -94,8 +96,7 @@ void MpvVideoWidget::initializeGL() {
     return;
   }
   mpv_render_context_set_update_callback(render_, &MpvVideoWidget::OnRenderUpdate, this);
-  if (hadRenderContext_) engine_->ReattachVideoOutput();
-  hadRenderContext_ = true;
+  engine_->ResumeVideoOutput();
 }
 
 void MpvVideoWidget::OnRenderUpdate(void* context) {

@@ -58,7 +58,6 @@ class MpvVideoWidget : public QOpenGLWidget {
   QMetaObject::Connection contextGone_;
   Overlay overlay_;
   int framesDrawn_ = 0;
-  bool hadRenderContext_ = false;
   bool reportFirstFrame_ = false;
   bool firstFrameReported_ = false;
 };

@@ -1,6 +1,7 @@
 #include "core/playlist/m4u_format.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,19 @@ TEST(M4uFormat, LengthByteBeyondItsFieldReadsAsTheFieldsSize) {
   EXPECT_EQ(entry.Year, record.substr(560, 50));
   EXPECT_EQ(entry.DisplayName, "");
   EXPECT_EQ(entry.FilePath, SampleEntry().FilePath);
+}
+
+TEST(M4uFormat, SaveNamesGetTheExtensionUnlessTheyEndInItInAnyCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/lists/mine", "/lists/mine.m4u"},
+      {"/lists/mine.m4u", "/lists/mine.m4u"},
+      {"/lists/MINE.M4U", "/lists/MINE.M4U"},
+      {"/lists/mine.M4u", "/lists/mine.M4u"},
+      {"/lists/mine.m4u.txt", "/lists/mine.m4u.txt.m4u"},
+      {"m4u", "m4u.m4u"},
+      {"", ".m4u"},
+  };
+  for (const auto& [given, saved] : cases) EXPECT_EQ(WithM4uExtension(given), saved) << given;
 }
 
 // Reads every record of a file; the final status tells how it ended.

@@ -36,10 +36,8 @@ std::string DecodeField(std::string_view record, const Field& field) {
 
 constexpr size_t kRecordsPerRead = 256;
 
-}  // namespace
-
-void EncodeM4uRecord(const PlaylistEntry& entry, char* out) {
-  std::memset(out, 0, kM4uRecordSize);
+// The length bytes and texts of a record whose bytes are already zero.
+void WriteFields(const PlaylistEntry& entry, char* out) {
   for (const Field& field : kFields) {
     const std::string& text = entry.*field.member;
     const size_t length = std::min(text.size(), field.size);
@@ -48,14 +46,28 @@ void EncodeM4uRecord(const PlaylistEntry& entry, char* out) {
   }
 }
 
+}  // namespace
+
+void EncodeM4uRecord(const PlaylistEntry& entry, char* out) {
+  std::memset(out, 0, kM4uRecordSize);
+  WriteFields(entry, out);
+}
+
 std::string EncodeM4u(const std::vector<PlaylistEntry>& entries) {
   std::string bytes(entries.size() * kM4uRecordSize, '\0');
   char* out = bytes.data();
   for (const PlaylistEntry& entry : entries) {
-    EncodeM4uRecord(entry, out);
+    WriteFields(entry, out);
     out += kM4uRecordSize;
   }
   return bytes;
+}
+
+std::string WithM4uExtension(const std::string& name) {
+  std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+  for (char& c : tail)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return tail == ".m4u" ? name : name + ".m4u";
 }
 
 PlaylistEntry DecodeM4uRecord(std::string_view record) {

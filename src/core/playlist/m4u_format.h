@@ -30,6 +30,10 @@ PlaylistEntry DecodeM4uRecord(std::string_view record);
 // Only the FilePath of one record: the one field a playlist load uses.
 std::string DecodeM4uFilePath(std::string_view record);
 
+// The name a playlist is saved under: name itself when its last four
+// characters, lower-cased, are ".m4u", else name + ".m4u".
+std::string WithM4uExtension(const std::string& name);
+
 // Reads the records of a file one after the other, buffered; the file is
 // closed when the reader goes.
 class M4uReader {

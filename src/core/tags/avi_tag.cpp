@@ -25,7 +25,7 @@ Result<ScannedRegion> ScanFile(const std::string& path) {
   Result<RegionBytes> region = file->ReadRegion();
   if (!region) return region.error();
   Result<TagScan> scan = ScanTagRegion(region->bytes, region->atEof);
-  if (!scan) return scan.error();
+  if (!scan) return Error{scan.error().code, path + ": " + scan.error().message};
   return ScannedRegion{std::move(*region), std::move(*scan)};
 }
 

@@ -94,7 +94,7 @@ Result<TagScan> ScanTagRegion(std::string_view bytes, bool atEof) {
   // ran past what was read gives up.
   auto stopped = [&]() -> Result<TagScan> {
     if (in.ranOut() && atEof)
-      return Error{ErrorCode::Truncated, "The file ends inside its tag region."};
+      return Error{ErrorCode::Truncated, "the file ends inside its tag region"};
     scan.found = false;
     return scan;
   };

@@ -88,6 +88,18 @@ TEST(PositionToTime, SharesTheLimitOfOneDay) {
   ASSERT_TRUE(last.ok());
   EXPECT_EQ(*last, 86'399'999);
 
+  // Exactly the conversion by way of the text, also for values that fail.
+  for (const int64_t ms : {int64_t{-1}, int64_t{-86'400'000}, int64_t{86'400'001},
+                           int64_t{999'999'999'999}, int64_t{3'599'999}}) {
+    const auto viaText = ParseTimeText(TimeText(ms));
+    const auto time = PositionToTime(ms);
+    ASSERT_EQ(time.ok(), viaText.ok()) << ms;
+    if (time.ok())
+      EXPECT_EQ(*time, *viaText);
+    else
+      EXPECT_EQ(time.error().message, viaText.error().message);
+  }
+
   const auto day = PositionToTime(86'400'000);
   ASSERT_FALSE(day.ok());
   EXPECT_EQ(day.error().message, "'24:00:00,000' is not a valid time");

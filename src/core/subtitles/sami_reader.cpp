@@ -37,17 +37,23 @@ Result<TimeValue> SyncStartTime(std::string_view line, size_t tag) {
   return PositionToTime(ms);
 }
 
+// CleanSamiText on the text where it stands.
+void CleanSamiTextInPlace(std::string& text) {
+  // Steps that cannot meet share one pass: each run of "<BR>" tags gives one
+  // CR LF, and "&quot;" a double quote.
+  ReplaceAllNoCase(text, {{"<br>", "\r\n", true}, {"&quot;", "\""}});
+  RemoveBlocks(text, '<', '>');
+  DeleteAllNoCase(text, "&nbsp;");
+  if (text.find('\t') != std::string::npos) std::erase(text, '\t');
+  TrimControls(text);
+}
+
 }  // namespace
 
 std::string CleanSamiText(std::string_view raw) {
-  // "<BR><BR>" loses its first four characters until one "<BR>" of each run is left.
-  std::string text = CollapseRunsNoCase(raw, "<br>");
-  text = ReplaceAllNoCase(text, "<br>", "\r\n");
-  text = ReplaceAllNoCase(text, "&quot;", "\"");
-  text = RemoveBlocks(text, '<', '>');
-  text = DeleteAllNoCase(text, "&nbsp;");
-  std::erase(text, '\t');
-  return std::string(TrimControls(text));
+  std::string text(raw);
+  CleanSamiTextInPlace(text);
+  return text;
 }
 
 SubtitleLoadResult LoadSami(const std::string& path, SubtitleTrack& track) {
@@ -57,31 +63,43 @@ SubtitleLoadResult LoadSami(const std::string& path, SubtitleTrack& track) {
   SubtitleLineReader& in = *opened;
   auto& cues = track.Cues;
 
+  // The raw text of the last cue grows here and goes into the cue once it is
+  // cleaned (on a failure, as it stands).
+  std::string raw;
   while (!in.AtEnd()) {
     const std::string_view line = in.ReadLine();
     const size_t tag = FindSyncTag(line);
     if (tag == std::string_view::npos) {
       // The file's line break is dropped: the line joins the raw text directly.
-      if (!cues.empty()) cues.back().Text += line;
+      if (!cues.empty()) raw += line;
       continue;
     }
-    cues.emplace_back();
-    cues.back().Text = line.substr(tag);
     const auto start = SyncStartTime(line, tag);
-    if (!start) return RaisedBy(start.error());
-    cues.back().StartTime = *start;
-    if (cues.size() > 1) {
-      SubtitleCue& previous = cues[cues.size() - 2];
-      previous.EndTime = *start;
-      previous.Text += line.substr(0, tag);
-      previous.Text = CleanSamiText(previous.Text);
+    if (!start) {
+      // The new cue is in the track already, with no time and its raw text.
+      if (!cues.empty()) cues.back().Text = raw;
+      cues.emplace_back().Text = line.substr(tag);
+      return RaisedBy(start.error());
     }
+    if (!cues.empty()) {
+      SubtitleCue& previous = cues.back();
+      previous.EndTime = *start;
+      raw += line.substr(0, tag);
+      CleanSamiTextInPlace(raw);
+      previous.Text.assign(raw);
+    }
+    cues.emplace_back().StartTime = *start;
+    raw.assign(line.substr(tag));
   }
-  if (!in.status().ok()) return RaisedBy(in.status().error());
+  if (!in.status().ok()) {
+    if (!cues.empty()) cues.back().Text = raw;
+    return RaisedBy(in.status().error());
+  }
   // The last cue's end is not known yet: 0 until the display gives it the
   // media's duration.
   if (!cues.empty()) {
-    cues.back().Text = CleanSamiText(cues.back().Text);
+    CleanSamiTextInPlace(raw);
+    cues.back().Text.assign(raw);
     cues.back().EndTime = 0;
   }
   return {};

@@ -1,5 +1,8 @@
 #include "core/subtitles/ssa_reader.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_read_outcome.h"
 #include "core/subtitles/subtitle_text_edit.h"
@@ -32,12 +35,20 @@ Result<TimeValue> ParseSsaTime(std::string_view text) {
   size_t digitsEnd = dot + 1;
   while (digitsEnd < text.size() && IsDigit(text[digitsEnd])) ++digitsEnd;
   const size_t digits = digitsEnd - dot - 1;
-  std::string converted(text.substr(0, dot));
-  converted += ',';
-  converted += text.substr(dot + 1, digits);
-  if (digits > 0 && digits < 3) converted.append(3 - digits, '0');
-  converted += text.substr(digitsEnd);
-  return ParseTimeText(converted);
+  const size_t zeros = digits > 0 && digits < 3 ? 3 - digits : 0;
+  // Built on the stack: times are short, and this runs twice per event.
+  char small[64];
+  std::string large;
+  char* out = small;
+  if (text.size() + zeros > sizeof small) {
+    large.resize(text.size() + zeros);
+    out = large.data();
+  }
+  char* at = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(digitsEnd), out);
+  out[dot] = ',';
+  at = std::fill_n(at, zeros, '0');
+  at = std::copy(text.begin() + static_cast<std::ptrdiff_t>(digitsEnd), text.end(), at);
+  return ParseTimeText(std::string_view(out, static_cast<size_t>(at - out)));
 }
 
 // The text field: what follows the first ",," of the line after its first
@@ -63,11 +74,13 @@ bool IsDialogueLine(std::string_view line) {
 }  // namespace
 
 std::string CleanSsaText(std::string_view raw) {
-  std::string text = RemoveBlocks(raw, '{', '}');
-  text = DeleteAllNoCase(text, "&nbsp;");
-  text = ReplaceAllNoCase(text, "\\n", "\r\n");
-  text = ReplaceAllNoCase(text, "&quot;", "\"");
-  return std::string(TrimControls(text));
+  std::string text(raw);
+  RemoveBlocks(text, '{', '}');
+  DeleteAllNoCase(text, "&nbsp;");
+  // "\n" (or "\N") and "&quot;" cannot meet: one pass does both.
+  ReplaceAllNoCase(text, {{"\\n", "\r\n"}, {"&quot;", "\""}});
+  TrimControls(text);
+  return text;
 }
 
 SubtitleLoadResult LoadSsa(const std::string& path, SubtitleTrack& track) {

@@ -17,6 +17,14 @@ std::string WithDecimalComma(std::string_view text) {
   return out;
 }
 
+// The first " --> ": looked for by its '>', which is rarer than its spaces.
+size_t FindArrow(std::string_view line) {
+  for (size_t gt = line.find('>'); gt != std::string_view::npos; gt = line.find('>', gt + 1)) {
+    if (gt >= 3 && line.substr(gt - 3, kArrow.size()) == kArrow) return gt - 3;
+  }
+  return std::string_view::npos;
+}
+
 SubtitleLoadResult Finish(SubtitleLoadResult result, const char* prefix,
                           const SubtitleTrack& track) {
   result.debugMessage = prefix + std::to_string(track.Cues.size());
@@ -46,13 +54,14 @@ SubtitleLoadResult LoadSubRip(const std::string& path, SubtitleTrack& track) {
   if (!counterFound) return done({}, "3: ");
 
   // One pass per cue, entered after its counter line.
+  std::string text;
   while (!in.AtEnd()) {
     std::string_view timing;
     while (timing.empty() && !in.AtEnd()) timing = in.ReadLine();
     if (timing.empty()) break;
 
     // Without " --> " the start text is empty, which never converts.
-    const size_t arrow = timing.find(kArrow);
+    const size_t arrow = FindArrow(timing);
     const std::string startText =
         arrow == std::string_view::npos ? std::string() : WithDecimalComma(timing.substr(0, arrow));
     const std::string endText = arrow == std::string_view::npos
@@ -69,19 +78,26 @@ SubtitleLoadResult LoadSubRip(const std::string& path, SubtitleTrack& track) {
     cue.EndTime = *end;
 
     // The first text line is kept as it stands, even empty or all digits.
-    cue.Text = in.ReadLine();
-    if (in.AtEnd()) return done({}, "1: ");
-
-    // Further lines up to the next counter; empty lines inside a cue vanish.
-    std::string_view line = in.ReadLine();
-    while (!IsCueNumber(line)) {
-      if (!line.empty()) {
-        cue.Text += "\r\n";
-        cue.Text += line;
+    // The text grows in `text`, so that the cue gets one exact copy.
+    text.assign(in.ReadLine());
+    const char* endPrefix = in.AtEnd() ? "1: " : nullptr;
+    if (endPrefix == nullptr) {
+      // Further lines up to the next counter; empty lines inside a cue vanish.
+      std::string_view line = in.ReadLine();
+      while (!IsCueNumber(line)) {
+        if (!line.empty()) {
+          text += "\r\n";
+          text += line;
+        }
+        if (in.AtEnd()) {
+          endPrefix = "2: ";
+          break;
+        }
+        line = in.ReadLine();
       }
-      if (in.AtEnd()) return done({}, "2: ");
-      line = in.ReadLine();
     }
+    cue.Text.assign(text);
+    if (endPrefix != nullptr) return done({}, endPrefix);
   }
   return done({}, "3: ");
 }

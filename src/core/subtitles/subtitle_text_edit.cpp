@@ -1,32 +1,24 @@
 #include "core/subtitles/subtitle_text_edit.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 namespace tandomo {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 bool IsControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 }  // namespace
 
-bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view pattern) {
-  if (pos > text.size() || text.size() - pos < pattern.size()) return false;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (LowerAscii(text[pos + i]) != pattern[i]) return false;
-  }
-  return true;
-}
-
-size_t FindNoCaseFrom(std::string_view text, std::string_view pattern, size_t from) {
-  if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
+size_t FindNoCase(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return 0;
   const char first = pattern[0];
   const bool letter = first >= 'a' && first <= 'z';
-  for (size_t pos = from; pos + pattern.size() <= text.size(); ++pos) {
+  for (size_t pos = 0; pos + pattern.size() <= text.size(); ++pos) {
     if (!letter) {
-      // Jump to the next candidate; the patterns in use start with '<', '&' or '\\'.
       const void* hit = std::memchr(text.data() + pos, first, text.size() - pos);
       if (hit == nullptr) break;
       pos = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
@@ -36,76 +28,104 @@ size_t FindNoCaseFrom(std::string_view text, std::string_view pattern, size_t fr
   return std::string_view::npos;
 }
 
-size_t FindNoCase(std::string_view text, std::string_view pattern) {
-  return FindNoCaseFrom(text, pattern, 0);
-}
+void ReplaceAllNoCase(std::string& text, std::initializer_list<Replacement> replacements) {
+  // Writing never overtakes reading, since no replacement is longer than its
+  // pattern. The text between candidates (a pattern's first character) moves
+  // in one piece; each pattern's next candidate is looked up only once it has
+  // been passed.
+  constexpr size_t kMaxPatterns = 4;
+  if (replacements.size() > kMaxPatterns) std::abort();
+  char* const data = text.data();
+  const size_t size = text.size();
+  const std::string_view in(data, size);
+  size_t candidate[kMaxPatterns];
+  const auto nextCandidate = [&](size_t k, size_t from) {
+    const void* hit =
+        from < size ? std::memchr(data + from, replacements.begin()[k].pattern[0], size - from)
+                    : nullptr;
+    candidate[k] = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : size;
+  };
+  for (size_t k = 0; k < replacements.size(); ++k) nextCandidate(k, 0);
 
-std::string ReplaceAllNoCase(std::string_view text, std::string_view pattern,
-                             std::string_view replacement) {
-  std::string out;
-  out.reserve(text.size());
-  size_t from = 0;
-  for (size_t hit; (hit = FindNoCaseFrom(text, pattern, from)) != std::string_view::npos;
-       from = hit + pattern.size()) {
-    out.append(text.substr(from, hit - from));
-    out.append(replacement);
+  size_t write = 0;
+  size_t read = 0;
+  for (;;) {
+    size_t next = size;
+    for (size_t k = 0; k < replacements.size(); ++k) {
+      if (candidate[k] < read) nextCandidate(k, read);
+      next = std::min(next, candidate[k]);
+    }
+    if (write != read) std::memmove(data + write, data + read, next - read);
+    write += next - read;
+    read = next;
+    if (read == size) break;
+
+    const Replacement* found = nullptr;
+    for (const Replacement& r : replacements) {
+      if (MatchesAtNoCase(in, read, r.pattern)) {
+        found = &r;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      data[write++] = data[read++];
+      continue;
+    }
+    read += found->pattern.size();
+    if (found->wholeRun) {
+      while (MatchesAtNoCase(in, read, found->pattern)) read += found->pattern.size();
+    }
+    std::memmove(data + write, found->by.data(), found->by.size());
+    write += found->by.size();
   }
-  out.append(text.substr(from));
-  return out;
+  text.resize(write);
 }
 
-std::string CollapseRunsNoCase(std::string_view text, std::string_view unit) {
-  const std::string pair = std::string(unit) + std::string(unit);
-  std::string out;
-  out.reserve(text.size());
-  size_t from = 0;
-  for (size_t hit; (hit = FindNoCaseFrom(text, pair, from)) != std::string_view::npos;
-       from = hit + unit.size()) {
-    out.append(text.substr(from, hit - from));
-  }
-  out.append(text.substr(from));
-  return out;
-}
-
-std::string DeleteAllNoCase(std::string_view text, std::string_view pattern) {
+void DeleteAllNoCase(std::string& text, std::string_view pattern) {
   const size_t first = FindNoCase(text, pattern);
-  if (first == std::string_view::npos) return std::string(text);
+  if (first == std::string_view::npos) return;
   // Without a border in the pattern, deleting in any order ends in the same
-  // text, so the deletions can be made as the output grows.
-  std::string out(text.substr(0, first));
-  out.reserve(text.size());
+  // text, so the deletions can be made as the kept text grows.
   const char last = pattern.back();
-  for (const char c : text.substr(first)) {
-    out += c;
-    if (LowerAscii(c) == last && out.size() >= pattern.size() &&
-        MatchesAtNoCase(out, out.size() - pattern.size(), pattern)) {
-      out.resize(out.size() - pattern.size());
+  size_t write = first;
+  for (size_t read = first; read < text.size(); ++read) {
+    const char c = text[read];
+    text[write++] = c;
+    if (LowerAscii(c) == last && write >= pattern.size() &&
+        MatchesAtNoCase(std::string_view(text.data(), write), write - pattern.size(), pattern)) {
+      write -= pattern.size();
     }
   }
-  return out;
+  text.resize(write);
 }
 
-std::string RemoveBlocks(std::string_view text, char open, char close) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t start = text.find(open, i);
-    const size_t stop = start == std::string_view::npos ? start : text.find(close, start + 1);
-    if (stop == std::string_view::npos) break;
-    out.append(text.substr(i, start - i));
-    i = stop + 1;
+void RemoveBlocks(std::string& text, char open, char close) {
+  size_t start = text.find(open);
+  size_t stop = start == std::string::npos ? start : text.find(close, start + 1);
+  if (stop == std::string::npos) return;
+  size_t write = start;
+  size_t read = stop + 1;
+  for (;;) {
+    start = text.find(open, read);
+    stop = start == std::string::npos ? start : text.find(close, start + 1);
+    const size_t keepEnd = stop == std::string::npos ? text.size() : start;
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(read),
+              text.begin() + static_cast<std::ptrdiff_t>(keepEnd),
+              text.begin() + static_cast<std::ptrdiff_t>(write));
+    write += keepEnd - read;
+    if (stop == std::string::npos) break;
+    read = stop + 1;
   }
-  out.append(text.substr(i));
-  return out;
+  text.resize(write);
 }
 
-std::string_view TrimControls(std::string_view text) {
-  size_t begin = 0;
+void TrimControls(std::string& text) {
   size_t end = text.size();
+  while (end > 0 && IsControlOrSpace(text[end - 1])) --end;
+  size_t begin = 0;
   while (begin < end && IsControlOrSpace(text[begin])) ++begin;
-  while (end > begin && IsControlOrSpace(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
+  text.resize(end);
+  text.erase(0, begin);
 }
 
 }  // namespace tandomo

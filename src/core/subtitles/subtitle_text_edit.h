@@ -1,43 +1,56 @@
 #pragma once
-// Text edits shared by the SAMI and SSA cleaners. Searches compare ASCII
-// letters without regard to case; bytes above 127 (code page 1251 letters)
-// match only themselves. Each edit gives the same result as repeating
-// "find the first match from the start of the text and change it" until no
-// match is left, in one pass over the text.
+// Text edits shared by the SAMI and SSA cleaners, made in place. Searches
+// compare ASCII letters without regard to case; bytes above 127 (code page
+// 1251 letters) match only themselves. Each edit gives the same result as
+// repeating "find the first match from the start of the text and change it"
+// until no match is left, in one pass over the text.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace tandomo {
 
+inline char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // True when `pattern` (lower-case) stands in `text` at `pos`.
-bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view pattern);
+inline bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view pattern) {
+  if (pos > text.size() || text.size() - pos < pattern.size()) return false;
+  const char* at = text.data() + pos;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (LowerAscii(at[i]) != pattern.data()[i]) return false;
+  }
+  return true;
+}
 
 // Position of the first occurrence of `pattern` (lower-case), or npos.
 size_t FindNoCase(std::string_view text, std::string_view pattern);
-size_t FindNoCaseFrom(std::string_view text, std::string_view pattern, size_t from);
 
-// Replaces every occurrence of `pattern` (lower-case) by `replacement`, which
-// must not help to form a new occurrence (true of CR LF and '"').
-std::string ReplaceAllNoCase(std::string_view text, std::string_view pattern,
-                             std::string_view replacement);
+struct Replacement {
+  std::string_view pattern;  // lower-case, starting with a character that is not a letter
+  std::string_view by;       // no longer than the pattern
+  // A run of patterns in a row is replaced as one ("<br><br>" gives one CR LF).
+  bool wholeRun = false;
+};
 
-// Repeatedly deletes the first `unit` (lower-case) of the first two `unit`s
-// in a row, which leaves one `unit` of every run; `unit` must be such that two
-// of them overlap nowhere but end to end (true of "<br>").
-std::string CollapseRunsNoCase(std::string_view text, std::string_view unit);
+// Replaces every occurrence of the patterns, left to right. The patterns may
+// not overlap one another or themselves other than end to end, and no
+// replacement text may help to form a new occurrence (true of CR LF and '"').
+void ReplaceAllNoCase(std::string& text, std::initializer_list<Replacement> replacements);
 
 // Deletes `pattern` (lower-case, with no prefix that is also its suffix, such
 // as "&nbsp;") until none is left, including occurrences that deleting others
 // brings together ("&nb&nbsp;sp;" loses both).
-std::string DeleteAllNoCase(std::string_view text, std::string_view pattern);
+void DeleteAllNoCase(std::string& text, std::string_view pattern);
 
 // While the text holds `open` with `close` somewhere after it, deletes the
 // characters from the first `open` through the first `close` after it. An
 // unmatched `open` or `close` stays.
-std::string RemoveBlocks(std::string_view text, char open, char close);
+void RemoveBlocks(std::string& text, char open, char close);
 
 // Removes all characters with a code of 32 or less from both ends.
-std::string_view TrimControls(std::string_view text);
+void TrimControls(std::string& text);
 
 }  // namespace tandomo

@@ -14,30 +14,27 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // every number and every separator.
 class TimeScanner {
  public:
-  explicit TimeScanner(std::string_view text) : text_(text) {}
+  explicit TimeScanner(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
   void SkipSpaces() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    while (at_ != end_ && *at_ == ' ') ++at_;
   }
 
   // A run of digits, read while the value so far is below 1000; false when no
   // digit stands here.
   bool Number(int& value) {
     SkipSpaces();
-    if (pos_ >= text_.size() || !IsDigit(text_[pos_])) return false;
+    if (at_ == end_ || !IsDigit(*at_)) return false;
     value = 0;
-    while (pos_ < text_.size() && IsDigit(text_[pos_]) && value < 1000) {
-      value = value * 10 + (text_[pos_] - '0');
-      ++pos_;
-    }
+    while (at_ != end_ && IsDigit(*at_) && value < 1000) value = value * 10 + (*at_++ - '0');
     return true;
   }
 
   // True (and the separator consumed) when `separator` stands here.
   bool Separator(char separator) {
     SkipSpaces();
-    if (pos_ < text_.size() && text_[pos_] == separator) {
-      ++pos_;
+    if (at_ != end_ && *at_ == separator) {
+      ++at_;
       return true;
     }
     return false;
@@ -45,12 +42,12 @@ class TimeScanner {
 
   bool AtEnd() {
     SkipSpaces();
-    return pos_ == text_.size();
+    return at_ == end_;
   }
 
  private:
-  std::string_view text_;
-  size_t pos_ = 0;
+  const char* at_;
+  const char* end_;
 };
 
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -98,7 +95,12 @@ Result<TimeValue> ParseTimeText(std::string_view text) {
   return TimeValue{hours * 3'600'000 + minutes * 60'000 + seconds * 1000 + millis};
 }
 
-Result<TimeValue> PositionToTime(int64_t ms) { return ParseTimeText(TimeText(ms)); }
+Result<TimeValue> PositionToTime(int64_t ms) {
+  // The text of a time within one day reads back as that time, and every
+  // other text fails; skipping the text for those gives the same results.
+  if (ms >= 0 && ms < kTimeValueLimit) return static_cast<TimeValue>(ms);
+  return ParseTimeText(TimeText(ms));
+}
 
 bool IsCueNumber(std::string_view line) {
   size_t i = 0;

@@ -1,0 +1,87 @@
+// Loading a 100,000-cue subtitle file of each format (about 10 MB, two code
+// page 1251 text lines per cue) beside a plain loop that only reads the same
+// file's lines with std::getline. The goal is a load within twice the time of
+// that loop.
+//
+// The files come from tools/make_subtitle_fixtures.sh: into the folder named
+// by TANDOMO_SUBTITLE_BENCH_DIR when set (made there if missing), otherwise
+// into a fresh folder under the system's temporary folder.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/subtitles/subtitle_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFormats[] = {"srt", "smi", "ssa"};
+
+const std::string& BenchFolder() {
+  static const std::string folder = [] {
+    std::string dir;
+    if (const char* named = std::getenv("TANDOMO_SUBTITLE_BENCH_DIR")) {
+      dir = named;
+    } else {
+      dir = (fs::temp_directory_path() / ("tandomo-subtitle-bench-" + std::to_string(::getpid())))
+                .string();
+    }
+    if (!fs::exists(fs::path(dir) / "bench.ssa")) {
+      const fs::path script =
+          fs::path(__FILE__).parent_path().parent_path() / "tools" / "make_subtitle_fixtures.sh";
+      const std::string command = "'" + script.string() + "' '" + dir + "' >/dev/null";
+      if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "cannot make the subtitle files with %s\n", script.c_str());
+        std::exit(1);
+      }
+    }
+    return dir;
+  }();
+  return folder;
+}
+
+std::string BenchFile(int64_t format) { return BenchFolder() + "/bench." + kFormats[format]; }
+
+void Getline(benchmark::State& state) {
+  const std::string path = BenchFile(state.range(0));
+  state.SetLabel(kFormats[state.range(0)]);
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(in, line)) ++lines;
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
+}
+
+void Load(benchmark::State& state) {
+  const std::string path = BenchFile(state.range(0));
+  state.SetLabel(kFormats[state.range(0)]);
+  const tandomo::SubtitleReader reader = tandomo::ReaderForExtension(path);
+  tandomo::SubtitleTrack track;
+  for (auto _ : state) {
+    const auto result = reader(path, track);
+    if (result.kind != tandomo::SubtitleLoadResult::Kind::Completed ||
+        track.Cues.size() != 100'000) {
+      state.SkipWithError("the bench file did not load completely");
+      break;
+    }
+    benchmark::DoNotOptimize(track.Cues.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
+}
+
+BENCHMARK(Getline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

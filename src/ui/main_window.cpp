@@ -1,0 +1,710 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+#include "core/subtitles/subtitle_display.h"
+#include "core/text/window_texts.h"
+#include "ui/picture_button.h"
+#include "ui/playlist_window.h"
+#include "ui/qt_colours.h"
+#include "ui/text_display.h"
+#include "ui/toggle_label.h"
+#include "ui/window_fonts.h"
+
+namespace tandomo {
+namespace {
+
+constexpr std::array<QChar, 5> kToggleLetters = {u'P', u'S', u'V', u'K', u'O'};
+constexpr int kCaptionButtonSize = 16;
+constexpr int kCaptionButtonNear = 48;  // pixels around the buttons that show them
+
+constexpr std::array<WindowText, 5> kToggleHints = {
+    WindowText::TogglePHint, WindowText::ToggleSHint, WindowText::ToggleVHint,
+    WindowText::ToggleKHint, WindowText::ToggleOHint};
+
+WindowText HintOf(StripButton button) {
+  switch (button) {
+    case StripButton::Previous:
+      return WindowText::MainPreviousHint;
+    case StripButton::AddFiles:
+      return WindowText::MainAddFilesHint;
+    case StripButton::Play:
+      return WindowText::MainPlayHint;
+    case StripButton::Pause:
+      return WindowText::MainPauseHint;
+    case StripButton::Next:
+      return WindowText::MainNextHint;
+    case StripButton::AddFolder:
+      return WindowText::MainAddFolderHint;
+    case StripButton::Stop:
+      return WindowText::MainStopHint;
+    default:
+      return WindowText::MainStopHint;
+  }
+}
+
+QRect ToQRect(const Box& box) { return QRect(box.Left, box.Top, box.Width, box.Height); }
+
+Box ToBox(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* videoArea, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), prompter_(prompter), video_(videoArea) {
+  InstallFontSubstitutes();
+  setObjectName("TForm1");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(kMainBackgroundColor));
+  pal.setColor(QPalette::WindowText, ToQColor(kToggleOffColor));
+  setPalette(pal);
+  setFont(MainWindowFont());
+  setMouseTracking(true);
+
+  video_->setParent(this);
+  video_->setObjectName("DSVideoWindowEx1");
+  video_->setGeometry(0, 0, 385, 209);
+  QPalette black = video_->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  video_->setPalette(black);
+  video_->setAutoFillBackground(true);
+
+  still_ = new QLabel(this);
+  still_->setObjectName("Image3");
+  still_->setScaledContents(true);
+  still_->hide();
+
+  BuildStrip();
+  BuildCaptionButtons();
+  BuildDebugActions();
+
+  resize(kDesignClientWidth, kDesignClientHeight);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect avail = screen->availableGeometry();
+    move(avail.center() - QPoint(kDesignClientWidth / 2, kDesignClientHeight / 2));
+  }
+  RunResizeHandling();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildStrip() {
+  positionBar_ = new QSlider(Qt::Horizontal, this);
+  positionBar_->setObjectName("DSTrackBar1");
+  positionBar_->setFocusPolicy(Qt::NoFocus);
+  positionBar_->setRange(0, 0);
+  connect(positionBar_, &QSlider::sliderReleased, this, [this] {
+    if (commands_.SeekToBar) commands_.SeekToBar(positionBar_->value());
+  });
+
+  struct ButtonSpec {
+    StripButton Button;
+    ButtonPicture Picture;
+    const char* Name;
+  };
+  const ButtonSpec buttons[] = {
+      {StripButton::Previous, ButtonPicture::Previous, "ImageButton2"},
+      {StripButton::AddFiles, ButtonPicture::AddFiles, "ImageButton1"},
+      {StripButton::Play, ButtonPicture::Play, "ImageButton8"},
+      {StripButton::Pause, ButtonPicture::Pause, "ImageButton9"},
+      {StripButton::Next, ButtonPicture::Next, "ImageButton3"},
+      {StripButton::AddFolder, ButtonPicture::AddFolder, "ImageButton7"},
+      {StripButton::Stop, ButtonPicture::Stop, "ImageButton4"},
+  };
+  for (const ButtonSpec& spec : buttons) {
+    auto* button = new PictureButton(spec.Picture, this);
+    button->setObjectName(spec.Name);
+    button->setGeometry(ToQRect(DesignBox(spec.Button)));
+    connect(button, &PictureButton::entered, this, [this] { windowDragActive_ = false; });
+    strip_[static_cast<size_t>(spec.Button)] = button;
+  }
+  auto onClick = [this](StripButton b, std::function<void()> fn) {
+    connect(stripButton(b), &QAbstractButton::clicked, this, std::move(fn));
+  };
+  onClick(StripButton::Play, [this] { Run(commands_.Play); });
+  onClick(StripButton::Pause, [this] { Run(commands_.Pause); });
+  onClick(StripButton::Stop, [this] { Run(commands_.Stop); });
+  onClick(StripButton::Next, [this] { Run(commands_.Next); });
+  onClick(StripButton::Previous, [this] { Run(commands_.Previous); });
+  onClick(StripButton::AddFolder, [this] {
+    if (commands_.AddFolder) {
+      commands_.AddFolder();
+    } else if (playlist_) {
+      playlist_->AddFolderFromDialog();
+    }
+  });
+  onClick(StripButton::AddFiles, [this] {
+    if (commands_.AddFiles) {
+      commands_.AddFiles();
+    } else if (playlist_) {
+      playlist_->AddFilesFromDialog();
+    }
+  });
+
+  for (StripButton b : {StripButton::TimeShower, StripButton::Duration}) {
+    auto* label = new QLabel(this);
+    label->setObjectName(b == StripButton::TimeShower ? "TimeShower" : "antLabel1");
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignVCenter |
+                        (b == StripButton::TimeShower ? Qt::AlignRight : Qt::AlignLeft));
+    label->setGeometry(ToQRect(DesignBox(b)));
+    QFont timeFont = font();
+    timeFont.setPixelSize(11);
+    label->setFont(timeFont);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    label->hide();
+    strip_[static_cast<size_t>(b)] = label;
+  }
+
+  for (size_t i = 0; i < toggles_.size(); ++i) {
+    auto* toggle = new ToggleLabel(kToggleLetters[i], this);
+    toggle->setObjectName(QStringLiteral("ChangeLabel%1").arg(QChar(kToggleLetters[i])));
+    toggle->setGeometry(ToQRect(DesignBox(static_cast<AnchoredControl>(i))));
+    toggle->setMouseTracking(true);
+    toggle->installEventFilter(this);
+    connect(toggle, &ToggleLabel::left, this, [this] { windowDragActive_ = false; });
+    toggles_[i] = toggle;
+  }
+  const std::function<void()> clicks[] = {[this] { ClickP(); }, [this] { ClickS(); },
+                                          [this] { ClickV(); }, [this] { ClickK(); },
+                                          [this] { ClickO(); }};
+  for (size_t i = 0; i < toggles_.size(); ++i) {
+    connect(toggles_[i], &ToggleLabel::clicked, this, clicks[i]);
+  }
+  connect(toggle(u'K'), &ToggleLabel::captionChanged, this, [this] { TrackClientSize(); });
+  toggle(u'P')->SetOn(true);
+
+  for (int target = 0; target < 2; ++target) {
+    auto* button = new QWidget(this);
+    button->setObjectName(target == 0 ? "ColoredSpdBtn1" : "ColoredSpdBtn2");
+    button->setAutoFillBackground(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->installEventFilter(this);
+    volumeTargets_[static_cast<size_t>(target)] = button;
+  }
+  SetVolumeTarget(0);
+
+  volumeBar_ = new QSlider(Qt::Horizontal, this);
+  volumeBar_->setObjectName("TrackBar1");
+  volumeBar_->setFocusPolicy(Qt::NoFocus);
+  volumeBar_->setRange(0, 8000);
+  volumeBar_->setPageStep(100);
+  volumeBar_->setValue(4000);
+  connect(volumeBar_, &QSlider::valueChanged, this, [this](int v) {
+    if (commands_.VolumeChanged) commands_.VolumeChanged(v);
+  });
+
+  title_ = new QLabel(this);
+  title_->setObjectName("Label1");
+  title_->setTextFormat(Qt::PlainText);
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setMouseTracking(true);
+  title_->installEventFilter(this);
+  title_->lower();
+}
+
+void TForm1::BuildCaptionButtons() {
+  const ButtonPicture pictures[] = {ButtonPicture::PlaylistWindow, ButtonPicture::Options};
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new PictureButton(pictures[i], this);
+    button->setObjectName(i == 0 ? "CaptionButtonPlaylist" : "CaptionButtonOptions");
+    button->resize(kCaptionButtonSize, kCaptionButtonSize);
+    button->hide();
+    captionButtons_[static_cast<size_t>(i)] = button;
+  }
+  connect(captionButtons_[0], &QAbstractButton::clicked, this, [this] { ClickP(); });
+  connect(captionButtons_[1], &QAbstractButton::clicked, this,
+          [this] { Run(commands_.ShowProgramOptions); });
+  captionButtonTimer_ = new QTimer(this);
+  captionButtonTimer_->setInterval(150);
+  connect(captionButtonTimer_, &QTimer::timeout, this, [this] { UpdateCaptionButtons(); });
+  captionButtonTimer_->start();
+}
+
+void TForm1::BuildDebugActions() {
+  struct DebugSpec {
+    const char* Text;
+    QKeySequence Keys;
+    void (TForm1::*Handler)();
+  };
+  const DebugSpec specs[] = {
+      {"Debug- show size", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TForm1::DebugShowSize},
+      {"Debug enabled", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), &TForm1::DebugToggleMode},
+      {"size real", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), &TForm1::DebugShowFontSize},
+      {"size formula", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3),
+       &TForm1::DebugShowFontFormula},
+  };
+  for (const DebugSpec& spec : specs) {
+    auto* action = new QAction(QString::fromUtf8(spec.Text), this);
+    action->setShortcut(spec.Keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, spec.Handler);
+    addAction(action);
+  }
+}
+
+ToggleLabel* TForm1::toggle(QChar letter) const {
+  for (ToggleLabel* t : toggles_) {
+    if (t->letter() == letter) return t;
+  }
+  return nullptr;
+}
+
+PictureButton* TForm1::stripButton(StripButton button) const {
+  return qobject_cast<PictureButton*>(strip_[static_cast<size_t>(button)]);
+}
+
+QWidget* TForm1::stripWidget(StripButton button) const {
+  return strip_[static_cast<size_t>(button)];
+}
+
+void TForm1::SetPlaylistWindow(TForm2* playlist) {
+  playlist_ = playlist;
+  if (playlist_) {
+    connect(playlist_, &TForm2::visibilityChanged, this,
+            [this](bool visible) { PlaylistVisibilityChanged(visible); });
+    connect(playlist_, &TForm2::stripToggled, this, [this] { ToggleStrip(); });
+  }
+}
+
+void TForm1::PaintOverlays(QPainter& painter, const QRect& pictureRect) const {
+  for (const OverlayPainter& paint : overlays_) {
+    painter.save();
+    paint(painter, pictureRect);
+    painter.restore();
+  }
+}
+
+// Settings.
+
+void TForm1::Apply(const Settings& settings) {
+  sizing_->TrackedWidth = settings.MainClientWidth;
+  sizing_->TrackedHeight = settings.MainClientHeight;
+  sizing_->KeepSize = settings.KeepSize;
+  toggle(u'K')->SetOn(settings.KeepSize);
+  SetVolumeBar(settings.Volume);
+}
+
+void TForm1::Collect(Settings& settings) const {
+  settings.MainClientWidth = sizing_->TrackedWidth;
+  settings.MainClientHeight = sizing_->TrackedHeight;
+  settings.KeepSize = sizing_->KeepSize;
+  settings.Volume = volumeBar_->value();
+}
+
+void TForm1::ApplyLanguage(int languageIndex) {
+  for (int i = 0; i < kStripButtonCount; ++i) {
+    const auto b = static_cast<StripButton>(i);
+    if (b == StripButton::TimeShower || b == StripButton::Duration) continue;
+    hints_[static_cast<size_t>(i)] =
+        AppliedText(HintOf(b), languageIndex, hints_[static_cast<size_t>(i)]);
+    strip_[static_cast<size_t>(i)]->setToolTip(
+        QString::fromStdString(hints_[static_cast<size_t>(i)]));
+  }
+  for (size_t i = 0; i < toggles_.size(); ++i) {
+    if (auto text = LanguageText(kToggleHints[i], languageIndex)) {
+      toggles_[i]->setToolTip(QString::fromStdString(*text));
+    }
+  }
+  if (playlist_) {
+    playlist_->ApplyLanguage(languageIndex);
+    // The playlist window's transport buttons carry the main window's hints.
+    auto hint = [this](StripButton b) { return hints_[static_cast<size_t>(b)]; };
+    playlist_->CopyTransportHints(hint(StripButton::Previous), hint(StripButton::Next),
+                                  hint(StripButton::Play), hint(StripButton::Pause),
+                                  hint(StripButton::AddFolder), hint(StripButton::AddFiles));
+  }
+}
+
+// State setters.
+
+void TForm1::SetTimeText(const std::string& text) {
+  static_cast<QLabel*>(stripWidget(StripButton::TimeShower))->setText(ToDisplayText(text));
+}
+
+void TForm1::SetDurationText(const std::string& text) {
+  static_cast<QLabel*>(stripWidget(StripButton::Duration))->setText(ToDisplayText(text));
+}
+
+void TForm1::SetTimeShowerVisible(bool visible) {
+  stripWidget(StripButton::TimeShower)->setVisible(visible && stripVisible_);
+}
+
+void TForm1::SetDurationVisible(bool visible) {
+  stripWidget(StripButton::Duration)->setVisible(visible && stripVisible_);
+  LayoutMainWindow();
+}
+
+void TForm1::SetPositionBar(int max, int position) {
+  if (positionBar_->isSliderDown()) return;  // the user holds it
+  positionBar_->setRange(0, std::max(0, max));
+  positionBar_->setValue(position);
+}
+
+int TForm1::PositionBarPosition() const { return positionBar_->value(); }
+int TForm1::PositionBarMax() const { return positionBar_->maximum(); }
+
+void TForm1::SetVolumeBar(int volume) {
+  const QSignalBlocker block(volumeBar_);
+  volumeBar_->setValue(std::clamp(volume, 0, 8000));
+}
+
+void TForm1::SetVolumeTarget(int target) {
+  volumeTarget_ = target ? 1 : 0;
+  for (int i = 0; i < 2; ++i) {
+    QPalette pal = volumeTargets_[static_cast<size_t>(i)]->palette();
+    pal.setColor(QPalette::Window, ToQColor(i == volumeTarget_ ? kToggleOnColor : kToggleOffColor));
+    volumeTargets_[static_cast<size_t>(i)]->setPalette(pal);
+  }
+}
+
+void TForm1::SetTitleText(const std::string& text) { title_->setText(ToDisplayText(text)); }
+
+void TForm1::SetScreenshotMode(bool on) {
+  screenshotMode_ = on;
+  still_->setVisible(on);
+  if (on) still_->raise();
+  LayoutMainWindow();
+}
+
+void TForm1::SetStillPicture(const QImage& picture) {
+  still_->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TForm1::SetVideoSize(int width, int height) {
+  videoWidth_ = width;
+  videoHeight_ = height;
+}
+
+// Layout.
+
+void TForm1::LayoutMainWindow() {
+  FitSubtitlePanelWidth();
+  MainLayoutInput in;
+  in.ClientWidth = width();
+  in.ClientHeight = height();
+  in.StripVisible = stripVisible_;
+  in.ScreenshotMode = screenshotMode_;
+  in.VideoWidth = videoWidth_;
+  in.VideoHeight = videoHeight_;
+  in.DurationVisible = !stripWidget(StripButton::Duration)->isHidden();
+  for (int i = 0; i < kStripButtonCount; ++i) {
+    in.Buttons[static_cast<size_t>(i)] = ToBox(strip_[static_cast<size_t>(i)]->geometry());
+  }
+  const MainLayout layout = tandomo::LayoutMainWindow(in);
+  const bool wasSuspended = resizeSuspended_;
+  resizeSuspended_ = true;
+  ApplyLayout(layout);
+  resizeSuspended_ = wasSuspended;
+  if (subtitles_) {
+    const int vh = video_->height();
+    subtitles_->AnchorPanel(subtitles_->Panel.Width, vh);
+    subtitles_->LayoutSubtitlePanel(vh, static_cast<int64_t>(vh) * subtitles_->Panel.Width);
+  }
+  Run(commands_.AfterLayout);
+}
+
+void TForm1::ApplyLayout(const MainLayout& layout) {
+  if (screenshotMode_) {
+    still_->setGeometry(ToQRect(layout.StillPicture));
+  } else {
+    video_->setGeometry(ToQRect(layout.VideoArea));
+  }
+  for (int i = 0; i < kStripButtonCount; ++i) {
+    strip_[static_cast<size_t>(i)]->setGeometry(ToQRect(layout.Buttons[static_cast<size_t>(i)]));
+  }
+  for (size_t i = 0; i < toggles_.size(); ++i)
+    toggles_[i]->setGeometry(ToQRect(layout.Anchored[i]));
+  volumeTargets_[0]->setGeometry(
+      ToQRect(layout.Anchored[static_cast<size_t>(AnchoredControl::VideoVolumeTarget)]));
+  volumeTargets_[1]->setGeometry(
+      ToQRect(layout.Anchored[static_cast<size_t>(AnchoredControl::AudioVolumeTarget)]));
+  volumeBar_->setGeometry(
+      ToQRect(layout.Anchored[static_cast<size_t>(AnchoredControl::VolumeBar)]));
+  positionBar_->setGeometry(ToQRect(layout.PositionBar));
+  title_->setGeometry(ToQRect(layout.TitleLabel));
+  PlaceCaptionButtons();
+}
+
+void TForm1::RunResizeHandling() {
+  LayoutMainWindow();
+  TrackClientSize();
+  const int pLeft = toggle(u'P')->x();
+  for (int i = 0; i < kStripButtonCount; ++i) {
+    QWidget* w = strip_[static_cast<size_t>(i)];
+    const bool fits = w->x() + w->width() <= pLeft;
+    // With the strip hidden its controls stay hidden, wherever they fit.
+    w->setVisible(fits && stripVisible_);
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!resizeSuspended_) RunResizeHandling();
+}
+
+void TForm1::TrackClientSize() {
+  sizing_->TrackedWidth = width();
+  sizing_->TrackedHeight = height();
+}
+
+void TForm1::SizeMainWindow(int w, int h) {
+  const Size size = ClientSizeForVideo(w, h, stripVisible_);
+  SetClientSize(size.Width, size.Height);
+}
+
+void TForm1::SetClientSize(int w, int h) {
+  if (size() == QSize(w, h)) return;
+  resize(w, h);
+  // Without a window manager's answer the widget is resized at once; the
+  // resize event then lays the window out.
+}
+
+void TForm1::SetStripVisible(bool visible) {
+  positionBar_->setVisible(visible);
+  for (StripButton b : {StripButton::Previous, StripButton::AddFiles, StripButton::Play,
+                        StripButton::Pause, StripButton::Next, StripButton::AddFolder}) {
+    stripWidget(b)->setVisible(visible);
+  }
+  title_->setVisible(visible);
+  volumeBar_->setVisible(visible);
+  for (ToggleLabel* t : toggles_) t->setVisible(visible);
+  LayoutMainWindow();
+}
+
+void TForm1::ToggleStrip() {
+  if (stripVisible_) {
+    stripVisible_ = false;
+    SetStripVisible(false);
+    for (StripButton b : {StripButton::Stop, StripButton::TimeShower, StripButton::Duration}) {
+      stripWidget(b)->hide();
+    }
+    for (QWidget* w : volumeTargets_) w->hide();
+    SetClientSize(width(), height() - kStripHeight);
+  } else {
+    stripVisible_ = true;
+    for (QWidget* w : volumeTargets_) w->show();
+    SetClientSize(width(), height() + kStripHeight);
+    SetStripVisible(true);
+  }
+  RunResizeHandling();
+}
+
+// Toggles.
+
+void TForm1::RenewWindow(Qt::WindowType flag, bool on) {
+  const bool wasVisible = isVisible();
+  const QPoint where = pos();
+  setWindowFlag(flag, on);  // renews the native window, which hides it
+  if (wasVisible) {
+    move(where);
+    show();
+  }
+  Run(commands_.WindowRenewed);
+}
+
+void TForm1::ClickO() {
+  toggle(u'O')->Blink();
+  if (desktopModeActive_) return;
+  onTop_ = !onTop_;
+  toggle(u'O')->SetOn(onTop_);
+  RenewWindow(Qt::WindowStaysOnTopHint, onTop_);
+  if (playlistDocked_ && playlist_) playlist_->SetOnTop(onTop_);
+  UpdateCaptionButtons();
+}
+
+void TForm1::ClickV() {
+  toggle(u'V')->Blink();
+  const bool wasSuspended = resizeSuspended_;
+  resizeSuspended_ = true;
+  frameless_ = !frameless_;
+  toggle(u'V')->SetOn(frameless_);
+  RenewWindow(Qt::FramelessWindowHint, frameless_);
+  if (playlistDocked_ && playlist_) playlist_->SetFrameless(frameless_);
+  resize(sizing_->TrackedWidth, sizing_->TrackedHeight);
+  resizeSuspended_ = wasSuspended;
+  LayoutMainWindow();
+  UpdateCaptionButtons();
+}
+
+void TForm1::ClickK() {
+  sizing_->KeepSize = !sizing_->KeepSize;
+  toggle(u'K')->Blink();  // records the tracked client size
+  toggle(u'K')->SetOn(sizing_->KeepSize);
+  if (!sizing_->KeepSize) Run(commands_.ResizeAfterOpen);
+}
+
+void TForm1::ClickS() {
+  toggle(u'S')->Blink();
+  if (playlist_) playlist_->ResetPlayedFlags();
+  shuffle_ = !shuffle_;
+  toggle(u'S')->SetOn(shuffle_);
+}
+
+void TForm1::ClickP() {
+  toggle(u'P')->Blink();
+  if (!playlist_) return;
+  playlist_->setVisible(!playlist_->isVisible());
+  PlaylistVisibilityChanged(playlist_->isVisible());
+}
+
+void TForm1::PlaylistVisibilityChanged(bool visible) { toggle(u'P')->SetOn(visible); }
+
+// Caption-bar buttons: at the top right over the video, shown while the
+// pointer is near them and the frame is on.
+
+void TForm1::PlaceCaptionButtons() {
+  const int top = 4;
+  captionButtons_[1]->move(width() - 4 - kCaptionButtonSize, top);
+  captionButtons_[0]->move(width() - 8 - 2 * kCaptionButtonSize, top);
+}
+
+void TForm1::UpdateCaptionButtons() {
+  bool near = false;
+  if (isVisible() && !frameless_) {
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    QRect zone = captionButtons_[0]->geometry().united(captionButtons_[1]->geometry());
+    zone.adjust(-kCaptionButtonNear, -kCaptionButtonNear, kCaptionButtonNear, kCaptionButtonNear);
+    near = zone.contains(cursor) && rect().contains(cursor);
+  }
+  for (PictureButton* b : captionButtons_) {
+    if (b->isVisible() != near) b->setVisible(near);
+    if (near) b->raise();
+  }
+}
+
+// Window dragging.
+
+bool TForm1::IsDragSource(QObject* watched) const {
+  if (watched == title_ || watched == stripWidget(StripButton::TimeShower) ||
+      watched == stripWidget(StripButton::Duration)) {
+    return true;
+  }
+  for (ToggleLabel* t : toggles_) {
+    if (watched == t) return true;
+  }
+  return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == volumeTargets_[0] || watched == volumeTargets_[1]) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const int target = watched == volumeTargets_[0] ? 0 : 1;
+      if (commands_.SelectVolumeTarget) commands_.SelectVolumeTarget(target);
+    }
+    return false;
+  }
+  if (!IsDragSource(watched)) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      windowDragActive_ = true;
+      lastCursorPos_ = QCursor::pos();
+      break;
+    case QEvent::MouseButtonRelease:
+      windowDragActive_ = false;
+      break;
+    case QEvent::MouseMove:
+      DragMove(QCursor::pos());
+      break;
+    case QEvent::Leave:
+      windowDragActive_ = false;
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+  windowDragActive_ = true;
+  lastCursorPos_ = event->globalPosition().toPoint();
+  QWidget::mousePressEvent(event);
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* event) {
+  windowDragActive_ = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+  DragMove(event->globalPosition().toPoint());
+  QWidget::mouseMoveEvent(event);
+}
+
+void TForm1::DragMove(QPoint cursor) {
+  if (windowDragActive_) move(pos() + (cursor - lastCursorPos_));
+  lastCursorPos_ = cursor;
+}
+
+// Debug commands.
+
+void TForm1::DebugShowSize() {
+  prompter_.ShowMessage(std::to_string(video_->width()) + "x" + std::to_string(video_->height()));
+}
+
+void TForm1::DebugToggleMode() {
+  debugMode_ = !debugMode_;
+  prompter_.ShowMessage(debugMode_ ? "Debug mode enabled" : "Debug mode disabled");
+  if (commands_.DebugModeChanged) commands_.DebugModeChanged(debugMode_);
+}
+
+void TForm1::DebugShowFontSize() {
+  prompter_.ShowMessage(std::to_string(subtitles_ ? subtitles_->Label.FontSize : 0));
+}
+
+void TForm1::DebugShowFontFormula() {
+  const int labelWidth = subtitles_ ? subtitles_->Panel.Width : video_->width();
+  const int vh = video_->height();
+  prompter_.ShowMessage(std::to_string(DebugFormulaFontSize(labelWidth, vh)));
+  prompter_.ShowMessage(std::to_string(static_cast<int64_t>(vh) * labelWidth));
+}
+
+// PlayerView.
+
+int TForm1::VolumeBarPosition() const { return volumeBar_->value(); }
+
+void TForm1::SetPlaylistCaption(const std::string& displayName) {
+  playlistCaption_ = displayName;
+  if (playlist_) playlist_->SetCaption(displayName);
+}
+
+void TForm1::ResetTitle() {
+  if (commands_.ResetTitle) {
+    commands_.ResetTitle();
+  } else {
+    SetTitleText(playlist_ ? playlist_->CaptionText() : playlistCaption_);
+  }
+}
+
+void TForm1::SelectOnlyRow(int index) {
+  if (playlist_) playlist_->SelectOnlyRow(index);
+}
+
+bool TForm1::IsFullScreen() const {
+  return commands_.IsFullScreen ? commands_.IsFullScreen() : isFullScreen();
+}
+
+void TForm1::ToggleFullScreen() { Run(commands_.ToggleFullScreen); }
+
+void TForm1::FitSubtitlePanelWidth() {
+  if (!subtitles_) return;
+  int w = video_->width();
+  if (IsFullScreen() && screen()) w = screen()->geometry().width();
+  subtitles_->Panel.Width = w;
+}
+
+void TForm1::SetSubtitleText(const std::string& text) {
+  if (subtitles_) subtitles_->Label.Text = text;
+  video_->update();
+}
+
+}  // namespace tandomo

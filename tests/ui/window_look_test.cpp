@@ -1,0 +1,60 @@
+// Renders both windows offscreen at their design sizes into PNG files under
+// the build folder, for looking at, and checks that the pictures hold the
+// window's colours where the design puts them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include "core/playback/playback_state.h"
+#include "ui/main_window.h"
+#include "ui/playlist_window.h"
+#include "window_test_support.h"
+
+namespace tandomo {
+namespace {
+
+using namespace tandomo::test;
+
+TEST(WindowLook, BothWindowsRenderAtTheirDesignSizes) {
+  WindowTestApp();
+  TempDir dir;
+  Playlist playlist;
+  Fill(playlist, MakeFiles(dir, 12));
+  PlaybackState state;
+  state.CurrentFilePath = playlist.FilePathAt(2);
+  state.CurrentDisplayName = playlist.At(2).DisplayName;
+  AnsweringPrompter prompter;
+  TForm2 list(playlist, prompter);
+  list.SetPlaybackState(&state);
+  auto* video = new QWidget;
+  TForm1 main(video, prompter);
+  main.SetPlaylistWindow(&list);
+  main.ApplyLanguage(1);
+  main.show();
+  list.show();
+  list.SelectOnlyRow(4);
+  QApplication::processEvents();
+  main.SetTimeText("0:01:05");
+  main.SetDurationText("/0:03:20");
+  main.SetTimeShowerVisible(true);
+  main.SetDurationVisible(true);
+
+  const QImage mainPicture = main.grab().toImage();
+  const QImage listPicture = list.grab().toImage();
+  const QString out = QDir::currentPath();
+  mainPicture.save(out + "/main_window.png");
+  listPicture.save(out + "/playlist_window.png");
+
+  ASSERT_EQ(mainPicture.size(), QSize(386, 275));
+  EXPECT_EQ(mainPicture.pixelColor(100, 100), QColor(Qt::black));  // the video area
+  EXPECT_EQ(mainPicture.pixelColor(2, 262), QColor(6, 40, 55));    // the strip's background
+  ASSERT_EQ(listPicture.size(), QSize(430, 240));
+  EXPECT_EQ(listPicture.pixelColor(1, 230), QColor(0xA6, 0xCA, 0xF0));
+  EXPECT_EQ(playlist.CurrentIndex(), 2);  // the red row was painted
+}
+
+}  // namespace
+}  // namespace tandomo

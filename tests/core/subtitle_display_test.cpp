@@ -493,7 +493,7 @@ TEST_F(LoadedDisplay, TickRunsTheStepsInOrder) {
   duties.DelayedAudioStart = [&] { log.push_back("3"); };
   duties.NamesOverlay = [&] { log.push_back("4"); };
   duties.NameOverlayCount = [&] { log.push_back(std::string("5 ") + fill()); };
-  duties.PositionReadouts = [&] {
+  duties.UpdateTimeDisplay = [&] {
     log.push_back(std::string("7 ") + fill() + " text '" + display.Label.Text + "'");
   };
   duties.CounterBarAndErasing = [&] { log.push_back("9 text '" + display.Label.Text + "'"); };

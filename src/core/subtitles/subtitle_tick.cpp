@@ -26,7 +26,7 @@ void DSTrackBar1Timer(SubtitleDisplay& display, const TickInput& input, const Ti
     Run(duties.NamesOverlay);
     Run(duties.NameOverlayCount);
     display.PanelColourStep(input.Area);
-    Run(duties.PositionReadouts);
+    Run(duties.UpdateTimeDisplay);
     display.CueStep(input.Position);
     Run(duties.CounterBarAndErasing);
   } catch (...) {

@@ -22,12 +22,12 @@ struct TickInput {
 TickInput TickInputFrom(const MediaEngine& engine, VideoArea area);
 
 struct TickDuties {
-  std::function<void()> AudioDriftCheck;       // step 2
-  std::function<void()> DelayedAudioStart;     // step 3
-  std::function<void()> NamesOverlay;          // step 4
-  std::function<void()> NameOverlayCount;      // step 5
-  std::function<void()> PositionReadouts;      // step 7
-  std::function<void()> CounterBarAndErasing;  // step 9
+  std::function<void()> AudioDriftCheck;       // 2: AudioTickDuties step 1
+  std::function<void()> DelayedAudioStart;     // 3: AudioTickDuties step 2
+  std::function<void()> NamesOverlay;          // 4: PositionTickDuties step 1
+  std::function<void()> NameOverlayCount;      // 5: PositionTickDuties step 2
+  std::function<void()> UpdateTimeDisplay;     // 7: the position read-outs
+  std::function<void()> CounterBarAndErasing;  // 9: PositionTickDuties steps 4 and 5
 };
 
 // The steps in order: full-screen font size, audio drift check, delayed

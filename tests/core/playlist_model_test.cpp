@@ -230,6 +230,16 @@ TEST(PlaylistModel, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(ReadFileBytes(file).size(), kM4uRecordSize);
 }
 
+TEST(PlaylistModel, NamedPipesDoNotStallAddingOrLoading) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("stream.avi").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(dir.File("pipe.m4u").c_str(), 0600), 0);
+  Playlist playlist;
+  EXPECT_TRUE(playlist.AddFile(dir.File("stream.avi")).ok());
+  EXPECT_TRUE(playlist.LoadPlaylistFile(dir.File("pipe.m4u")).ok());  // no writer: empty
+  EXPECT_EQ(playlist.Count(), 1);
+}
+
 // AddPath sorts a path by its dots alone.
 TEST(PlaylistModel, AddPathScansLoadsOrAddsByTheDotsInThePath) {
   TempDir dir;

@@ -92,7 +92,8 @@ Status M4uReader::Open(const std::string& path) {
   eof_ = false;
   readErrno_ = 0;
   if (path.find('\0') != std::string::npos) return CannotOpenFileError(path);
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe given as a playlist cannot stall.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) return CannotOpenFileError(path);
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {

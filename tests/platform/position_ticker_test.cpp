@@ -1,0 +1,58 @@
+// The 100 ms timer of the position bar runs only while the engine plays.
+
+#include "platform/position_ticker.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "platform/simulated_engine.h"
+
+namespace tandomo {
+namespace {
+
+void EnsureApp() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "platform_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+void Pump(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
+  EnsureApp();
+  int ticks = 0;
+  PositionTicker ticker([&] { ++ticks; });
+  EXPECT_EQ(ticker.IntervalMs(), 100);
+  SimulatedEngine engine;
+  engine.SetMedia("/a.avi", 5000, 320, 240);
+  EngineEvents events;
+  events.OnPlayingChanged = [&](bool playing) { ticker.OnPlayingChanged(playing); };
+  engine.SetEvents(events);
+
+  ASSERT_TRUE(engine.LoadMedia("/a.avi").ok());
+  Pump(250);
+  EXPECT_EQ(ticks, 0);  // loaded, not playing
+  ASSERT_TRUE(engine.StartPlayback().ok());
+  EXPECT_TRUE(ticker.IsRunning());
+  Pump(550);
+  EXPECT_GE(ticks, 2);
+  engine.PausePlayback();
+  EXPECT_FALSE(ticker.IsRunning());
+  const int paused = ticks;
+  Pump(250);
+  EXPECT_EQ(ticks, paused);
+  ASSERT_TRUE(engine.StartPlayback().ok());
+  engine.Advance(6000);  // the end stops it as well
+  EXPECT_FALSE(ticker.IsRunning());
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -7,6 +7,28 @@
 //
 // Everything runs on the user-interface thread. Times read from the engine
 // are in 100-ns units; they reach the cue time scale through PositionToTime.
+//
+// Use from the main window (display is its one SubtitleDisplay):
+//   Settings handed over:  display.Label.Style = SubtitleStyleFromSettings(s)
+//   CollectSettings:       StoreSubtitleStyle(display.Label.Style, s)
+//   Opening a media file:  display.ResetForOpen(); then, for a companion file,
+//                          display.CurrentSubtitleFile = path;
+//                          display.LoadSubtitleFile(path, reader)
+//                          (a Raised result stops the open); afterwards tick
+//                          "Subs Enabled" as display.Panel.Visible and start
+//                          the one-shot 1000 ms timer if display.Timer7Enabled()
+//   That timer's event:    display.Timer7Timer(engine.GetDuration())
+//   Position bar's timer:  DSTrackBar1Timer(display, TickInputFrom(engine, area),
+//                          duties) (subtitle_tick.h), then repaint the video
+//   After a seek:          display.ResyncCues(engine.GetCurrentPosition())
+//   Window layout:         display.AnchorPanel(areaWidth, areaHeight);
+//                          display.LayoutSubtitlePanel(areaHeight,
+//                              int64_t{areaHeight} * display.Panel.Width)
+//   Entering full screen:  display.AnchorPanel(SW, SH);
+//                          display.LayoutSubtitlePanel(SH, int64_t{SW} * SH)
+//   "Subs Enabled":        display.Panel.Visible = checked
+//   Video output shown or hidden: display.OverlayVisible(shown)
+//   Painting (paintGL):    SubtitlePainter::Paint(painter, display, areaOrigin)
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@ out=$1
 pad_tool=${2:-}
 mkdir -p "$out"
 cd "$out"
-stamp=.made-v1
+stamp=.made-v2
 [ -f "$stamp" ] && exit 0
 
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }

@@ -125,6 +125,7 @@ class PlayerApp {
   std::unique_ptr<SettingsBridge> settingsBridge_;
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
+  OsdPainter osdPainter_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
   CloseWatcher closeWatcher_;
@@ -195,7 +196,7 @@ bool PlayerApp::CreateMainWindow() {
     subtitlePainter_.Paint(painter, subtitles_);
   });
   main_->AddOverlayPainter([this](QPainter& painter, const QRect&) {
-    if (transportView_) PaintOsd(painter, transportView_->Pictures());
+    if (transportView_) osdPainter_.Paint(painter, transportView_->Pictures(), video_->width());
   });
   main_->AttachSubtitles(&subtitles_);
   MainWindowStartupSteps();
@@ -205,6 +206,9 @@ bool PlayerApp::CreateMainWindow() {
 // The steps of the main window's creation; a failure shows "main error" and
 // skips the steps after it.
 void PlayerApp::MainWindowStartupSteps() {
+  // A damaged store file is reported once; what could be read of it stands.
+  if (const Status store = UserKeyValueStore().Check(); !store.ok())
+    prompter_.ShowMessage(store.message());
   const Status registry = store_->LoadRegistrySettings();
   const Settings& settings = store_->settings();
   if (settings.AutoSaveEnabled && settings.AutoSavePeriodMs > 1) {
@@ -258,7 +262,7 @@ void PlayerApp::DecideInstance() {
 
 void PlayerApp::OnHandOff(const std::string& text) {
   AcceptHandOff(text, playlist_, prompter_, [this](const std::string& caption) {
-    playlistWindow_->SetPlaylistCaption(caption);
+    main_->SetPlaylistCaption(caption);
   });
   playlistWindow_->PlaylistChanged();
 }
@@ -512,7 +516,7 @@ void PlayerApp::PositionTick() {
   duties.DelayedAudioStart = [&audio] { audio.DelayedAudioStart(); };
   duties.NamesOverlay = [this] { transport_->NamesOverlayStep(); };
   duties.NameOverlayCount = [this] { transport_->NameOverlayCountStep(); };
-  duties.PositionReadouts = [this] { transport_->UpdateTimeDisplay(); };
+  duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
   duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
   DSTrackBar1Timer(subtitles_, input, duties);
   video_->update();

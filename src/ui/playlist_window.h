@@ -154,6 +154,8 @@ class TForm2 : public QWidget {
   void ClearList();
   void EditFont();
   void PlayRow(int row);  // what a double-click on row does
+  // "Play File" ran: the press and move that follow do not drag.
+  void MarkJustPlayed() { drag_.Played(); }
   void OpenPopupMenuAt(QPoint listPos, bool popup = true);
   int PopupRow() const { return popupRow_; }
   const RowDrag& drag() const { return drag_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -324,10 +325,11 @@ TEST(SubtitleFontSize, FollowsTheAreaWithTheShiftAndAFloorOfFour) {
       {786'432, 0, 30},   // 1024 x 768
       {786'432, -40, 4},  // never below 4
       {80'465, 0, 12},    // 385 x 209, the design's video area
-      {80'465, -9, 4},        {80'465, -7, 5}, {0, 0, 10}, {0, 5, 15},
-      {25'984, 0, 10},   // exactly 10.5: the even neighbour
-      {142'976, 0, 14},  // exactly 13.5
-      {1920LL * 1080, 0, 63},
+      {80'465, -9, 4},        {80'465, -7, 5},         {0, 0, 10}, {0, 5, 15},
+      {25'984, 0, 10},                                  // exactly 10.5: the even neighbour
+      {142'976, 0, 14},                                 // exactly 13.5
+      {1920LL * 1080, 0, 63}, {INT64_MAX, 0, INT_MAX},  // no overflow on absurd areas
+      {-1'000'000, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.areaPixels);

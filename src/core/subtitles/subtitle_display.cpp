@@ -32,7 +32,9 @@ TimeValue CueTimeOf(int64_t ms) {
 }
 
 int SubtitleFontSizeFor(int64_t areaPixels, int fontShift) {
-  const int64_t size = RoundedQuotient(3 * areaPixels + 1150464, 116992) + fontShift;
+  constexpr int64_t kAreaLimit = int64_t{1} << 60;  // keeps 3 * areaPixels in range
+  const int64_t area = std::clamp(areaPixels, -kAreaLimit, kAreaLimit);
+  const int64_t size = RoundedQuotient(3 * area + 1150464, 116992) + fontShift;
   return static_cast<int>(std::clamp<int64_t>(size, 4, INT_MAX));
 }
 

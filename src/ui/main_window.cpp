@@ -607,13 +607,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       windowDragActive_ = true;
-      lastCursorPos_ = QCursor::pos();
+      lastCursorPos_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
       break;
     case QEvent::MouseButtonRelease:
       windowDragActive_ = false;
       break;
     case QEvent::MouseMove:
-      DragMove(QCursor::pos());
+      DragMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
       break;
     case QEvent::Leave:
       windowDragActive_ = false;

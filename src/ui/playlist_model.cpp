@@ -22,7 +22,9 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return ToDisplayText(entry.DisplayName);
     case Qt::ToolTipRole:
-      return ToDisplayText(entry.FilePath);
+      // Tool tips take markup; a path is shown as it stands.
+      return QStringLiteral("<p style='white-space:pre'>%1</p>")
+          .arg(ToDisplayText(entry.FilePath).toHtmlEscaped());
     case FilePathRole:
       return QByteArray::fromStdString(entry.FilePath);
     default:

@@ -488,13 +488,17 @@ void TForm2::DeleteFromHdd() {
 
 void TForm2::SortList() {
   if (busy_) return;
-  QCollator collator;  // the user's locale
+  // The user's locale orders the texts; folding the case first keeps the
+  // order case-insensitive also where the locale's collation is the plain
+  // byte order (the C locale).
+  QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::unordered_map<std::string, QCollatorSortKey> keys;
   keys.reserve(static_cast<size_t>(playlist_.Count()));
   for (const PlaylistEntry& entry : playlist_.Entries()) {
     if (!keys.contains(entry.DisplayName)) {
-      keys.emplace(entry.DisplayName, collator.sortKey(ToDisplayText(entry.DisplayName)));
+      keys.emplace(entry.DisplayName,
+                   collator.sortKey(ToDisplayText(entry.DisplayName).toCaseFolded()));
     }
   }
   playlist_.Sort([&keys](const PlaylistEntry& a, const PlaylistEntry& b) {

@@ -1,0 +1,311 @@
+// The main window driven through its widgets on the offscreen platform: the
+// layout at the design size, the strip hidden and shown by "MCV", narrowing,
+// the five toggles, window dragging, the buttons over the video, the debug
+// commands and the language texts.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+
+#include <memory>
+
+#include "core/subtitles/subtitle_display.h"
+#include "core/text/window_texts.h"
+#include "ui/main_window.h"
+#include "ui/picture_button.h"
+#include "ui/playlist_window.h"
+#include "ui/toggle_label.h"
+#include "window_test_support.h"
+
+namespace tandomo {
+namespace {
+
+using namespace tandomo::test;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    WindowTestApp();
+    Fill(playlist, MakeFiles(dir, 4));
+    list = std::make_unique<TForm2>(playlist, prompter);
+    main = std::make_unique<TForm1>(new QWidget, prompter);
+    main->SetPlaylistWindow(list.get());
+    main->AttachSubtitles(&subtitles);
+    MainWindowCommands commands;
+    commands.ResizeAfterOpen = [this] { ++resizeAfterOpen; };
+    commands.SeekToBar = [this](int p) { seeks.push_back(p); };
+    commands.VolumeChanged = [this](int v) { volumes.push_back(v); };
+    commands.SelectVolumeTarget = [this](int t) { targets.push_back(t); };
+    main->SetCommands(commands);
+    main->show();
+    list->show();
+    QApplication::processEvents();
+  }
+
+  void Click(QWidget* w) {
+    const QPoint c = w->rect().center();
+    Press(w, c);
+    Release(w, c);
+  }
+  QRect Geometry(const char* name) const { return main->findChild<QWidget*>(name)->geometry(); }
+  bool Shown(const char* name) const { return !main->findChild<QWidget*>(name)->isHidden(); }
+  QAction* Action(const char* text) const {
+    for (QAction* a : main->actions()) {
+      if (a->text() == QString::fromUtf8(text)) return a;
+    }
+    return nullptr;
+  }
+
+  TempDir dir;
+  Playlist playlist;
+  AnsweringPrompter prompter;
+  SubtitleDisplay subtitles;
+  std::unique_ptr<TForm2> list;
+  std::unique_ptr<TForm1> main;
+  int resizeAfterOpen = 0;
+  std::vector<int> seeks, volumes, targets;
+};
+
+TEST_F(MainWindowTest, DesignLayout) {
+  ASSERT_EQ(main->size(), QSize(386, 275));
+  EXPECT_EQ(main->videoArea()->geometry(), QRect(0, 0, 386, 209));
+  EXPECT_EQ(Geometry("ImageButton2").top(), 223);
+  EXPECT_EQ(Geometry("ImageButton1").top(), 224);
+  EXPECT_EQ(Geometry("TimeShower").top(), 221);
+  EXPECT_EQ(Geometry("ChangeLabelP"), QRect(256, 224, 11, 16));
+  EXPECT_EQ(Geometry("TrackBar1"), QRect(320, 224, 69, 17));
+  EXPECT_EQ(Geometry("Label1"), QRect(0, 242, 386, 33));
+  EXPECT_EQ(main->volumeBar()->value(), 4000);
+  for (const char* name : {"ImageButton7", "ImageButton1", "ImageButton2", "ImageButton8",
+                           "ImageButton9", "ImageButton4", "ImageButton3", "DSTrackBar1"}) {
+    EXPECT_TRUE(Shown(name)) << name;
+  }
+  // The subtitle panel follows the video area: 209 * 73 / 273.
+  EXPECT_EQ(subtitles.Panel.Width, 386);
+  EXPECT_EQ(subtitles.Panel.Height, 55);
+  EXPECT_EQ(subtitles.Panel.Top + subtitles.Panel.Height, 209);
+}
+
+TEST_F(MainWindowTest, StripCheckBoxHidesAndShowsTheStrip) {
+  QCheckBox* mcv = list->stripCheckBox();
+  mcv->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(main->StripVisible());
+  EXPECT_FALSE(mcv->isChecked());
+  EXPECT_EQ(main->size(), QSize(386, 209));
+  EXPECT_EQ(main->videoArea()->geometry(), QRect(0, 0, 386, 209));
+  for (const char* name : {"DSTrackBar1", "ImageButton2", "ImageButton4", "TimeShower", "Label1",
+                           "TrackBar1", "ChangeLabelP", "ColoredSpdBtn1"}) {
+    EXPECT_FALSE(Shown(name)) << name;
+  }
+  mcv->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(main->StripVisible());
+  EXPECT_EQ(main->size(), QSize(386, 275));
+  EXPECT_EQ(main->videoArea()->geometry(), QRect(0, 0, 386, 209));
+  for (const char* name : {"DSTrackBar1", "ImageButton2", "ImageButton4", "Label1", "TrackBar1",
+                           "ChangeLabelP", "ColoredSpdBtn1"}) {
+    EXPECT_TRUE(Shown(name)) << name;
+  }
+  EXPECT_EQ(Geometry("ImageButton2").top(), 223);
+}
+
+TEST_F(MainWindowTest, NarrowingHidesTheButtonsThatRunIntoP) {
+  main->resize(230, 275);
+  QApplication::processEvents();
+  ASSERT_EQ(Geometry("ChangeLabelP").left(), 100);
+  EXPECT_TRUE(Shown("ImageButton2"));  // 62 + 22 <= 100
+  EXPECT_TRUE(Shown("ImageButton7"));
+  EXPECT_FALSE(Shown("ImageButton4"));  // 127
+  EXPECT_FALSE(Shown("ImageButton3"));
+  EXPECT_FALSE(Shown("ImageButton8"));  // 84 + 21 > 100
+  main->resize(386, 275);
+  QApplication::processEvents();
+  EXPECT_TRUE(Shown("ImageButton4"));
+  EXPECT_TRUE(Shown("ImageButton3"));
+}
+
+TEST_F(MainWindowTest, SizeMainWindowAddsTheStrip) {
+  main->SizeMainWindow(400, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(main->size(), QSize(400, 366));
+  EXPECT_EQ(main->videoArea()->size(), QSize(400, 300));
+  WindowSizing sizing;
+  main->AttachSizing(sizing);
+  main->RunResizeHandling();
+  EXPECT_EQ(sizing.TrackedWidth, 400);
+  EXPECT_EQ(sizing.TrackedHeight, 366);
+}
+
+TEST_F(MainWindowTest, KeepSizeToggle) {
+  WindowSizing sizing;
+  main->AttachSizing(sizing);
+  ToggleLabel* k = main->toggle(u'K');
+  Click(k);
+  EXPECT_TRUE(sizing.KeepSize);
+  EXPECT_TRUE(k->isOn());
+  EXPECT_EQ(resizeAfterOpen, 0);
+  EXPECT_EQ(k->text(), "K");
+  sizing.TrackedWidth = 1;
+  Click(k);  // K clicked while on: silver and sized to the video
+  EXPECT_FALSE(sizing.KeepSize);
+  EXPECT_FALSE(k->isOn());
+  EXPECT_EQ(resizeAfterOpen, 1);
+  EXPECT_EQ(sizing.TrackedWidth, 386);  // the caption change recorded the size
+}
+
+TEST_F(MainWindowTest, OnTopToggleDoesNothingInDesktopMode) {
+  ToggleLabel* o = main->toggle(u'O');
+  main->SetDesktopModeActive(true);
+  Click(o);
+  EXPECT_FALSE(main->OnTop());
+  EXPECT_FALSE(o->isOn());
+  EXPECT_FALSE(main->windowFlags() & Qt::WindowStaysOnTopHint);
+  main->SetDesktopModeActive(false);
+  Click(o);
+  EXPECT_TRUE(main->OnTop());
+  EXPECT_TRUE(o->isOn());
+  EXPECT_TRUE(main->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(main->isVisible());
+  Click(o);
+  EXPECT_FALSE(main->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainWindowTest, FramelessToggleKeepsTheTrackedSize) {
+  ToggleLabel* v = main->toggle(u'V');
+  Click(v);
+  EXPECT_TRUE(main->Frameless());
+  EXPECT_TRUE(v->isOn());
+  EXPECT_TRUE(main->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(main->size(), QSize(386, 275));
+  EXPECT_TRUE(main->isVisible());
+  Click(v);
+  EXPECT_FALSE(main->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(v->isOn());
+}
+
+TEST_F(MainWindowTest, ShuffleToggleClearsThePlayedFlagsEachTime) {
+  ToggleLabel* s = main->toggle(u'S');
+  for (bool expected : {true, false}) {
+    playlist.MarkPlayed(1);
+    Click(s);
+    EXPECT_EQ(main->Shuffle(), expected);
+    EXPECT_EQ(s->isOn(), expected);
+    EXPECT_EQ(playlist.PlayedFlags(), std::vector<bool>(4, false));
+  }
+}
+
+TEST_F(MainWindowTest, PlaylistToggleAndCloseBox) {
+  ToggleLabel* p = main->toggle(u'P');
+  EXPECT_TRUE(p->isOn());
+  Click(p);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_FALSE(p->isOn());
+  Click(p);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_TRUE(p->isOn());
+
+  int saves = 0;
+  PlaylistWindowCommands commands;
+  commands.SaveAll = [&saves] { ++saves; };
+  list->SetCommands(commands);
+  list->close();
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_FALSE(p->isOn());
+  EXPECT_EQ(saves, 1);
+  // The first button over the video does what P does.
+  main->captionButton(0)->click();
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_TRUE(p->isOn());
+}
+
+TEST_F(MainWindowTest, DraggingByALabelMovesTheWindowUntilThePointerLeaves) {
+  QLabel* title = main->titleLabel();
+  const QPoint start = main->pos();
+  Press(title, {50, 10});
+  EXPECT_TRUE(main->WindowDragActive());
+  MoveTo(title, {60, 15});
+  EXPECT_EQ(main->pos(), start + QPoint(10, 5));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(title, &leave);
+  EXPECT_FALSE(main->WindowDragActive());
+  const QPoint after = main->pos();
+  MoveTo(title, {80, 15});
+  EXPECT_EQ(main->pos(), after);
+}
+
+TEST_F(MainWindowTest, DraggingByTheBackgroundEndsOnReleaseAndOnAButton) {
+  const QPoint start = main->pos();
+  Press(main.get(), {200, 260});
+  MoveTo(main.get(), {190, 250});
+  EXPECT_EQ(main->pos(), start + QPoint(-10, -10));
+  Release(main.get(), {190, 250});
+  EXPECT_FALSE(main->WindowDragActive());
+  Press(main.get(), {200, 260});
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(main->stripButton(StripButton::Play), &enter);
+  EXPECT_FALSE(main->WindowDragActive());
+}
+
+TEST_F(MainWindowTest, StripControlsReportTheirCommands) {
+  main->SetPositionBar(1000, 250);
+  QSlider* bar = main->positionBar();
+  EXPECT_EQ(bar->maximum(), 1000);
+  bar->setSliderDown(true);
+  bar->setSliderPosition(400);
+  bar->setSliderDown(false);
+  EXPECT_EQ(seeks, (std::vector<int>{400}));
+  main->volumeBar()->setValue(5000);
+  main->SetVolumeBar(9000);  // shown only, clamped
+  EXPECT_EQ(volumes, (std::vector<int>{5000}));
+  EXPECT_EQ(main->VolumeBarPosition(), 8000);
+  Release(main->volumeTargetButton(1), {2, 2});
+  EXPECT_EQ(targets, (std::vector<int>{1}));
+}
+
+TEST_F(MainWindowTest, DebugCommands) {
+  QAction* size = Action("Debug- show size");
+  QAction* debug = Action("Debug enabled");
+  QAction* formula = Action("size formula");
+  ASSERT_TRUE(size && debug && formula && Action("size real"));
+  EXPECT_EQ(debug->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+  size->trigger();
+  debug->trigger();
+  EXPECT_TRUE(main->DebugMode());
+  debug->trigger();
+  EXPECT_FALSE(main->DebugMode());
+  formula->trigger();
+  EXPECT_EQ(prompter.messages,
+            (std::vector<std::string>{"386x209", "Debug mode enabled", "Debug mode disabled",
+                                      // N(386 * 15 * 209 / 647168 + 11.772152) = N(13.64)
+                                      "14", std::to_string(209 * 386)}));
+}
+
+TEST_F(MainWindowTest, LanguageTextsAndTheCopiedHints) {
+  main->ApplyLanguage(1);
+  EXPECT_EQ(main->stripButton(StripButton::Next)->toolTip().toStdString(),
+            WindowTextFormsOf(WindowText::MainNextHint).Ukrainian);
+  EXPECT_EQ(list->menuAction(WindowText::DeleteFromHDD1)->text(), "Стерти файл з HDD");
+  const std::pair<StripButton, ToolBarControl> copied[] = {
+      {StripButton::Previous, ToolBarControl::Previous},
+      {StripButton::Next, ToolBarControl::Next},
+      {StripButton::Play, ToolBarControl::Play},
+      {StripButton::Pause, ToolBarControl::Pause},
+      {StripButton::AddFolder, ToolBarControl::AddFolder},
+      {StripButton::AddFiles, ToolBarControl::AddFiles}};
+  for (int language : {0, 5}) {  // 5 assigns nothing and still copies
+    main->ApplyLanguage(language);
+    for (const auto& [mainButton, listButton] : copied) {
+      EXPECT_EQ(list->toolBarControl(listButton)->toolTip(),
+                main->stripButton(mainButton)->toolTip());
+    }
+  }
+  EXPECT_EQ(main->toggle(u'O')->toolTip(), "Всегда сверху");
+  EXPECT_EQ(list->menuAction(WindowText::Desktopchange1)->text(), "Изменение экранa");
+}
+
+}  // namespace
+}  // namespace tandomo

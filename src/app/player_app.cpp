@@ -532,13 +532,15 @@ void PlayerApp::SaveAllOrQuit() {
 }
 
 void PlayerApp::Shutdown() {
-  // Close query: the engine empties and the marker goes.
-  if (engine_) engine_->UnloadMedia();
-  (void)marker_.Delete(kInstanceMarkerName);
-  if (!handedOff_ && main_ && playlistWindow_ && !closing_) {
+  // A process that handed its file over ends with the finalisation alone.
+  if (!handedOff_ && main_ && playlistWindow_) {
+    // Close query: the engine empties and the marker goes.
+    if (engine_) engine_->UnloadMedia();
+    (void)marker_.Delete(kInstanceMarkerName);
+    // Close: the strip comes back so that the saved size includes it.
     if (!main_->StripVisible()) main_->ToggleStrip();
     if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-    SaveAllOrQuit();
+    if (!closing_) SaveAllOrQuit();
   }
   // Finalisation.
   if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_reader.h"
 
 namespace {
@@ -62,6 +63,22 @@ void Getline(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
 
+// The readers' own line reading alone, for telling reading from parsing.
+void LineReader(benchmark::State& state) {
+  const std::string path = BenchFile(state.range(0));
+  state.SetLabel(kFormats[state.range(0)]);
+  for (auto _ : state) {
+    auto reader = tandomo::SubtitleLineReader::Open(path);
+    size_t lines = 0;
+    while (!reader->AtEnd()) {
+      benchmark::DoNotOptimize(reader->ReadLine());
+      ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
+}
+
 void Load(benchmark::State& state) {
   const std::string path = BenchFile(state.range(0));
   state.SetLabel(kFormats[state.range(0)]);
@@ -80,6 +97,7 @@ void Load(benchmark::State& state) {
 }
 
 BENCHMARK(Getline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(LineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST(ParseTimeText, ReadsTheGrammarWithSpacesAndOptionalParts) {
       {"0:00:00,500", 500},
       {"0001:0002", 3'720'000},  // leading zeros do not count towards the limit
       {"0:00:20,500", 20'500},
+      {"12:34:56,789", 45'296'789},
+      {"9:59:59,999", 35'999'999},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseTimeText(c.text);
@@ -69,6 +71,10 @@ TEST(ParseTimeText, RejectsEverythingElseWithTheTextInTheMessage) {
       "+1",
       "\t1",  // only code 32 counts as a space
       "00:00:04,000 X1:10",
+      "00:00:60,000",
+      "00:60:00,000",
+      "0:00:00,00a",
+      "0:00:00;000",
   };
   for (const char* text : cases) {
     const auto parsed = ParseTimeText(text);

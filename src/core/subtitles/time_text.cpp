@@ -81,7 +81,36 @@ std::string TimeText(int64_t ms) {
   return std::string(buffer, out);
 }
 
+// "H:MM:SS,mmm" or "HH:MM:SS,mmm" exactly, as subtitle files write their
+// times: read directly; any other text goes through the full grammar.
+bool ReadPlainTime(std::string_view text, TimeValue& ms) {
+  if (text.size() != 11 && text.size() != 12) return false;
+  const size_t hourDigits = text.size() - 10;
+  const char* t = text.data();
+  const char* rest = t + hourDigits;  // ":MM:SS,mmm"
+  if (rest[0] != ':' || rest[3] != ':' || rest[6] != ',') return false;
+  int hours = 0;
+  for (size_t i = 0; i < hourDigits; ++i) {
+    if (!IsDigit(t[i])) return false;
+    hours = hours * 10 + (t[i] - '0');
+  }
+  for (const int i : {1, 2, 4, 5, 7, 8, 9}) {
+    if (!IsDigit(rest[i])) return false;
+  }
+  const auto number = [rest](int i, int n) {
+    int value = 0;
+    for (int k = i; k < i + n; ++k) value = value * 10 + (rest[k] - '0');
+    return value;
+  };
+  const int minutes = number(1, 2);
+  const int seconds = number(4, 2);
+  if (hours >= 24 || minutes >= 60 || seconds >= 60) return false;
+  ms = hours * 3'600'000 + minutes * 60'000 + seconds * 1000 + number(7, 3);
+  return true;
+}
+
 Result<TimeValue> ParseTimeText(std::string_view text) {
+  if (TimeValue ms; ReadPlainTime(text, ms)) return ms;
   TimeScanner scan(text);
   int hours = 0, minutes = 0, seconds = 0, millis = 0;
   bool ok = scan.Number(hours);

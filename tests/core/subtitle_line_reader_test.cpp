@@ -1,6 +1,7 @@
 #include "core/subtitles/subtitle_line_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -86,9 +87,12 @@ TEST(SubtitleLineReader, IsAtTheEndRightAfterTheLastLine) {
   EXPECT_TRUE(reader->AtEnd());
 }
 
-TEST(SubtitleLineReader, OpenFailures) {
+TEST(SubtitleLineReader, OnlyRegularFilesOpen) {
   test::TempDir dir;
-  for (const std::string& path : {dir.File("missing"), dir.path(), std::string()}) {
+  const std::string fifo = dir.File("film.srt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it must not wait
+  for (const std::string& path :
+       {dir.File("missing"), dir.path(), std::string(), fifo, std::string("/dev/zero")}) {
     const auto reader = SubtitleLineReader::Open(path);
     ASSERT_FALSE(reader.ok()) << path;
     EXPECT_EQ(reader.error().code, ErrorCode::CannotOpen);

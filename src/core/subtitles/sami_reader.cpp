@@ -56,7 +56,9 @@ std::string CleanSamiText(std::string_view raw) {
   return text;
 }
 
-SubtitleLoadResult LoadSami(const std::string& path, SubtitleTrack& track) {
+namespace {
+
+SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
   track.Cues.clear();
   auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
@@ -103,6 +105,12 @@ SubtitleLoadResult LoadSami(const std::string& path, SubtitleTrack& track) {
     cues.back().EndTime = 0;
   }
   return {};
+}
+
+}  // namespace
+
+SubtitleLoadResult LoadSami(const std::string& path, SubtitleTrack& track) {
+  return GuardedRead(path, [&] { return ReadSami(path, track); });
 }
 
 }  // namespace tandomo

@@ -83,7 +83,9 @@ std::string CleanSsaText(std::string_view raw) {
   return text;
 }
 
-SubtitleLoadResult LoadSsa(const std::string& path, SubtitleTrack& track) {
+namespace {
+
+SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
   track.Cues.clear();
   auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
@@ -112,6 +114,12 @@ SubtitleLoadResult LoadSsa(const std::string& path, SubtitleTrack& track) {
   }
   if (!in.status().ok()) return RaisedBy(in.status().error());
   return {};
+}
+
+}  // namespace
+
+SubtitleLoadResult LoadSsa(const std::string& path, SubtitleTrack& track) {
+  return GuardedRead(path, [&] { return ReadSsa(path, track); });
 }
 
 }  // namespace tandomo

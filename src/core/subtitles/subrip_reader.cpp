@@ -31,9 +31,7 @@ SubtitleLoadResult Finish(SubtitleLoadResult result, const char* prefix,
   return result;
 }
 
-}  // namespace
-
-SubtitleLoadResult LoadSubRip(const std::string& path, SubtitleTrack& track) {
+SubtitleLoadResult ReadSubRip(const std::string& path, SubtitleTrack& track) {
   track.Cues.clear();
   auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
@@ -100,6 +98,12 @@ SubtitleLoadResult LoadSubRip(const std::string& path, SubtitleTrack& track) {
     if (endPrefix != nullptr) return done({}, endPrefix);
   }
   return done({}, "3: ");
+}
+
+}  // namespace
+
+SubtitleLoadResult LoadSubRip(const std::string& path, SubtitleTrack& track) {
+  return GuardedRead(path, [&] { return ReadSubRip(path, track); });
 }
 
 }  // namespace tandomo

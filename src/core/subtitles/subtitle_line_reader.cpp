@@ -19,15 +19,18 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 }  // namespace
 
 Result<SubtitleLineReader> SubtitleLineReader::Open(const std::string& path, size_t bufferSize) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only regular files are read: a folder cannot be, a pipe could keep the
+  // player waiting (O_NONBLOCK keeps the open itself from waiting for a
+  // writer) and a device could deliver bytes without end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     if (fd >= 0) ::close(fd);
     return Error{ErrorCode::CannotOpen, "Cannot open file " + path};
   }
   // A small file needs no more room than its own size (a longer line than
   // the buffer holds makes it grow).
-  if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) < bufferSize) {
+  if (static_cast<uint64_t>(info.st_size) < bufferSize) {
     bufferSize = static_cast<size_t>(info.st_size) + 1;
   }
   return SubtitleLineReader(fd, path, bufferSize);

@@ -23,7 +23,7 @@ class SubtitleLineReader {
   static constexpr size_t kDefaultBufferSize = 1 << 20;
 
   // Fails with CannotOpen ("Cannot open file <path>") when the file cannot be
-  // opened or is a folder.
+  // opened or is not a regular file (a folder, a pipe, a device).
   static Result<SubtitleLineReader> Open(const std::string& path,
                                          size_t bufferSize = kDefaultBufferSize);
 

@@ -1,6 +1,8 @@
 #pragma once
 // Building the outcomes of the subtitle readers.
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "core/common/result.h"
@@ -20,6 +22,18 @@ inline SubtitleLoadResult ReportedSilently() {
   SubtitleLoadResult result{SubtitleLoadResult::Kind::Reported, {}};
   result.silent = true;
   return result;
+}
+
+// Runs a reader: memory running out on a huge file is an error that reaches
+// the caller, never a crash.
+template <class Body>
+SubtitleLoadResult GuardedRead(const std::string& path, const Body& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return {SubtitleLoadResult::Kind::Raised, "Not enough memory to read " + path};
 }
 
 }  // namespace tandomo

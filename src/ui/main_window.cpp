@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -68,6 +70,7 @@ TForm1::TForm1(QWidget* videoArea, Prompter& prompter, QWidget* parent)
   setPalette(pal);
   setFont(MainWindowFont());
   setMouseTracking(true);
+  setAcceptDrops(true);
 
   video_->setParent(this);
   video_->setObjectName("DSVideoWindowEx1");
@@ -643,6 +646,20 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
 void TForm1::DragMove(QPoint cursor) {
   if (windowDragActive_) move(pos() + (cursor - lastCursorPos_));
   lastCursorPos_ = cursor;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (commands_.DropFiles && !DroppedPaths(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = DroppedPaths(event->mimeData());
+  if (paths.empty() || !commands_.DropFiles) return;
+  event->acceptProposedAction();
+  QMetaObject::invokeMethod(
+      this, [this, paths] { commands_.DropFiles(paths); }, Qt::QueuedConnection);
 }
 
 // Debug commands.

@@ -68,6 +68,8 @@ struct MainWindowCommands {
   // After the O or V toggle renewed the window (drop targets, tray icon).
   std::function<void()> WindowRenewed;
   std::function<void(bool on)> DebugModeChanged;
+  // Files dropped on the main window (the first is played).
+  std::function<void(const std::vector<std::string>& paths)> DropFiles;
 };
 
 class TForm1 : public QWidget, public PlayerView {
@@ -180,6 +182,8 @@ class TForm1 : public QWidget, public PlayerView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildStrip();

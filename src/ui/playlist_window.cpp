@@ -4,19 +4,24 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCollator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <unordered_map>
 
+#include "core/common/text_codec.h"
 #include "core/playlist/directory_scan.h"
 #include "core/text/ui_text_catalogue.h"
 #include "core/ui_layout/position_caption.h"
@@ -140,6 +145,7 @@ TForm2::TForm2(Playlist& playlist, Prompter& prompter, QWidget* parent)
   setMinimumSize(kPlaylistMinWidth, kPlaylistMinHeight);
   resize(kPlaylistDesignWidth, kPlaylistDesignHeight);
   move(kPlaylistDesignLeft, kPlaylistDesignTop);
+  setAcceptDrops(true);
   drag_.Reset();
   LayoutToolBar();
 }
@@ -573,6 +579,54 @@ void TForm2::AddFolder(const std::string& path) {
   ShowError(status);
 }
 
+void TForm2::AddDroppedPaths(const std::vector<std::string>& paths) {
+  if (busy_ || paths.empty()) return;
+  busy_ = true;
+  Status status;
+  {
+    AddProgress progress(this, progressDelayMs_);
+    for (const std::string& path : paths) {
+      const std::string limited(CutUtf8(path, PlaylistEntry::kMaxFilePath));
+      Result<int> added = playlist_.AddPath(limited, [this, &progress](size_t found, size_t n) {
+        const bool go = progress.Update(found, n);
+        model_->Sync();
+        return go;
+      });
+      if (!added) {
+        status = added.status();
+        break;
+      }
+      if (progress.Cancelled()) break;
+    }
+  }
+  busy_ = false;
+  AfterRowsChanged();
+  ShowError(status);
+  ResetPlayedFlags();
+}
+
+std::vector<std::string> DroppedPaths(const QMimeData* mime) {
+  std::vector<std::string> paths;
+  if (!mime) return paths;
+  for (const QUrl& url : mime->urls()) {
+    if (url.isLocalFile()) paths.push_back(ToFileBytes(url.toLocalFile()));
+  }
+  return paths;
+}
+
+void TForm2::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TForm2::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = DroppedPaths(event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  // The drop ends before the files are added.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { AddDroppedPaths(paths); }, Qt::QueuedConnection);
+}
+
 void TForm2::AddFilesFromDialog() {
   if (busy_ || !dialogs_.ChooseMediaFiles) return;
   AddFiles(dialogs_.ChooseMediaFiles());
@@ -655,11 +709,15 @@ void TForm2::closeEvent(QCloseEvent* event) {
 
 void TForm2::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (!firstPaintDone_) {
-    firstPaintDone_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { FirstPaintStep(); }, Qt::QueuedConnection);
-  }
+  NoteFirstPaint();
+}
+
+void TForm2::NoteFirstPaint() {
+  if (firstPaintDone_) return;
+  firstPaintDone_ = true;
+  // Run after the paint: the restore may show messages.
+  QMetaObject::invokeMethod(
+      this, [this] { FirstPaintStep(); }, Qt::QueuedConnection);
 }
 
 bool TForm2::FirstPaintStep() {
@@ -686,6 +744,9 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched != list_->viewport()) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
+    case QEvent::Paint:
+      NoteFirstPaint();
+      return false;
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return false;

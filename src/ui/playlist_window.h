@@ -26,6 +26,7 @@
 #include "core/ui_layout/playlist_window_layout.h"
 
 class QAction;
+class QMimeData;
 class QCheckBox;
 class QListView;
 class QMenu;
@@ -96,6 +97,9 @@ struct PlaylistDialogs {
 };
 PlaylistDialogs StandardPlaylistDialogs(QWidget* parent);
 
+// The local files of a drop, as file-system bytes.
+std::vector<std::string> DroppedPaths(const QMimeData* mime);
+
 class TForm2 : public QWidget {
   Q_OBJECT
 
@@ -146,6 +150,9 @@ class TForm2 : public QWidget {
   void AddFilesFromDialog();
   void AddFiles(const std::vector<std::string>& paths);
   void AddFolder(const std::string& path);
+  // Paths dropped on the window: AddPath for each in order, then the played
+  // flags are reset. Nothing starts playing.
+  void AddDroppedPaths(const std::vector<std::string>& paths);
   void LoadListFromDialog();
   void SaveListFromDialog();
   void DeleteSelectedRows();
@@ -185,6 +192,8 @@ class TForm2 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildToolBar();
@@ -196,6 +205,7 @@ class TForm2 : public QWidget {
   void AfterRowsChanged();
   void ShowError(const Status& status);
   bool FirstPaintStep();
+  void NoteFirstPaint();
   int RowAt(QPoint viewportPos) const;
 
   Playlist& playlist_;

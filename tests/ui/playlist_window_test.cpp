@@ -429,3 +429,40 @@ TEST_F(PlaylistWindowTest, ChangesMadeElsewhereReachTheList) {
 
 }  // namespace
 }  // namespace tandomo
+
+namespace tandomo {
+namespace {
+
+using namespace tandomo::test;
+
+TEST_F(PlaylistWindowTest, FirstPaintMovesTheWindowAndRestoresOnce) {
+  Playlist other;
+  TForm2 fresh(other, prompter);
+  int restores = 0;
+  PlaylistWindowCommands commands;
+  commands.FirstPaint = [&restores] { ++restores; };
+  fresh.SetCommands(commands);
+  fresh.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  fresh.update();
+  QApplication::processEvents();
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(fresh.pos(), QPoint(214 - 100, 140 - 100));
+  EXPECT_EQ(fresh.delegate()->RowHeight(), QFontMetrics(fresh.playlistFont()).height() + 2);
+}
+
+TEST_F(PlaylistWindowTest, DroppedPathsAreAddedWithoutPlaying) {
+  TempDir folder;
+  MakeFiles(folder, 2, "dropped ");
+  const std::string file = dir.Write("single.avi", "x");
+  playlist.MarkPlayed(0);
+  window->AddDroppedPaths({folder.path(), file});
+  EXPECT_EQ(playlist.Count(), 11);
+  EXPECT_EQ(playlist.FilePathAt(10), file);
+  EXPECT_EQ(playlist.PlayedFlags(), std::vector<bool>(11, false));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(window->model()->rowCount(), 11);
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "core/playback/playback_state.h"
+#include "ui/button_pictures.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "window_test_support.h"
@@ -54,6 +55,31 @@ TEST(WindowLook, BothWindowsRenderAtTheirDesignSizes) {
   ASSERT_EQ(listPicture.size(), QSize(430, 240));
   EXPECT_EQ(listPicture.pixelColor(1, 230), QColor(0xA6, 0xCA, 0xF0));
   EXPECT_EQ(playlist.CurrentIndex(), 2);  // the red row was painted
+}
+
+}  // namespace
+}  // namespace tandomo
+
+namespace tandomo {
+namespace {
+
+TEST(ButtonPictures, DrawnAtOneAndTwoTimesScale) {
+  test::WindowTestApp();
+  for (ButtonPicture picture : {ButtonPicture::Play, ButtonPicture::AddFolder, ButtonPicture::Next,
+                                ButtonPicture::Options}) {
+    for (qreal ratio : {1.0, 2.0}) {
+      const QPixmap pixmap = DrawButtonPicture(picture, QSize(16, 16), ratio, Qt::white);
+      const QImage image = pixmap.toImage();
+      ASSERT_EQ(image.size(), QSize(16, 16) * ratio);
+      EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+      int inked = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 200;
+      }
+      // Something is drawn, and the 2x picture has about four times the ink.
+      EXPECT_GT(inked, 10 * ratio * ratio) << static_cast<int>(picture) << " at " << ratio;
+    }
+  }
 }
 
 }  // namespace

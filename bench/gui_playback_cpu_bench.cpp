@@ -1,0 +1,111 @@
+// The CPU time of playing a file through the player's own video path: the
+// libmpv engine drawing into the video widget through the render API, the
+// pictures painted over every frame, the position bar ticking every 100 ms.
+// Run by bench/playback_cpu.sh beside bare mpv; on its own:
+//   TANDOMO_BENCH_CLIP=clip.mp4 TANDOMO_BENCH_SECONDS=30 gui_playback_cpu_bench
+// (TANDOMO_BENCH_OSD=0: without the pictures over the video)
+// (needs an X server: QT_QPA_PLATFORM=xcb under Xvfb). The counter cpu_s is
+// the process's user + system time over the playback, all threads.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/playback/position_bar.h"
+#include "core/playback/transport_osd.h"
+#include "platform/mpv_engine.h"
+#include "platform/mpv_video_widget.h"
+#include "ui/osd_painter.h"
+
+namespace tandomo {
+namespace {
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_PlaybackCpu(benchmark::State& state) {
+  const char* clip = std::getenv("TANDOMO_BENCH_CLIP");
+  if (clip == nullptr) {
+    state.SkipWithError("TANDOMO_BENCH_CLIP is not set");
+    return;
+  }
+  const char* secondsText = std::getenv("TANDOMO_BENCH_SECONDS");
+  const int seconds = secondsText ? std::atoi(secondsText) : 30;
+  for (auto _ : state) {
+    MpvEngine::Options options;
+    options.audioOutput = "null";
+    auto made = MpvEngine::Create(options);
+    if (!made) {
+      state.SkipWithError(made.error().message.c_str());
+      return;
+    }
+    std::unique_ptr<MpvEngine> engine = std::move(*made);
+    auto* widget = new MpvVideoWidget(*engine);
+    OsdPainter osd;
+    OsdPictures pictures;
+    pictures.VolumeBar = 4000;
+    pictures.Position = PositionPicture{100, 1000};
+    // TANDOMO_BENCH_OSD=0 leaves the pictures out, to see what they cost.
+    const char* osdText = std::getenv("TANDOMO_BENCH_OSD");
+    if (osdText == nullptr || std::string(osdText) != "0") {
+      widget->SetOverlay(
+          [&](QPainter& painter, const QRect&) { osd.Paint(painter, pictures, widget->width()); });
+    }
+    widget->resize(1280, 720);
+    widget->show();
+    QElapsedTimer shown;
+    shown.start();
+    while (!widget->HasRenderContext() && shown.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    PositionBar bar;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { bar.Tick(*engine); });
+    tick.start(kPositionBarIntervalMs);
+
+    const double cpuBefore = ProcessCpuSeconds();
+    if (Status loaded = engine->LoadMedia(clip); !loaded) {
+      state.SkipWithError(loaded.message().c_str());
+      delete widget;
+      return;
+    }
+    (void)engine->StartPlayback();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < seconds * 1000LL)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    state.counters["cpu_s"] = cpu;
+    state.counters["frames"] = widget->FramesDrawn();
+    state.counters["bar_position"] = bar.Position();
+    tick.stop();
+    engine->UnloadMedia();
+    delete widget;  // frees the render context before the engine goes
+  }
+}
+BENCHMARK(BM_PlaybackCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tandomo
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -162,6 +162,8 @@ void TForm1::BuildStrip() {
     QFont timeFont = font();
     timeFont.setPixelSize(11);
     label->setFont(timeFont);
+    // The duration starts where the time's text ends.
+    if (b == StripButton::Duration) label->setIndent(2);
     label->setMouseTracking(true);
     label->installEventFilter(this);
     label->hide();
@@ -500,6 +502,7 @@ void TForm1::ToggleStrip() {
     SetStripVisible(true);
   }
   RunResizeHandling();
+  if (playlist_) playlist_->SetStripChecked(stripVisible_);
 }
 
 // Toggles.

@@ -111,6 +111,10 @@ TEST_F(MainWindowTest, StripCheckBoxHidesAndShowsTheStrip) {
     EXPECT_TRUE(Shown(name)) << name;
   }
   EXPECT_EQ(Geometry("ImageButton2").top(), 223);
+  // The strip hot key goes straight to the window; the box follows.
+  main->ToggleStrip();
+  EXPECT_FALSE(mcv->isChecked());
+  EXPECT_EQ(main->size(), QSize(386, 209));
 }
 
 TEST_F(MainWindowTest, NarrowingHidesTheButtonsThatRunIntoP) {

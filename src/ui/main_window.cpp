@@ -272,14 +272,7 @@ QWidget* TForm1::stripWidget(StripButton button) const {
   return strip_[static_cast<size_t>(button)];
 }
 
-void TForm1::SetPlaylistWindow(TForm2* playlist) {
-  playlist_ = playlist;
-  if (playlist_) {
-    connect(playlist_, &TForm2::visibilityChanged, this,
-            [this](bool visible) { PlaylistVisibilityChanged(visible); });
-    connect(playlist_, &TForm2::stripToggled, this, [this] { ToggleStrip(); });
-  }
-}
+void TForm1::SetPlaylistWindow(TForm2* playlist) { playlist_ = playlist; }
 
 void TForm1::PaintOverlays(QPainter& painter, const QRect& pictureRect) const {
   for (const OverlayPainter& paint : overlays_) {

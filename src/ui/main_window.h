@@ -82,7 +82,8 @@ class TForm1 : public QWidget, public PlayerView {
 
   void SetCommands(MainWindowCommands commands) { commands_ = std::move(commands); }
   // The playlist window the P toggle shows and the playlist parts of
-  // PlayerView go to.
+  // PlayerView go to. The application connects its visibilityChanged to
+  // PlaylistVisibilityChanged and its stripToggled to ToggleStrip.
   void SetPlaylistWindow(TForm2* playlist);
   // KeepSize and the tracked client size; the player's sizing in the program.
   void AttachSizing(WindowSizing& sizing) { sizing_ = &sizing; }

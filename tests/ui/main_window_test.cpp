@@ -33,6 +33,10 @@ class MainWindowTest : public ::testing::Test {
     list = std::make_unique<TForm2>(playlist, prompter);
     main = std::make_unique<TForm1>(new QWidget, prompter);
     main->SetPlaylistWindow(list.get());
+    // As the application connects them.
+    QObject::connect(list.get(), &TForm2::visibilityChanged,
+                     [this](bool visible) { main->PlaylistVisibilityChanged(visible); });
+    QObject::connect(list.get(), &TForm2::stripToggled, [this] { main->ToggleStrip(); });
     main->AttachSubtitles(&subtitles);
     MainWindowCommands commands;
     commands.ResizeAfterOpen = [this] { ++resizeAfterOpen; };

@@ -45,7 +45,9 @@ TEST(WindowLook, BothWindowsRenderAtTheirDesignSizes) {
 
   const QImage mainPicture = main.grab().toImage();
   const QImage listPicture = list.grab().toImage();
-  const QString out = QDir::currentPath();
+  // Beside the generated media in the build folder, for looking at.
+  const QString out = QDir(TANDOMO_TEST_MEDIA_DIR).absoluteFilePath("../window-pictures");
+  QDir().mkpath(out);
   mainPicture.save(out + "/main_window.png");
   listPicture.save(out + "/playlist_window.png");
 

@@ -228,6 +228,7 @@ void MpvEngine::StopFile() {
   seekPending_ = false;
   videoSuspended_ = false;
   openPath_.clear();
+  activeGrabber_ = nullptr;
   ChangeState(EngineState::Empty);
 }
 
@@ -251,6 +252,7 @@ Status MpvEngine::LoadMedia(const std::string& path) {
   if (Status opened = OpenFile(absolute); !opened)
     return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + opened.message()};
   openPath_ = absolute;
+  activeGrabber_ = grabber_;
   ChangeState(EngineState::Stopped);
   return Status::Ok();
 }
@@ -490,7 +492,12 @@ ColorCaps MpvEngine::GetColorCaps() const {
 
 void MpvEngine::AttachFrameGrabber(FrameCallback onBuffer) { grabber_ = std::move(onBuffer); }
 
-void MpvEngine::DetachFrameGrabber() { grabber_ = nullptr; }
+void MpvEngine::DetachFrameGrabber() {
+  // Attaching waits for the next load; detaching stops the frames at once, so
+  // that the owner of the callback may go right after.
+  grabber_ = nullptr;
+  activeGrabber_ = nullptr;
+}
 
 }  // namespace tandomo
 

@@ -77,6 +77,9 @@ class MpvEngine : public QObject, public MediaEngine {
   // then opened again at its position, in its state, without any event.
   void SuspendVideoOutput();
   void ResumeVideoOutput();
+  // The frame grabber of the loaded file (empty when none). The video widget
+  // feeds it every new frame at the picture's native size, on the GUI thread.
+  const FrameCallback& ActiveFrameGrabber() const { return activeGrabber_; }
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
 
@@ -156,7 +159,8 @@ class MpvEngine : public QObject, public MediaEngine {
   ColorControl color_;
   int areaWidth_ = 0;
   int areaHeight_ = 0;
-  FrameCallback grabber_;
+  FrameCallback grabber_;        // attached; takes effect at the next load
+  FrameCallback activeGrabber_;  // the one of the loaded file
 };
 
 }  // namespace tandomo

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPainter>
 #include <QRegion>
@@ -108,6 +109,7 @@ void MpvVideoWidget::OnRenderUpdate(void* context) {
 void MpvVideoWidget::FreeRenderContext() {
   if (render_ == nullptr) return;
   makeCurrent();
+  grabTarget_.reset();
   mpv_render_context_free(render_);
   render_ = nullptr;
   doneCurrent();
@@ -146,6 +148,7 @@ void MpvVideoWidget::paintGL() {
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
+    if (newFrame && engine_->ActiveFrameGrabber()) GrabFrame();
     mpv_render_context_render(render_, params);
     if (newFrame) ++framesDrawn_;
   } else {
@@ -162,6 +165,34 @@ void MpvVideoWidget::paintGL() {
   if (overlay_) overlay_(painter, picture);
   painter.end();
   if (video && newFrame) emit FrameDrawn();
+}
+
+void MpvVideoWidget::GrabFrame() {
+  int w = 0;
+  int h = 0;
+  if (!engine_->GetNativeVideoSize(w, h)) return;
+  if (!grabTarget_ || grabTarget_->size() != QSize(w, h))
+    grabTarget_ = std::make_unique<QOpenGLFramebufferObject>(w, h);
+  // Rows from the top down, so no flip: the first row read is the top one.
+  mpv_opengl_fbo fbo{static_cast<int>(grabTarget_->handle()), w, h, 0};
+  int block = 0;
+  mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+      {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+      {MPV_RENDER_PARAM_INVALID, nullptr},
+  };
+  mpv_render_context_render(render_, params);
+  const int stride = w * 4;
+  grabBuffer_.resize(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  QOpenGLFunctions* gl = context()->functions();
+  grabTarget_->bind();
+  gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  // Blue, green, red, alpha bytes: QImage::Format_RGB32 in memory.
+  gl->glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, grabBuffer_.data());
+  grabTarget_->release();
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  const MediaEngine::FrameCallback grabber = engine_->ActiveFrameGrabber();  // may detach itself
+  grabber(grabBuffer_.data(), grabBuffer_.size(), w, h, stride);
 }
 
 void MpvVideoWidget::OnFrameSwapped() {

@@ -7,6 +7,10 @@
 // reparent gives the widget a new GL context) and freed with the context
 // current, before the engine's handle goes, whichever of the two dies first.
 //
+// While the engine's frame grabber is active, every new frame is drawn once
+// more at the picture's native size and its pixels handed to the grabber (on
+// the GUI thread), before the frame is shown.
+//
 // With TANDOMO_EXIT_AFTER_FIRST_FRAME=1 in the environment the widget prints
 // "first-frame <ms since process start>" to stderr once the first frame of
 // video is on the screen, and quits the application.
@@ -14,9 +18,13 @@
 #include <QOpenGLWidget>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 struct mpv_render_context;
+class QOpenGLFramebufferObject;
 class QPainter;
 
 namespace tandomo {
@@ -52,11 +60,16 @@ class MpvVideoWidget : public QOpenGLWidget {
   static void OnRenderUpdate(void* context);
   void FreeRenderContext();
   void OnFrameSwapped();
+  // Draws the new frame once more at its native size and hands the pixels to
+  // the engine's frame grabber.
+  void GrabFrame();
 
   MpvEngine* engine_;
   mpv_render_context* render_ = nullptr;
   QMetaObject::Connection contextGone_;
   Overlay overlay_;
+  std::unique_ptr<QOpenGLFramebufferObject> grabTarget_;
+  std::vector<uint8_t> grabBuffer_;
   int framesDrawn_ = 0;
   bool reportFirstFrame_ = false;
   bool firstFrameReported_ = false;

@@ -195,6 +195,63 @@ TEST_F(MpvVideoWidgetTest, ReparentingKeepsThePictureComingWithoutEvents) {
   }
 }
 
+TEST_F(MpvVideoWidgetTest, FrameGrabberGetsNativeFramesTopDownFromTheNextLoad) {
+  struct Grab {
+    int frames = 0;
+    int width = 0, height = 0, stride = 0;
+    size_t length = 0;
+    QImage last;
+  } grab;
+  auto grabber = [&](const uint8_t* buffer, size_t length, int width, int height, int stride) {
+    ++grab.frames;
+    grab.width = width;
+    grab.height = height;
+    grab.stride = stride;
+    grab.length = length;
+    grab.last = QImage(buffer, width, height, stride, QImage::Format_RGB32).copy();
+  };
+  PlayUntilFramesShow("long.avi");
+  engine_->AttachFrameGrabber(grabber);
+  int frames = widget_->FramesDrawn();
+  ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 3000));
+  EXPECT_EQ(grab.frames, 0);  // attached during a file: nothing until the next load
+
+  ASSERT_TRUE(engine_->LoadMedia(MediaPath("video.avi")).ok());
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  ASSERT_TRUE(WaitFor([&] { return grab.frames >= 3; }, 5000));
+  engine_->PausePlayback();
+  EXPECT_EQ(grab.width, 320);
+  EXPECT_EQ(grab.height, 240);
+  EXPECT_EQ(grab.stride, 1280);
+  EXPECT_EQ(grab.length, size_t{1280} * 240);
+  // The grabbed frame is the picture on screen, the same way up: compare
+  // the middles of still bars of the test picture (its colour band moves).
+  widget_->update();
+  const QImage screen = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QRect picture = widget_->PictureRect();
+  for (const QPointF at : {QPointF(0.5625, 0.2), QPointF(0.3125, 0.3), QPointF(0.6875, 0.4)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    const QRgb grabbed = grab.last.pixel(int(at.x() * 320), int(at.y() * 240));
+    const QRgb shown = screen.pixel(picture.left() + int(at.x() * picture.width()),
+                                    picture.top() + int(at.y() * picture.height()));
+    EXPECT_NEAR(qRed(grabbed), qRed(shown), 40);
+    EXPECT_NEAR(qGreen(grabbed), qGreen(shown), 40);
+    EXPECT_NEAR(qBlue(grabbed), qBlue(shown), 40);
+  }
+  EXPECT_GT(NonBlackShare(grab.last, grab.last.rect()), 50);
+  // The band runs across the lower part only, over the black bar on the left.
+  EXPECT_TRUE(IsBlack(grab.last.pixel(8, 48)));
+  EXPECT_FALSE(IsBlack(grab.last.pixel(8, 190)));
+
+  // Detaching stops the frames at once.
+  engine_->DetachFrameGrabber();
+  const int grabbed = grab.frames;
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  frames = widget_->FramesDrawn();
+  ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 3000));
+  EXPECT_EQ(grab.frames, grabbed);
+}
+
 TEST_F(MpvVideoWidgetTest, ReportsTheFirstFrameAndQuitsWhenAsked) {
   ::setenv("TANDOMO_EXIT_AFTER_FIRST_FRAME", "1", 1);
   auto reporting = std::make_unique<MpvVideoWidget>(*engine_);

@@ -202,6 +202,48 @@ TEST_F(MpvEngineTest, StopAndReloadNeverRaiseGraphComplete) {
   EXPECT_EQ(playing_, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(MpvEngineTest, GraphCompleteMayOpenAndPlayTheNextFile) {
+  // What the main window does at the end of a file: open the next one from
+  // inside the handler.
+  std::vector<std::string> opened;
+  EngineEvents events;
+  events.OnGraphComplete = [&] {
+    ++completes_;
+    if (opened.size() >= 2) return;
+    opened.push_back(opened.empty() ? "video.mp4" : "audio.mp3");
+    ASSERT_TRUE(engine_->LoadMedia(MediaPath(opened.back())).ok());
+    engine_->SetCurrentPosition(engine_->GetDuration() - MsToEngineTime(400));
+    ASSERT_TRUE(engine_->StartPlayback().ok());
+  };
+  engine_->SetEvents(events);
+  Load("video.avi");
+  engine_->SetCurrentPosition(MsToEngineTime(4600));
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  ASSERT_TRUE(WaitFor([&] { return completes_ >= 3; }, 10000));
+  Pump(500);
+  EXPECT_EQ(completes_, 3);
+  EXPECT_EQ(opened, (std::vector<std::string>{"video.mp4", "audio.mp3"}));
+  EXPECT_EQ(engine_->State(), EngineState::Paused);
+}
+
+TEST(MpvEngineSoundTest, PlaysWithTheDefaultAudioOutputEvenWithoutASoundDevice) {
+  EnsureApp();
+  MpvEngine::Options options;
+  options.output = MpvEngine::Output::Null;  // audio output left to mpv
+  auto made = MpvEngine::Create(options);
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  MpvEngine& engine = **made;
+  engine.SetVolume(0);
+  const char* const files[] = {"audio.wav", "video.avi"};
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine.LoadMedia(MediaPath(name)).ok());
+    ASSERT_TRUE(engine.StartPlayback().ok());
+    EXPECT_TRUE(WaitFor([&] { return EngineTimeToMs(engine.GetCurrentPosition()) >= 500; }, 3000));
+    EXPECT_FALSE(MpvString(engine, "current-ao").empty());
+  }
+}
+
 TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
   Load("long.avi");
   ASSERT_TRUE(engine_->StartPlayback().ok());

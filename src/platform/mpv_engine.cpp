@@ -31,8 +31,6 @@ EngineTime SecondsToEngineTime(double seconds) {
 
 double EngineTimeToSeconds(EngineTime t) { return static_cast<double>(t) / 1e7; }
 
-void Wakeup(void* context);
-
 }  // namespace
 
 Result<std::unique_ptr<MpvEngine>> MpvEngine::Create(const Options& options) {
@@ -106,20 +104,23 @@ Status MpvEngine::Init() {
                  std::string("libmpv could not be initialised: ") + mpv_error_string(rc)};
   mpv_request_log_messages(mpv_, "error");
   mpv_observe_property(mpv_, kEofReachedId, "eof-reached", MPV_FORMAT_FLAG);
-  mpv_set_wakeup_callback(mpv_, Wakeup, this);
+  mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
   return Status::Ok();
 }
 
-namespace {
-
-void Wakeup(void* context) {
-  // Runs on a thread of mpv: post one queued call to the engine's thread.
+void MpvEngine::OnWakeup(void* context) {
+  // Runs on a thread of mpv: post one queued call to the engine's thread,
+  // which reads every event there is; further wakeups until then add nothing.
   auto* engine = static_cast<MpvEngine*>(context);
+  if (engine->wakeupPosted_.exchange(true)) return;
   QMetaObject::invokeMethod(
-      engine, [engine] { engine->DrainEvents(); }, Qt::QueuedConnection);
+      engine,
+      [engine] {
+        engine->wakeupPosted_ = false;
+        engine->DrainEvents();
+      },
+      Qt::QueuedConnection);
 }
-
-}  // namespace
 
 void MpvEngine::DrainEvents() {
   for (;;) {

@@ -116,6 +116,7 @@ class MpvEngine : public QObject, public MediaEngine {
  private:
   MpvEngine(mpv_handle* mpv, const Options& options);
   Status Init();
+  static void OnWakeup(void* context);
   // What waiting for a load saw.
   enum class LoadOutcome { Pending, Loaded, Failed };
   void HandleEvent(const mpv_event& event);

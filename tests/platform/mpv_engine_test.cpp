@@ -124,6 +124,27 @@ TEST_F(MpvEngineTest, LoadsEachKindOfMediaStoppedAtItsStart) {
   EXPECT_EQ(completes_, 0);
 }
 
+TEST_F(MpvEngineTest, LoadsFilesWithOddNames) {
+  test::TempDir dir;
+  const char* const names[] = {"-starts with a dash.avi", "spaces and \xD0\xB6 letters.avi",
+                               "http:looks-like-a-url.avi", "semi;colon,comma'quote\".avi",
+                               "no extension"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string link = dir.File(name);
+    std::filesystem::create_symlink(MediaPath("video.avi"), link);
+    const Status status = engine_->LoadMedia(link);
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_NEAR(EngineTimeToMs(engine_->GetDuration()), 5000, 100);
+  }
+  // A relative path is taken from the working folder.
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const Status relative = engine_->LoadMedia("http:looks-like-a-url.avi");
+  std::filesystem::current_path(old);
+  EXPECT_TRUE(relative.ok()) << relative.message();
+}
+
 TEST_F(MpvEngineTest, UnplayableFilesFailPromptlyWithAnError) {
   test::TempDir dir;
   const std::string folder = dir.File("folder.avi");

@@ -351,7 +351,8 @@ void TForm2::ApplyLanguage(int languageIndex) {
   };
   for (const auto& [control, text] : hints) {
     if (auto t = LanguageText(text, languageIndex)) {
-      toolBarControl(control)->setToolTip(QString::fromStdString(*t));
+      // The texts break lines with CR LF.
+      toolBarControl(control)->setToolTip(QString::fromStdString(*t).replace("\r\n", "\n"));
     }
   }
 }

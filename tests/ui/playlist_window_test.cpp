@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListView>
 #include <QMenu>
@@ -462,6 +463,34 @@ TEST_F(PlaylistWindowTest, DroppedPathsAreAddedWithoutPlaying) {
   EXPECT_EQ(playlist.PlayedFlags(), std::vector<bool>(11, false));
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(window->model()->rowCount(), 11);
+}
+
+}  // namespace
+}  // namespace tandomo
+
+namespace tandomo {
+namespace {
+
+using namespace tandomo::test;
+
+TEST_F(PlaylistWindowTest, PopupMenuHasEveryItemAndClearEmptiesTheList) {
+  for (int i = static_cast<int>(WindowText::Play1); i <= static_cast<int>(WindowText::FontEdit1);
+       ++i) {
+    QAction* action = window->menuAction(static_cast<WindowText>(i));
+    ASSERT_NE(action, nullptr) << i;
+    EXPECT_EQ(action->text().toStdString(), WindowTextFormsOf(static_cast<WindowText>(i)).Design);
+  }
+  window->SetSpeedCaption("Speed (150%)");
+  QStringList top;
+  for (QAction* a : window->popupMenu()->actions()) top << a->text();
+  EXPECT_TRUE(top.contains("Speed (150%)")) << top.join("|").toStdString();
+  window->menuAction(WindowText::Up2)->trigger();
+  EXPECT_EQ(commands, (std::vector<PlaylistCommand>{PlaylistCommand::ZoomHigher}));
+  playlist.SetCurrentIndex(4);
+  window->menuAction(WindowText::Clear1)->trigger();
+  EXPECT_TRUE(playlist.Empty());
+  EXPECT_EQ(playlist.CurrentIndex(), 0);
+  EXPECT_EQ(window->model()->rowCount(), 0);
 }
 
 }  // namespace

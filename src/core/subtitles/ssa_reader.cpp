@@ -90,6 +90,9 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
   auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
   SubtitleLineReader& in = *opened;
+  const auto failed = [&] {
+    return in.status().ok() ? ReportedSilently() : RaisedBy(in.status().error());
+  };
 
   while (!in.AtEnd()) {
     const std::string_view line = in.ReadLine();
@@ -98,7 +101,7 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
     SubtitleCue& cue = track.Cues.back();
 
     const auto start = ParseSsaTime(SecondField(line));
-    if (!start) return ReportedSilently();
+    if (!start) return failed();
     cue.StartTime = *start;
 
     // Everything up to and including the first comma goes; the end time is
@@ -107,7 +110,7 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
     const std::string_view shortened =
         firstComma == std::string_view::npos ? line : line.substr(firstComma + 1);
     const auto end = ParseSsaTime(SecondField(shortened));
-    if (!end) return ReportedSilently();
+    if (!end) return failed();
     cue.EndTime = *end;
 
     cue.Text = CleanSsaText(TextField(shortened));

@@ -78,7 +78,9 @@ TForm1::TForm1(QWidget* videoArea, Prompter& prompter, QWidget* parent)
   QPalette black = video_->palette();
   black.setColor(QPalette::Window, Qt::black);
   video_->setPalette(black);
-  video_->setAutoFillBackground(true);
+  // An OpenGL video area draws its own black; filling its background would
+  // paint over the picture.
+  if (!video_->inherits("QOpenGLWidget")) video_->setAutoFillBackground(true);
 
   still_ = new QLabel(this);
   still_->setObjectName("Image3");

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
+#include "core/subtitles/subtitle_read_outcome.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -57,6 +59,19 @@ TEST_P(EveryReader, EmptyFilesCompleteWithNoCue) {
     EXPECT_EQ(result.kind, Kind::Completed);
     EXPECT_TRUE(track_.Cues.empty());
   }
+}
+
+TEST(GuardedRead, RunningOutOfMemoryIsRaisedNotACrash) {
+  const auto result =
+      GuardedRead("/films/huge.srt", []() -> SubtitleLoadResult { throw std::bad_alloc(); });
+  EXPECT_EQ(result.kind, Kind::Raised);
+  EXPECT_EQ(result.message, "Not enough memory to read /films/huge.srt");
+
+  const auto passed = GuardedRead("/films/a.srt", [] {
+    return SubtitleLoadResult{Kind::Reported, "x"};
+  });
+  EXPECT_EQ(passed.kind, Kind::Reported);
+  EXPECT_EQ(passed.message, "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryReader, ::testing::Values(&LoadSubRip, &LoadSami, &LoadSsa));

@@ -166,7 +166,6 @@ int PlayerApp::Run() {
   // The options dialog's show, hide and language steps: the language.
   Texts().ApplyLanguage(store_->settings().LanguageIndex);
   main_->ApplyLanguage(store_->settings().LanguageIndex);
-  playlistWindow_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
   priority_.Restore();
 
@@ -220,7 +219,8 @@ void PlayerApp::MainWindowStartupSteps() {
     prompter_.ShowMessage("main error");
     return;
   }
-  subtitles_.Label.Text = " ";
+  // Initial state: the subtitle label holds " " and nothing is open (the
+  // defaults of the display and the player).
   DecideInstance();
 }
 
@@ -286,10 +286,18 @@ void PlayerApp::CreateOtherWindows() {
   });
   transport_->SetShuffleSource([this] { return main_->Shuffle(); });
   OpenHooks hooks;
-  hooks.ResetSubtitlesForOpen = [this] { subtitles_.ResetForOpen(); };
+  // "Subs Enabled" is ticked exactly while the subtitle panel is shown.
+  hooks.ResetSubtitlesForOpen = [this] {
+    subtitles_.ResetForOpen();
+    playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
+  };
   hooks.LoadSubtitle = [this](const CompanionSubtitle& file) {
-    return LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(),
-                                 [this] { timer7_.start(); });
+    const Status loaded = LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(),
+                                                [this] {
+                                                  if (!timer7_.isActive()) timer7_.start();
+                                                });
+    playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
+    return loaded;
   };
   player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
 
@@ -396,6 +404,10 @@ void PlayerApp::ConnectMainWindow() {
       transport_->SelectAudioVolume();
   };
   commands.ResizeAfterOpen = [this] { player_->ResizeAfterOpen(); };
+  commands.DropFiles = [this](const std::vector<std::string>& paths) {
+    player_->DropOnMainWindow(paths);
+    playlistWindow_->PlaylistChanged();
+  };
   commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
   main_->SetCommands(std::move(commands));
   // Closing the main window ends the program.

@@ -8,7 +8,8 @@
 //   LoadSami    a start time that does not convert (digits beyond 32 bits, 24 h
 //               or more): Raised, with the conversion error's message.
 //   LoadSsa     any event line that does not convert: Reported and `silent`.
-//   all three   the file cannot be opened or read: Raised.
+//   all three   the file cannot be opened (missing, a folder, not a regular
+//               file) or read, or memory runs out: Raised.
 
 #include <string>
 #include <string_view>

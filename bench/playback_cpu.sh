@@ -37,16 +37,21 @@ if [ -z "${DISPLAY:-}" ]; then
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null || true' EXIT
   export DISPLAY=:78
-  sleep 1
+  # The first client must not come before the server listens.
+  for _ in $(seq 50); do [ -S /tmp/.X11-unix/X78 ] && break; sleep 0.1; done
+  sleep 0.5
 fi
 
-# A private settings world: the user's files are never touched, and no resume
-# or update relaunch happens.
-home=$(mktemp -d)
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
-mkdir -p "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
+# A fresh private settings world for every run: the user's files are never
+# touched, no resume or update relaunch happens, and the instance marker of an
+# ended run cannot send the next one to a player that is gone.
+fresh_home() {
+  home=$(mktemp -d)
+  export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
+  mkdir -p "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
+}
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb
 
 # CPU seconds of a command run for the measured time (it is ended then), with
@@ -73,6 +78,7 @@ fi
 player_cpu=()
 mpv_cpu=()
 for _ in $(seq "$runs"); do
+  fresh_home
   player_cpu+=("$(run_player)")
   mpv_cpu+=("$(cpu_of mpv --no-config --vo=gpu --gpu-sw --ao=null --hwdec=no "$clip")")
 done

@@ -9,7 +9,12 @@
 # DIR holds the files of tools/make_subtitle_fixtures.sh, made there if missing.
 set -euo pipefail
 tool=${1:?usage: subs_dump_vs_ffmpeg.sh TOOL [DIR] [RUNS]}
-dir=${2:-$(mktemp -d)}
+if [ -n "${2:-}" ]; then
+  dir=$2
+else
+  dir=$(mktemp -d)
+  trap 'rm -rf "$dir"' EXIT
+fi
 runs=${3:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ -f "$dir/bench.ssa" ] || "$root/tools/make_subtitle_fixtures.sh" "$dir" >/dev/null

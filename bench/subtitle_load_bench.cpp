@@ -25,7 +25,17 @@ namespace fs = std::filesystem;
 
 const char* const kFormats[] = {"srt", "smi", "ssa"};
 
+// A folder made here is removed again when the program ends.
+struct OwnedFolder {
+  std::string path;
+  ~OwnedFolder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
 const std::string& BenchFolder() {
+  static OwnedFolder owned;
   static const std::string folder = [] {
     std::string dir;
     if (const char* named = std::getenv("TANDOMO_SUBTITLE_BENCH_DIR")) {
@@ -33,6 +43,7 @@ const std::string& BenchFolder() {
     } else {
       dir = (fs::temp_directory_path() / ("tandomo-subtitle-bench-" + std::to_string(::getpid())))
                 .string();
+      owned.path = dir;
     }
     if (!fs::exists(fs::path(dir) / "bench.ssa")) {
       const fs::path script =

@@ -90,6 +90,9 @@ Status MpvEngine::Init() {
   switch (options_.output) {
     case Output::Render:
       SetOption("vo", "libmpv");
+      // Ask for a repaint when the frame is due, not ahead of it, so the
+      // widget never waits inside the render call on the GUI thread.
+      SetOption("video-timing-offset", "0");
       break;
     case Output::Null:
       SetOption("vo", "null");

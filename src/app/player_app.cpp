@@ -191,9 +191,8 @@ bool PlayerApp::CreateMainWindow() {
   prompter_.SetParent(main_.get());
   video_->SetOverlay(
       [this](QPainter& painter, const QRect& picture) { main_->PaintOverlays(painter, picture); });
-  main_->AddOverlayPainter([this](QPainter& painter, const QRect&) {
-    subtitlePainter_.Paint(painter, subtitles_);
-  });
+  main_->AddOverlayPainter(
+      [this](QPainter& painter, const QRect&) { subtitlePainter_.Paint(painter, subtitles_); });
   main_->AddOverlayPainter([this](QPainter& painter, const QRect&) {
     if (transportView_) osdPainter_.Paint(painter, transportView_->Pictures(), video_->width());
   });
@@ -261,12 +260,10 @@ void PlayerApp::DecideInstance() {
 }
 
 void PlayerApp::OnHandOff(const std::string& text) {
-  AcceptHandOff(text, playlist_, prompter_, [this](const std::string& caption) {
-    main_->SetPlaylistCaption(caption);
-  });
+  AcceptHandOff(text, playlist_, prompter_,
+                [this](const std::string& caption) { main_->SetPlaylistCaption(caption); });
   playlistWindow_->PlaylistChanged();
 }
-
 
 void PlayerApp::CreateOtherWindows() {
   options_ = std::make_unique<TForm5>();
@@ -292,10 +289,10 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
   };
   hooks.LoadSubtitle = [this](const CompanionSubtitle& file) {
-    const Status loaded = LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(),
-                                                [this] {
-                                                  if (!timer7_.isActive()) timer7_.start();
-                                                });
+    const Status loaded =
+        LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(), [this] {
+          if (!timer7_.isActive()) timer7_.start();
+        });
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
@@ -304,7 +301,12 @@ void PlayerApp::CreateOtherWindows() {
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
   EngineEvents events;
   events.OnPlayingChanged = [this](bool playing) { ticker_->OnPlayingChanged(playing); };
-  events.OnGraphComplete = [this] { transport_->OnGraphComplete(); };
+  // The next file opens after the engine has finished reading its events.
+  events.OnGraphComplete = [this] {
+    QTimer::singleShot(0, [this] {
+      if (transport_) transport_->OnGraphComplete();
+    });
+  };
   engine_->SetEvents(std::move(events));
 
   ConnectMainWindow();
@@ -465,9 +467,7 @@ void PlayerApp::ConnectPlaylistWindow() {
   commands.Seek = [this](int position) {
     if (!player_->state().CurrentFilePath.empty()) transport_->SeekTo(SeekMode::Show, position);
   };
-  commands.CaptionChanged = [this] {
-    main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
-  };
+  commands.CaptionChanged = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
   commands.ReleaseFile = [this] { transport_->StopPlayback(); };
   commands.SaveAll = [this] { SaveAllOrQuit(); };
   commands.FirstPaint = [this] { OnPlaylistFirstPaint(); };
@@ -478,8 +478,8 @@ void PlayerApp::ConnectPlaylistWindow() {
 }
 
 void PlayerApp::OnPlaylistFirstPaint() {
-  const RestoreOutcome outcome = RestoreAutoPlaylist(
-      playlist_, store_->PlaylistFilePath(), args_, player_->state().CurrentFilePath);
+  const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
+                                                     player_->state().CurrentFilePath);
   playlistWindow_->PlaylistChanged();
   if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
   if (outcome.resetScrollingTitle) main_->SetTitleText(playlistWindow_->CaptionText() + "   ");

@@ -1,10 +1,6 @@
 // The player as a user starts it: a real process on the X server, a real file,
 // closed the orderly way, then started again to resume where it stopped.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,55 +12,14 @@
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/player_process.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
 
 namespace fs = std::filesystem;
-
-class PlayerProcess {
- public:
-  PlayerProcess(const std::string& program, const std::vector<std::string>& args) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(program.c_str()));
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-  }
-  ~PlayerProcess() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Running() {
-    if (exited_) return false;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited_ = true;
-      status_ = status;
-    }
-    return !exited_;
-  }
-  // SIGTERM and the exit status of the orderly end.
-  int Terminate() {
-    ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 200 && Running(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  int status_ = 0;
-};
+using test::PlayerProcess;
 
 class PlayerProcessTest : public ::testing::Test {
  protected:
@@ -74,12 +29,10 @@ class PlayerProcessTest : public ::testing::Test {
     if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
     // The settings live beside the executable: give the player a folder of
     // its own, and a store in which this version has run before.
-    player_ = home_.dir().File("bin/tandomo");
-    fs::create_directories(home_.dir().File("bin"));
-    fs::copy_file(TANDOMO_PLAYER_PATH, player_);
-    fs::permissions(player_, fs::perms::owner_all);
+    player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
     KeyValueStore store = UserKeyValueStore();
-    ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175").ok());
+    ASSERT_TRUE(
+        store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175").ok());
     media_ = home_.dir().File("film.avi");
     fs::copy_file(test::MediaPath("long.avi"), media_);
   }

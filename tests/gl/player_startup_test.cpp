@@ -1,0 +1,403 @@
+// Starting the real player the ways a user does: files, a folder or a playlist
+// on the command line, the switches, a second start handing its file to the
+// running player, and damaged settings. Each test looks at what the player
+// leaves behind once closed the orderly way (Tmp.cnf, Tmp.m4u, the store and
+// the instance marker).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/playlist/m4u_format.h"
+#include "core/settings/config_file.h"
+#include "core/settings/settings.h"
+#include "core/store/key_value_store.h"
+#include "platform/instance_marker.h"
+#include "support/player_process.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using test::PlayerProcess;
+using Paths = std::vector<std::string>;
+
+const char* const kRunningCaption = "QuillonXX® MM® Player";
+const char* const kHandingOffCaption = "Not first";
+const char* const kMessageBoxTitle = "Tandomo";
+
+bool HasTitle(const std::vector<std::string>& titles, const std::string& title) {
+  for (const std::string& t : titles) {
+    if (t == title) return true;
+  }
+  return false;
+}
+
+// Waits for a viewable window of that title while process runs.
+bool WaitForWindow(PlayerProcess& process, const std::string& title, milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (process.Running() && std::chrono::steady_clock::now() < end) {
+    std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles();
+    if (!titles) return false;
+    if (HasTitle(*titles, title)) return true;
+    std::this_thread::sleep_for(milliseconds(200));
+  }
+  return false;
+}
+
+class PlayerStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
+    if (!fs::exists(test::MediaPath("video.avi")) || !fs::exists(test::MediaPath("long.avi")))
+      GTEST_SKIP() << "test media missing";
+    // A folder argument is told from a file by having no dot at all.
+    if (home_.dir().path().find('.') != std::string::npos)
+      GTEST_SKIP() << "temporary folder has a dot in its path";
+    folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
+    // Window titles are read with xwininfo (x11-utils); without it the
+    // window checks are left out.
+    canSeeWindows_ = test::ViewableWindowTitles().has_value();
+  }
+
+  const std::string& Program() const { return folder_->program(); }
+
+  // The store of a run in which this version has saved before; without it a
+  // start relaunches itself with "-reboot".
+  void PresetVersion() {
+    ASSERT_TRUE(UserKeyValueStore()
+                    .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
+                    .ok());
+  }
+  std::string StoredVersion() const {
+    return UserKeyValueStore().ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion");
+  }
+  std::string StorePath() const { return UserKeyValueStore().FilePath(RegistryRoot::ClassesRoot); }
+
+  // A copy of a generated medium at home/<name> (folders created).
+  std::string Media(const std::string& name, const char* source = "video.avi") const {
+    const std::string path = home_.dir().File(name);
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file(test::MediaPath(source), path);
+    return path;
+  }
+
+  ConfigLines SavedLines() const {
+    Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
+    EXPECT_TRUE(lines.ok()) << "no readable Tmp.cnf";
+    return ConfigLines(lines.ok() ? *lines : std::vector<std::string>{});
+  }
+
+  // The FilePath of each record of Tmp.m4u.
+  Paths SavedPlaylist() const {
+    const std::string bytes = test::ReadFileBytes(folder_->PlaylistPath());
+    EXPECT_EQ(bytes.size() % kM4uRecordSize, 0u);
+    Paths paths;
+    for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
+      paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
+    return paths;
+  }
+
+  // What a folder add appends, in order, as the tool reports it.
+  Paths ScanOrder(const std::string& dir) const {
+    Paths paths;
+    const std::string command = std::string(TANDOMO_TOOL_PATH) + " scan '" + dir + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return paths;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+      std::string path(line);
+      if (!path.empty() && path.back() == '\n') path.pop_back();
+      paths.push_back(path);
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return paths;
+  }
+
+  // Starts the player, lets it run for a moment once it is up and closes it.
+  void RunAndClose(const std::vector<std::string>& args, milliseconds play = milliseconds(1500)) {
+    PlayerProcess run(Program(), args);
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    std::this_thread::sleep_for(play);
+    ASSERT_TRUE(run.Running()) << "the player ended by itself";
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+
+  test::ScopedXdgHome home_;
+  std::unique_ptr<test::PlayerFolder> folder_;
+  InstanceMarker marker_;
+  bool canSeeWindows_ = false;
+};
+
+// The first entry plays and is the current one.
+void ExpectPlayingFirstOf(const ConfigLines& lines, const Paths& playlist) {
+  ASSERT_FALSE(playlist.empty());
+  EXPECT_EQ(lines.Line(25), playlist.front());
+  EXPECT_EQ(lines.Line(28), "0");
+}
+
+TEST_F(PlayerStartupTest, FilesOnTheCommandLineFormThePlaylistInArgumentOrder) {
+  PresetVersion();
+  // Not in name order, so that a sorted list shows.
+  const Paths files = {Media("c.avi", "long.avi"), Media("a.avi", "wide.avi"), Media("b.avi")};
+  // A playlist of an earlier run is not restored when files are named.
+  std::ofstream(folder_->PlaylistPath(), std::ios::binary)
+      << EncodeM4u({PlaylistEntry{.FilePath = Media("old.avi")}});
+  RunAndClose(files);
+  EXPECT_EQ(SavedPlaylist(), files);
+  ExpectPlayingFirstOf(SavedLines(), files);
+}
+
+TEST_F(PlayerStartupTest, AFolderOnTheCommandLineAddsItsVideosInScanOrder) {
+  PresetVersion();
+  const std::string dir = home_.dir().File("clips");
+  Media("clips/Zed.avi");
+  Media("clips/alpha.AVI", "wide.avi");
+  Media("clips/show.wmv");
+  Media("clips/inner/deep.avi", "long.avi");
+  Media("clips/.hidden/skipped.avi");
+  std::ofstream(dir + "/notes.txt") << "not a video\n";
+  const Paths expected = ScanOrder(dir);
+  ASSERT_EQ(expected.size(), 4u) << "the scan found other files than the fixture's videos";
+
+  RunAndClose({dir});
+  EXPECT_EQ(SavedPlaylist(), expected);
+  ExpectPlayingFirstOf(SavedLines(), expected);
+}
+
+TEST_F(PlayerStartupTest, APlaylistFileOnTheCommandLineReplacesThePlaylist) {
+  PresetVersion();
+  const Paths two = {Media("second.avi", "long.avi"), Media("first.avi")};
+  std::ofstream(folder_->PlaylistPath(), std::ios::binary)
+      << EncodeM4u({PlaylistEntry{.FilePath = Media("old.avi")}});
+  struct Case {
+    const char* name;
+    Paths records;
+  };
+  for (const Case& c : {Case{"two records", two}, Case{"empty file", {}}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<PlaylistEntry> entries;
+    for (const std::string& path : c.records) entries.push_back(PlaylistEntry{.FilePath = path});
+    const std::string list = home_.dir().Write("list.m4u", EncodeM4u(entries));
+
+    RunAndClose({list});
+    EXPECT_EQ(SavedPlaylist(), c.records);
+    const ConfigLines lines = SavedLines();
+    if (c.records.empty()) {
+      EXPECT_EQ(lines.Line(25), "") << "something was opened";
+    } else {
+      ExpectPlayingFirstOf(lines, c.records);
+    }
+  }
+}
+
+TEST_F(PlayerStartupTest, AFirstStartOfThisVersionRelaunchesWithRebootAndStartsFresh) {
+  test::ChildReaper reaper;  // the relaunched copy is orphaned when the first ends
+  Settings old;
+  old.Volume = 1234;
+  old.LastFile = Media("resume.avi");
+  old.LastPosition = 20;
+  std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(old);
+  const std::string file = Media("film.avi");
+  ASSERT_EQ(StoredVersion(), "");
+
+  PlayerProcess first(Program(), {file});
+  EXPECT_EQ(first.WaitForExit(seconds(15)), 0) << "the first start did not end by itself";
+  const pid_t relaunched = test::WaitForProcessOf(Program(), {"-reboot"}, seconds(5));
+  ASSERT_GT(relaunched, 0) << "no relaunch with the single argument -reboot";
+  PlayerProcess second = PlayerProcess::Adopt(relaunched);
+  ASSERT_TRUE(second.WaitUntilReady());
+  std::this_thread::sleep_for(milliseconds(1500));
+  EXPECT_EQ(second.Terminate(), 0);
+
+  const ConfigLines lines = SavedLines();
+  EXPECT_EQ(lines.Line(11), "4000") << "the relaunch read the old Tmp.cnf";
+  EXPECT_EQ(lines.Line(25), "") << "a file was opened";
+  EXPECT_EQ(SavedPlaylist(), Paths{});
+  EXPECT_EQ(StoredVersion(), "6.175");
+  EXPECT_TRUE(test::ProcessesOf(Program()).empty());
+}
+
+TEST_F(PlayerStartupTest, FreeAsSecondArgumentWritesNothing) {
+  // The launcher's command line: a folder, then the switch.
+  const std::string dir = home_.dir().File("clips");
+  Media("clips/one.avi");
+  struct Case {
+    const char* name;
+    bool versionStored;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"a folder, version stored", true, {dir, "-/free"}},
+      // The version check is skipped too: no relaunch, and TDVersion stays absent.
+      {"a folder, no version stored", false, {dir, "-/free"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(StorePath());
+    if (c.versionStored) PresetVersion();
+    const bool storeExisted = fs::exists(StorePath());
+    const std::string storeBefore = storeExisted ? test::ReadFileBytes(StorePath()) : "";
+
+    // Long enough for an auto-save (every 3 s by default) to have come.
+    RunAndClose(c.args, milliseconds(3500));
+    EXPECT_FALSE(fs::exists(folder_->ConfigPath()));
+    EXPECT_FALSE(fs::exists(folder_->PlaylistPath()));
+    ASSERT_EQ(fs::exists(StorePath()), storeExisted);
+    EXPECT_EQ(storeExisted ? test::ReadFileBytes(StorePath()) : "", storeBefore);
+  }
+}
+
+TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
+  PresetVersion();
+  const std::string playing = Media("playing.avi", "long.avi");
+  const std::string another = Media("another.avi");
+  const std::string dir = home_.dir().File("clips");
+  Media("clips/one.avi");
+  Media("clips/two.mpg", "wide.avi");
+  struct Case {
+    const char* name;
+    std::string argument;
+    Paths added;
+  };
+  const Case cases[] = {
+      {"a media file", another, {another}},
+      {"a folder", dir, ScanOrder(dir)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder_->PlaylistPath());
+    ASSERT_FALSE(c.added.empty());
+    {
+      PlayerProcess running(Program(), {playing});
+      ASSERT_TRUE(running.WaitUntilReady());
+      EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+
+      PlayerProcess second(Program(), {c.argument});
+      bool windowShown = false;
+      for (int i = 0; i < 100 && second.Running(); ++i) {
+        if (std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles()) {
+          windowShown = windowShown || HasTitle(*titles, kHandingOffCaption);
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+      }
+      EXPECT_EQ(second.WaitForExit(seconds(5)), 0) << "the second start did not end";
+      EXPECT_FALSE(windowShown) << "the second start showed its window";
+      EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1) << "the hand-off left the count changed";
+
+      std::this_thread::sleep_for(milliseconds(500));
+      ASSERT_TRUE(running.Running());
+      EXPECT_EQ(running.Terminate(), 0);
+    }
+    Paths expected = {playing};
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(SavedPlaylist(), expected);
+    // What played kept playing.
+    EXPECT_EQ(SavedLines().Line(25), playing);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+  }
+}
+
+TEST_F(PlayerStartupTest, AMarkerLeftByAKilledPlayerDoesNotBlockTheNextStart) {
+  PresetVersion();
+  const std::string killedFile = Media("killed.avi");
+  const std::string file = Media("film.avi", "long.avi");
+  {
+    PlayerProcess killed(Program(), {killedFile});
+    ASSERT_TRUE(killed.WaitUntilReady());
+    killed.Kill();
+  }
+  ASSERT_EQ(marker_.Count(kInstanceMarkerName), 1) << "a killed player should leave its marker";
+
+  PlayerProcess run(Program(), {file});
+  ASSERT_TRUE(run.WaitUntilReady(seconds(30))) << "the start gave up or hangs";
+  if (canSeeWindows_) {
+    EXPECT_TRUE(WaitForWindow(run, kRunningCaption, seconds(5)));
+  }
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+  std::this_thread::sleep_for(milliseconds(1000));
+  EXPECT_EQ(run.Terminate(), 0);
+
+  EXPECT_EQ(SavedLines().Line(25), file);
+  EXPECT_EQ(SavedPlaylist(), Paths{file});
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+}
+
+TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
+  PresetVersion();
+  test::ChildReaper reaper;
+  const std::string file = Media("film.avi", "long.avi");
+  RunAndClose({file});
+  ASSERT_EQ(SavedLines().Line(25), file);
+  ASSERT_TRUE(marker_.Add(kInstanceMarkerName).ok());  // left behind, nobody answers for it
+
+  PlayerProcess start(Program(), {"-new"});
+  EXPECT_EQ(start.WaitForExit(seconds(10)), 0) << "-new did not end by itself";
+  const pid_t again = test::WaitForProcessOf(Program(), {}, seconds(5));
+  ASSERT_GT(again, 0) << "no start without arguments followed";
+  PlayerProcess run = PlayerProcess::Adopt(again);
+  ASSERT_TRUE(run.WaitUntilReady());
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+  std::this_thread::sleep_for(milliseconds(1000));
+  EXPECT_EQ(run.Terminate(), 0);
+
+  // A start without arguments resumes the last file and restores the list.
+  EXPECT_EQ(SavedLines().Line(25), file);
+  EXPECT_EQ(SavedPlaylist(), Paths{file});
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+}
+
+// A damaged settings file is reported in a message box, which waits for the
+// user; until then nothing may be lost: the damaged file stays as it was.
+TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndKeptAsTheyWere) {
+  const std::string file = Media("film.avi");
+  struct Case {
+    const char* name;
+    const char* config;  // Tmp.cnf, or nullptr for none
+    const char* store;   // the store file of the class root
+  };
+  const Case cases[] = {
+      {"Tmp.cnf line 1 not a number", "abc\r\n275\r\n", nullptr},
+      {"damaged store file", nullptr,
+       "[\\TandomoFile]\n\"TDVersion\"=\"6.175\"\nthis line is no store line\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder_->ConfigPath());
+    fs::remove(StorePath());
+    PresetVersion();
+    if (c.config != nullptr) std::ofstream(folder_->ConfigPath(), std::ios::binary) << c.config;
+    if (c.store != nullptr) std::ofstream(StorePath(), std::ios::binary) << c.store;
+    ASSERT_EQ(StoredVersion(), "6.175");
+    const std::string configBefore = c.config != nullptr ? c.config : "";
+    const std::string storeBefore = test::ReadFileBytes(StorePath());
+
+    PlayerProcess run(Program(), {file});
+    if (canSeeWindows_) {
+      EXPECT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+    } else {
+      std::this_thread::sleep_for(seconds(5));
+    }
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(run.Running()) << "the start ended instead of reporting";
+    EXPECT_EQ(fs::exists(folder_->ConfigPath()) ? test::ReadFileBytes(folder_->ConfigPath()) : "",
+              configBefore);
+    EXPECT_EQ(test::ReadFileBytes(StorePath()), storeBefore);
+    run.Kill();
+  }
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -1,0 +1,211 @@
+#include "support/player_process.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace tandomo::test {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr milliseconds kPoll{50};
+
+// The signals whose handlers are installed, from /proc/<pid>/status.
+std::optional<unsigned long long> CaughtSignals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 16);
+  }
+  return std::nullopt;
+}
+
+std::string RunAndRead(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+}  // namespace
+
+PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::string>& args) {
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+}
+
+PlayerProcess PlayerProcess::Adopt(pid_t pid) {
+  PlayerProcess process;
+  process.pid_ = pid;
+  return process;
+}
+
+PlayerProcess::PlayerProcess(PlayerProcess&& other) noexcept
+    : pid_(other.pid_), exited_(other.exited_), status_(other.status_) {
+  other.pid_ = -1;
+}
+
+PlayerProcess::~PlayerProcess() {
+  if (pid_ > 0 && !exited_) Kill();
+}
+
+bool PlayerProcess::Running() {
+  if (pid_ <= 0 || exited_) return false;
+  int status = 0;
+  const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+  if (waited == pid_) {
+    exited_ = true;
+    status_ = status;
+  } else if (waited < 0) {
+    // Not (or no longer) ours to wait for: it runs while it can be signalled.
+    exited_ = ::kill(pid_, 0) != 0;
+  }
+  return !exited_;
+}
+
+std::optional<int> PlayerProcess::WaitForExit(milliseconds timeout) {
+  const Clock::time_point end = Clock::now() + timeout;
+  while (Running() && Clock::now() < end) std::this_thread::sleep_for(kPoll);
+  if (Running() || !WIFEXITED(status_)) return std::nullopt;
+  return WEXITSTATUS(status_);
+}
+
+bool PlayerProcess::WaitUntilReady(milliseconds timeout) {
+  const unsigned long long term = 1ull << (SIGTERM - 1);
+  const Clock::time_point end = Clock::now() + timeout;
+  while (Running() && Clock::now() < end) {
+    if (const std::optional<unsigned long long> caught = CaughtSignals(pid_);
+        caught && (*caught & term) != 0)
+      return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return false;
+}
+
+int PlayerProcess::Terminate() {
+  if (!Running()) return -1;
+  ::kill(pid_, SIGTERM);
+  const std::optional<int> status = WaitForExit(std::chrono::seconds(10));
+  return status ? *status : -1;
+}
+
+void PlayerProcess::Kill() {
+  if (!Running()) return;
+  ::kill(pid_, SIGKILL);
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+  while (Running() && Clock::now() < end) std::this_thread::sleep_for(kPoll);
+}
+
+ChildReaper::ChildReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+ChildReaper::~ChildReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+
+std::vector<pid_t> ProcessesOf(const std::string& program, const std::vector<pid_t>& except) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  const fs::path wanted = fs::weakly_canonical(program, ec);
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code linkError;
+    const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
+    if (linkError || exe != wanted) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(name));
+    bool skip = false;
+    for (pid_t other : except) skip = skip || other == pid;
+    if (!skip) found.push_back(pid);
+  }
+  return found;
+}
+
+pid_t WaitForProcessOf(const std::string& program, const std::vector<std::string>& args,
+                       milliseconds timeout) {
+  const Clock::time_point end = Clock::now() + timeout;
+  do {
+    // A copy forked on its way to start another one still carries the
+    // arguments of its parent: only the arguments tell the started one.
+    for (pid_t pid : ProcessesOf(program)) {
+      const std::vector<std::string> found = ArgumentsOf(pid);
+      if (!found.empty() && std::equal(found.begin() + 1, found.end(), args.begin(), args.end()))
+        return pid;
+    }
+    std::this_thread::sleep_for(kPoll);
+  } while (Clock::now() < end);
+  return -1;
+}
+
+std::vector<std::string> ArgumentsOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<std::string> args;
+  std::string current;
+  for (char c : bytes) {
+    if (c == '\0') {
+      args.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  return args;
+}
+
+std::optional<std::vector<std::string>> ViewableWindowTitles() {
+  if (std::getenv("DISPLAY") == nullptr || std::system("command -v xwininfo >/dev/null 2>&1") != 0)
+    return std::nullopt;
+  // Lines of the tree read: <id> "<title>": (...) geometry. Only the windows
+  // that carry a title are asked for their map state.
+  std::istringstream tree(RunAndRead("xwininfo -root -tree 2>/dev/null"));
+  std::vector<std::string> titles;
+  std::string line;
+  while (std::getline(tree, line)) {
+    const size_t id = line.find("0x");
+    const size_t open = line.find(" \"");
+    const size_t close = line.rfind("\":");
+    if (id == std::string::npos || open == std::string::npos || close == std::string::npos ||
+        close <= open + 1)
+      continue;
+    const std::string window = line.substr(id, line.find(' ', id) - id);
+    const std::string info = RunAndRead("xwininfo -id " + window + " 2>/dev/null");
+    if (info.find("Map State: IsViewable") != std::string::npos)
+      titles.push_back(line.substr(open + 2, close - open - 2));
+  }
+  return titles;
+}
+
+PlayerFolder::PlayerFolder(const std::string& folder, const std::string& source)
+    : bin_(folder + "/bin"), program_(bin_ + "/tandomo") {
+  fs::create_directories(bin_);
+  fs::copy_file(source, program_, fs::copy_options::overwrite_existing);
+  fs::permissions(program_, fs::perms::owner_all);
+}
+
+std::string PlayerFolder::ConfigPath() const { return bin_ + "/Tmp.cnf"; }
+std::string PlayerFolder::PlaylistPath() const { return bin_ + "/Tmp.m4u"; }
+
+}  // namespace tandomo::test

@@ -1,0 +1,91 @@
+#pragma once
+// The player as a real process on the X server, for tests that start it the
+// way a user does and look at what it leaves behind.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandomo::test {
+
+// One player process. Started here (fork and exec with the xcb platform) or
+// adopted when another player started it (see StartedPlayers). A process
+// that is still running when the object goes is killed.
+class PlayerProcess {
+ public:
+  PlayerProcess(const std::string& program, const std::vector<std::string>& args);
+  // A process this test process may wait for (a child, or an orphan it reaps
+  // as the ChildReaper).
+  static PlayerProcess Adopt(pid_t pid);
+  ~PlayerProcess();
+  PlayerProcess(PlayerProcess&& other) noexcept;
+  PlayerProcess& operator=(PlayerProcess&&) = delete;
+  PlayerProcess(const PlayerProcess&) = delete;
+  PlayerProcess& operator=(const PlayerProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool Running();
+  // Waits up to timeout for the process to end by itself: its exit status, or
+  // nullopt when it still runs (or was ended by a signal).
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+  // True once the player handles SIGTERM the orderly way (its message loop
+  // is about to run); false when it ended or timeout passed first.
+  bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // SIGTERM and the exit status of the orderly end; -1 when it did not end
+  // within 10 s or was ended by the signal itself.
+  int Terminate();
+  // SIGKILL: the player ends without any of its close steps.
+  void Kill();
+
+ private:
+  PlayerProcess() = default;
+
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+// Makes this process the reaper of orphaned descendants while it lives, so
+// that a player started by a player (a relaunch) can be waited for.
+class ChildReaper {
+ public:
+  ChildReaper();
+  ~ChildReaper();
+  ChildReaper(const ChildReaper&) = delete;
+  ChildReaper& operator=(const ChildReaper&) = delete;
+};
+
+// Running processes whose executable is program, other than those in except.
+std::vector<pid_t> ProcessesOf(const std::string& program, const std::vector<pid_t>& except = {});
+
+// Waits up to timeout for a process of program whose arguments after
+// argument 0 are args; its pid, or -1.
+pid_t WaitForProcessOf(const std::string& program, const std::vector<std::string>& args,
+                       std::chrono::milliseconds timeout);
+
+// The command-line arguments (argument 0 included) of a running process.
+std::vector<std::string> ArgumentsOf(pid_t pid);
+
+// The titles of the viewable windows on the X server of $DISPLAY, through
+// xwininfo; nullopt when it cannot be asked.
+std::optional<std::vector<std::string>> ViewableWindowTitles();
+
+// A player copied into a folder of its own (settings files are kept beside
+// the executable), with the paths of what it writes there.
+class PlayerFolder {
+ public:
+  // Copies source to folder + "/bin/tandomo".
+  PlayerFolder(const std::string& folder, const std::string& source);
+  const std::string& program() const { return program_; }
+  std::string ConfigPath() const;    // Tmp.cnf
+  std::string PlaylistPath() const;  // Tmp.m4u
+
+ private:
+  std::string bin_;
+  std::string program_;
+};
+
+}  // namespace tandomo::test

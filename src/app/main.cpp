@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Qt has set the process locale; libmpv needs the C numeric locale.
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setApplicationName(QStringLiteral("tandomo"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tandomo"));
+  // Only the name, not a display name: Qt appends a display name to every
+  // window title, and the main window's caption must stand as it is set.
+  // Message boxes take the name as their title.
+  QApplication::setApplicationName(QStringLiteral("Tandomo"));
   QApplication::setQuitOnLastWindowClosed(false);
   return tandomo::RunPlayer(app, std::move(args));
 }

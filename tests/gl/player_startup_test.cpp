@@ -179,27 +179,43 @@ TEST_F(PlayerStartupTest, AFolderOnTheCommandLineAddsItsVideosInScanOrder) {
 
 TEST_F(PlayerStartupTest, APlaylistFileOnTheCommandLineReplacesThePlaylist) {
   PresetVersion();
-  const Paths two = {Media("second.avi", "long.avi"), Media("first.avi")};
+  const Paths records = {Media("second.avi", "long.avi"), Media("first.avi")};
   std::ofstream(folder_->PlaylistPath(), std::ios::binary)
       << EncodeM4u({PlaylistEntry{.FilePath = Media("old.avi")}});
+  std::vector<PlaylistEntry> entries;
+  for (const std::string& path : records) entries.push_back(PlaylistEntry{.FilePath = path});
+  const std::string list = home_.dir().Write("list.m4u", EncodeM4u(entries));
+
+  RunAndClose({list});
+  EXPECT_EQ(SavedPlaylist(), records);
+  ExpectPlayingFirstOf(SavedLines(), records);
+}
+
+// Arguments that add nothing: the player comes up without a message, the
+// playlist stays empty and nothing is opened.
+TEST_F(PlayerStartupTest, ArgumentsThatAddNothingLeaveThePlayerIdle) {
+  PresetVersion();
+  const std::string emptyList = home_.dir().Write("empty.m4u", "");
+  const std::string emptyFolder = home_.dir().File("nothing");
+  fs::create_directories(emptyFolder);
+  home_.dir().Write("nothing/readme.txt", "no video here\n");
   struct Case {
     const char* name;
-    Paths records;
+    std::string argument;
   };
-  for (const Case& c : {Case{"two records", two}, Case{"empty file", {}}}) {
+  const Case cases[] = {
+      {"an empty playlist file", emptyList},
+      {"a folder without videos", emptyFolder},
+      {"a bare word naming no folder", "nosuchfolder"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<PlaylistEntry> entries;
-    for (const std::string& path : c.records) entries.push_back(PlaylistEntry{.FilePath = path});
-    const std::string list = home_.dir().Write("list.m4u", EncodeM4u(entries));
-
-    RunAndClose({list});
-    EXPECT_EQ(SavedPlaylist(), c.records);
-    const ConfigLines lines = SavedLines();
-    if (c.records.empty()) {
-      EXPECT_EQ(lines.Line(25), "") << "something was opened";
-    } else {
-      ExpectPlayingFirstOf(lines, c.records);
-    }
+    std::ofstream(folder_->PlaylistPath(), std::ios::binary)
+        << EncodeM4u({PlaylistEntry{.FilePath = Media("old.avi")}});
+    RunAndClose({c.argument});
+    EXPECT_EQ(SavedPlaylist(), Paths{});
+    EXPECT_EQ(SavedLines().Line(25), "") << "something was opened";
+    fs::remove(home_.dir().File("old.avi"));
   }
 }
 
@@ -209,25 +225,47 @@ TEST_F(PlayerStartupTest, AFirstStartOfThisVersionRelaunchesWithRebootAndStartsF
   old.Volume = 1234;
   old.LastFile = Media("resume.avi");
   old.LastPosition = 20;
-  std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(old);
   const std::string file = Media("film.avi");
-  ASSERT_EQ(StoredVersion(), "");
+  // Versions compare as texts: a shorter prefix is lower.
+  for (const char* stored : {"", "6.17"}) {
+    SCOPED_TRACE(std::string("stored version \"") + stored + "\"");
+    fs::remove(StorePath());
+    if (*stored != '\0') {
+      ASSERT_TRUE(UserKeyValueStore()
+                      .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", stored)
+                      .ok());
+    }
+    std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(old);
+    std::ofstream(folder_->PlaylistPath(), std::ios::binary)
+        << EncodeM4u({PlaylistEntry{.FilePath = old.LastFile}});
 
-  PlayerProcess first(Program(), {file});
-  EXPECT_EQ(first.WaitForExit(seconds(15)), 0) << "the first start did not end by itself";
-  const pid_t relaunched = test::WaitForProcessOf(Program(), {"-reboot"}, seconds(5));
-  ASSERT_GT(relaunched, 0) << "no relaunch with the single argument -reboot";
-  PlayerProcess second = PlayerProcess::Adopt(relaunched);
-  ASSERT_TRUE(second.WaitUntilReady());
-  std::this_thread::sleep_for(milliseconds(1500));
-  EXPECT_EQ(second.Terminate(), 0);
+    PlayerProcess first(Program(), {file});
+    EXPECT_EQ(first.WaitForExit(seconds(15)), 0) << "the first start did not end by itself";
+    const pid_t relaunched = test::WaitForProcessOf(Program(), {"-reboot"}, seconds(5));
+    ASSERT_GT(relaunched, 0) << "no relaunch with the single argument -reboot";
+    PlayerProcess second = PlayerProcess::Adopt(relaunched);
+    ASSERT_TRUE(second.WaitUntilReady());
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_EQ(second.Terminate(), 0);
 
-  const ConfigLines lines = SavedLines();
-  EXPECT_EQ(lines.Line(11), "4000") << "the relaunch read the old Tmp.cnf";
-  EXPECT_EQ(lines.Line(25), "") << "a file was opened";
-  EXPECT_EQ(SavedPlaylist(), Paths{});
-  EXPECT_EQ(StoredVersion(), "6.175");
-  EXPECT_TRUE(test::ProcessesOf(Program()).empty());
+    const ConfigLines lines = SavedLines();
+    EXPECT_EQ(lines.Line(11), "4000") << "the relaunch read the old Tmp.cnf";
+    EXPECT_EQ(lines.Line(25), "") << "a file was opened";
+    EXPECT_EQ(SavedPlaylist(), Paths{}) << "the old Tmp.m4u was restored";
+    EXPECT_EQ(StoredVersion(), "6.175");
+    EXPECT_TRUE(test::ProcessesOf(Program()).empty());
+  }
+}
+
+TEST_F(PlayerStartupTest, AStoredVersionThatComparesHigherStartsAtOnceAndStays) {
+  ASSERT_TRUE(UserKeyValueStore()
+                  .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.2")
+                  .ok());
+  const std::string file = Media("film.avi");
+  // Ready means this very process came up: a relaunch would have ended it.
+  RunAndClose({file});
+  EXPECT_EQ(SavedLines().Line(25), file);
+  EXPECT_EQ(StoredVersion(), "6.2");
 }
 
 TEST_F(PlayerStartupTest, FreeAsSecondArgumentWritesNothing) {
@@ -267,25 +305,33 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
   const std::string dir = home_.dir().File("clips");
   Media("clips/one.avi");
   Media("clips/two.mpg", "wide.avi");
+  Paths afterFolder = {playing};
+  for (const std::string& path : ScanOrder(dir)) afterFolder.push_back(path);
+  ASSERT_EQ(afterFolder.size(), 3u);
+  const Paths listed = {Media("listed.avi"), Media("listed2.avi", "wide.avi")};
+  std::vector<PlaylistEntry> entries;
+  for (const std::string& path : listed) entries.push_back(PlaylistEntry{.FilePath = path});
+  const std::string list = home_.dir().Write("list.m4u", EncodeM4u(entries));
   struct Case {
     const char* name;
-    std::string argument;
-    Paths added;
+    std::vector<std::string> args;
+    Paths playlist;  // the running player's playlist afterwards
   };
   const Case cases[] = {
-      {"a media file", another, {another}},
-      {"a folder", dir, ScanOrder(dir)},
+      {"a media file", {another}, {playing, another}},
+      {"three files: the first only", {another, listed[0], listed[1]}, {playing, another}},
+      {"a folder", {dir}, afterFolder},
+      {"a playlist file replaces the list", {list}, listed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(folder_->PlaylistPath());
-    ASSERT_FALSE(c.added.empty());
     {
       PlayerProcess running(Program(), {playing});
       ASSERT_TRUE(running.WaitUntilReady());
       EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
 
-      PlayerProcess second(Program(), {c.argument});
+      PlayerProcess second(Program(), c.args);
       bool windowShown = false;
       for (int i = 0; i < 100 && second.Running(); ++i) {
         if (std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles()) {
@@ -301,11 +347,38 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
       ASSERT_TRUE(running.Running());
       EXPECT_EQ(running.Terminate(), 0);
     }
-    Paths expected = {playing};
-    expected.insert(expected.end(), c.added.begin(), c.added.end());
-    EXPECT_EQ(SavedPlaylist(), expected);
+    EXPECT_EQ(SavedPlaylist(), c.playlist);
     // What played kept playing.
     EXPECT_EQ(SavedLines().Line(25), playing);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+  }
+}
+
+// Nothing usable handed over: the running player tells so and keeps its list.
+TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) {
+  PresetVersion();
+  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  const std::string playing = Media("playing.avi", "long.avi");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"no argument", {}},
+      {"an argument over 255 characters", {home_.dir().File(std::string(300, 'a') + ".avi")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerProcess running(Program(), {playing});
+    ASSERT_TRUE(running.WaitUntilReady());
+    ASSERT_FALSE(WaitForWindow(running, kMessageBoxTitle, milliseconds(300)));
+
+    PlayerProcess second(Program(), c.args);
+    EXPECT_EQ(second.WaitForExit(seconds(10)), 0) << "the second start did not end";
+    EXPECT_TRUE(WaitForWindow(running, kMessageBoxTitle, seconds(5))) << "no message shown";
+    // Closing while the message is up still ends the orderly way.
+    EXPECT_EQ(running.Terminate(), 0);
+    EXPECT_EQ(SavedPlaylist(), Paths{playing});
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
   }
 }

@@ -16,6 +16,9 @@ namespace tandomo {
 namespace {
 
 constexpr uint64_t kEofReachedId = 1;
+// Observed sizes of the picture, in the order of the fields of PictureSize.
+constexpr uint64_t kPictureSizeId = 2;
+const char* const kPictureSizeProperties[] = {"width", "height", "dwidth", "dheight"};
 
 std::string FormatNumber(double value) {
   char buffer[64];
@@ -107,6 +110,8 @@ Status MpvEngine::Init() {
                  std::string("libmpv could not be initialised: ") + mpv_error_string(rc)};
   mpv_request_log_messages(mpv_, "error");
   mpv_observe_property(mpv_, kEofReachedId, "eof-reached", MPV_FORMAT_FLAG);
+  for (uint64_t i = 0; i < 4; ++i)
+    mpv_observe_property(mpv_, kPictureSizeId + i, kPictureSizeProperties[i], MPV_FORMAT_INT64);
   mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
   return Status::Ok();
 }
@@ -190,6 +195,14 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
       const auto* prop = static_cast<const mpv_event_property*>(event.data);
+      if (event.reply_userdata >= kPictureSizeId && event.reply_userdata < kPictureSizeId + 4) {
+        const int64_t value =
+            prop->format == MPV_FORMAT_INT64 ? *static_cast<const int64_t*>(prop->data) : 0;
+        int64_t* fields[] = {&picture_.width, &picture_.height, &picture_.displayWidth,
+                             &picture_.displayHeight};
+        *fields[event.reply_userdata - kPictureSizeId] = value;
+        break;
+      }
       if (event.reply_userdata != kEofReachedId) break;
       const bool eof = prop->format == MPV_FORMAT_FLAG && *static_cast<const int*>(prop->data) != 0;
       if (state_ == EngineState::Empty || loadOutcome_ != LoadOutcome::Loaded) break;
@@ -233,6 +246,7 @@ void MpvEngine::StopFile() {
   videoSuspended_ = false;
   openPath_.clear();
   activeGrabber_ = nullptr;
+  picture_ = {};
   ChangeState(EngineState::Empty);
 }
 
@@ -257,6 +271,7 @@ Status MpvEngine::LoadMedia(const std::string& path) {
     return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + opened.message()};
   openPath_ = absolute;
   activeGrabber_ = grabber_;
+  RefreshPictureSize();
   ChangeState(EngineState::Stopped);
   return Status::Ok();
 }
@@ -318,6 +333,7 @@ void MpvEngine::ResumeVideoOutput() {
     ChangeState(EngineState::Empty);
     return;
   }
+  RefreshPictureSize();
   if (at > 0) SetCurrentPosition(at);
   if (wasEnded) {
     // It had ended already: stand at the end again, without a second end.
@@ -403,12 +419,6 @@ void MpvEngine::SetCurrentPosition(EngineTime position) {
   completeRaised_ = false;
 }
 
-bool MpvEngine::HasVideo() const {
-  int w = 0;
-  int h = 0;
-  return GetNativeVideoSize(w, h);
-}
-
 bool MpvEngine::GetNativeVideoSize(int& width, int& height) const {
   if (state_ == EngineState::Empty || options_.output == Output::AudioOnly) return false;
   int64_t w = GetInt("current-tracks/video/demux-w", 0);
@@ -423,14 +433,33 @@ bool MpvEngine::GetNativeVideoSize(int& width, int& height) const {
   return true;
 }
 
+void MpvEngine::RefreshPictureSize() {
+  picture_ = {};
+  if (options_.output == Output::AudioOnly) return;
+  picture_.width = GetInt("width", 0);
+  picture_.height = GetInt("height", 0);
+  picture_.displayWidth = GetInt("dwidth", 0);
+  picture_.displayHeight = GetInt("dheight", 0);
+}
+
+bool MpvEngine::HasVideo() const {
+  return state_ != EngineState::Empty && options_.output != Output::AudioOnly &&
+         picture_.width > 0 && picture_.height > 0;
+}
+
+bool MpvEngine::GetPictureSize(int& width, int& height) const {
+  if (!HasVideo()) return false;
+  width = static_cast<int>(picture_.width);
+  height = static_cast<int>(picture_.height);
+  return true;
+}
+
 bool MpvEngine::GetDisplaySize(int& width, int& height) const {
-  int nativeWidth = 0;
-  int nativeHeight = 0;
-  if (!GetNativeVideoSize(nativeWidth, nativeHeight)) return false;
-  const int64_t w = GetInt("dwidth", 0);
-  const int64_t h = GetInt("dheight", 0);
-  width = w > 0 && h > 0 ? static_cast<int>(w) : nativeWidth;
-  height = w > 0 && h > 0 ? static_cast<int>(h) : nativeHeight;
+  if (!GetPictureSize(width, height)) return false;
+  if (picture_.displayWidth > 0 && picture_.displayHeight > 0) {
+    width = static_cast<int>(picture_.displayWidth);
+    height = static_cast<int>(picture_.displayHeight);
+  }
   return true;
 }
 

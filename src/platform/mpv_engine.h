@@ -67,10 +67,14 @@ class MpvEngine : public QObject, public MediaEngine {
   void SetBeforeDestroy(std::function<void()> hook) { beforeDestroy_ = std::move(hook); }
   // Size of the video area in pixels; the stretched mode needs its shape.
   void SetVideoAreaSize(int width, int height);
-  // True once the loaded file has a video track with a known size.
+  // The picture of the loaded file as last reported by mpv's events. These
+  // make no libmpv call, so the video widget may use them while it paints
+  // (a libmpv call from the render thread can wait on the video output, which
+  // waits on the render thread).
   bool HasVideo() const;
-  // The picture's size as shown (after the pixel aspect); false without video.
+  // The size as shown (after the pixel aspect) and as decoded; false without video.
   bool GetDisplaySize(int& width, int& height) const;
+  bool GetPictureSize(int& width, int& height) const;
   // The video widget's GL context is about to be replaced (a reparent):
   // freeing the render context switches mpv's video off. Suspend before the
   // old render context goes and resume once the new one exists; the file is
@@ -129,6 +133,8 @@ class MpvEngine : public QObject, public MediaEngine {
   double GetDouble(const char* name, double fallback) const;
   int64_t GetInt(const char* name, int64_t fallback) const;
   void StopFile();
+  // Reads the picture's sizes now (after a load, outside any paint).
+  void RefreshPictureSize();
   // Opens the file paused at its start and waits until mpv has it; leaves
   // state_ alone. The message of a failure is mpv's reason.
   Status OpenFile(const std::string& absolute);
@@ -160,6 +166,10 @@ class MpvEngine : public QObject, public MediaEngine {
   ColorControl color_;
   int areaWidth_ = 0;
   int areaHeight_ = 0;
+  struct PictureSize {
+    int64_t width = 0, height = 0;                // as decoded
+    int64_t displayWidth = 0, displayHeight = 0;  // as shown
+  } picture_;
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
 };

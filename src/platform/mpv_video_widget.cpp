@@ -130,8 +130,8 @@ QRect MpvVideoWidget::PictureRect() const {
 }
 
 void MpvVideoWidget::paintGL() {
-  const bool video = render_ != nullptr && engine_ != nullptr &&
-                     engine_->State() != EngineState::Empty && engine_->HasVideo();
+  // No libmpv client call in here: the engine answers from what its events said.
+  const bool video = render_ != nullptr && engine_ != nullptr && engine_->HasVideo();
   bool newFrame = false;
   if (render_ != nullptr) {
     newFrame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
@@ -170,7 +170,7 @@ void MpvVideoWidget::paintGL() {
 void MpvVideoWidget::GrabFrame() {
   int w = 0;
   int h = 0;
-  if (!engine_->GetNativeVideoSize(w, h)) return;
+  if (!engine_->GetPictureSize(w, h)) return;
   if (!grabTarget_ || grabTarget_->size() != QSize(w, h))
     grabTarget_ = std::make_unique<QOpenGLFramebufferObject>(w, h);
   // Rows from the top down, so no flip: the first row read is the top one.

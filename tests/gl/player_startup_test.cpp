@@ -4,6 +4,8 @@
 // leaves behind once closed the orderly way (Tmp.cnf, Tmp.m4u, the store and
 // the instance marker).
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,7 +50,7 @@ bool HasTitle(const std::vector<std::string>& titles, const std::string& title) 
 bool WaitForWindow(PlayerProcess& process, const std::string& title, milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (process.Running() && std::chrono::steady_clock::now() < end) {
-    std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles();
+    std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(process.pid());
     if (!titles) return false;
     if (HasTitle(*titles, title)) return true;
     std::this_thread::sleep_for(milliseconds(200));
@@ -69,7 +71,7 @@ class PlayerStartupTest : public ::testing::Test {
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     // Window titles are read with xwininfo (x11-utils); without it the
     // window checks are left out.
-    canSeeWindows_ = test::ViewableWindowTitles().has_value();
+    canSeeWindows_ = test::ViewableWindowTitles(::getpid()).has_value();
   }
 
   const std::string& Program() const { return folder_->program(); }
@@ -334,7 +336,8 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
       PlayerProcess second(Program(), c.args);
       bool windowShown = false;
       for (int i = 0; i < 100 && second.Running(); ++i) {
-        if (std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles()) {
+        if (std::optional<std::vector<std::string>> titles =
+                test::ViewableWindowTitles(second.pid())) {
           windowShown = windowShown || HasTitle(*titles, kHandingOffCaption);
         }
         std::this_thread::sleep_for(milliseconds(50));

@@ -175,11 +175,13 @@ std::vector<std::string> ArgumentsOf(pid_t pid) {
   return args;
 }
 
-std::optional<std::vector<std::string>> ViewableWindowTitles() {
-  if (std::getenv("DISPLAY") == nullptr || std::system("command -v xwininfo >/dev/null 2>&1") != 0)
+std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
+  if (std::getenv("DISPLAY") == nullptr ||
+      std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
     return std::nullopt;
+  const std::string ownedBy = "_NET_WM_PID(CARDINAL) = " + std::to_string(pid) + "\n";
   // Lines of the tree read: <id> "<title>": (...) geometry. Only the windows
-  // that carry a title are asked for their map state.
+  // that carry a title are asked for their owner and map state.
   std::istringstream tree(RunAndRead("xwininfo -root -tree 2>/dev/null"));
   std::vector<std::string> titles;
   std::string line;
@@ -191,6 +193,7 @@ std::optional<std::vector<std::string>> ViewableWindowTitles() {
         close <= open + 1)
       continue;
     const std::string window = line.substr(id, line.find(' ', id) - id);
+    if (RunAndRead("xprop -id " + window + " _NET_WM_PID 2>/dev/null") != ownedBy) continue;
     const std::string info = RunAndRead("xwininfo -id " + window + " 2>/dev/null");
     if (info.find("Map State: IsViewable") != std::string::npos)
       titles.push_back(line.substr(open + 2, close - open - 2));

@@ -69,9 +69,10 @@ pid_t WaitForProcessOf(const std::string& program, const std::vector<std::string
 // The command-line arguments (argument 0 included) of a running process.
 std::vector<std::string> ArgumentsOf(pid_t pid);
 
-// The titles of the viewable windows on the X server of $DISPLAY, through
-// xwininfo; nullopt when it cannot be asked.
-std::optional<std::vector<std::string>> ViewableWindowTitles();
+// The titles of the viewable windows of process pid on the X server of
+// $DISPLAY (tests running side by side share it), through xwininfo and xprop;
+// nullopt when they cannot be asked.
+std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid);
 
 // A player copied into a folder of its own (settings files are kept beside
 // the executable), with the paths of what it writes there.

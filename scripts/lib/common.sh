@@ -27,15 +27,19 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures build/ once and builds what changed. The one build serves both the
-# player and the tests: our code is built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, warnings are errors.
+# Configures build/ once and builds what changed (the targets named, or
+# everything). The one build serves both the player and the tests: our code is
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, warnings are
+# errors.
 build_tandomo() {
   if [ ! -f "$TANDOMO_BUILD/build.ninja" ]; then
     cmake -S "$TANDOMO_ROOT" -B "$TANDOMO_BUILD" -G Ninja \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDOMO_SANITIZE=ON -DTANDOMO_WERROR=ON >/dev/null
   fi
-  cmake --build "$TANDOMO_BUILD" -j"$(nproc)"
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$TANDOMO_BUILD" -j"$(nproc)" "${targets[@]}"
 }
 
 # Leak reports of the graphics and font libraries at exit are not ours.

@@ -300,6 +300,26 @@ TEST_F(PlayerStartupTest, FreeAsSecondArgumentWritesNothing) {
   }
 }
 
+TEST_F(PlayerStartupTest, TheLauncherStartsACopyOnItsOwnFolderThatSavesNothing) {
+  PresetVersion();
+  test::ChildReaper reaper;
+  const std::string storeBefore = test::ReadFileBytes(StorePath());
+  const std::string ownFolder = fs::path(Program()).parent_path().string() + "/";
+
+  PlayerProcess launcher(Program(), {"-cd"});
+  EXPECT_EQ(launcher.WaitForExit(seconds(10)), 0) << "the launcher did not end by itself";
+  const pid_t copy = test::WaitForProcessOf(Program(), {ownFolder, "-/free"}, seconds(5));
+  ASSERT_GT(copy, 0) << "no copy started on " << ownFolder;
+  PlayerProcess run = PlayerProcess::Adopt(copy);
+  ASSERT_TRUE(run.WaitUntilReady());
+  std::this_thread::sleep_for(milliseconds(1000));
+  EXPECT_EQ(run.Terminate(), 0);
+
+  EXPECT_FALSE(fs::exists(folder_->ConfigPath()));
+  EXPECT_FALSE(fs::exists(folder_->PlaylistPath()));
+  EXPECT_EQ(test::ReadFileBytes(StorePath()), storeBefore);
+}
+
 TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
   PresetVersion();
   const std::string playing = Media("playing.avi", "long.avi");

@@ -296,8 +296,9 @@ Status MpvEngine::OpenFile(const std::string& absolute) {
   while (loadOutcome_ == LoadOutcome::Pending) {
     const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
     if (left <= 0) break;
-    mpv_event* event = mpv_wait_event(mpv_, left);
+    mpv_event* event = mpv_wait_event(mpv_, renderPump_ ? std::min(left, 0.005) : left);
     HandleEvent(*event);
+    if (renderPump_) renderPump_();
   }
   std::string failure;
   if (loadOutcome_ != LoadOutcome::Loaded)

@@ -65,6 +65,10 @@ class MpvEngine : public QObject, public MediaEngine {
   // Called once at the start of destruction, before the handle goes: the
   // video widget frees its render context there if it still lives.
   void SetBeforeDestroy(std::function<void()> hook) { beforeDestroy_ = std::move(hook); }
+  // Called every few milliseconds while LoadMedia waits for mpv, so that the
+  // video widget can take frames the video output hands over meanwhile (the
+  // output waits for them, and the GUI thread is the one that renders).
+  void SetRenderPump(std::function<void()> pump) { renderPump_ = std::move(pump); }
   // Size of the video area in pixels; the stretched mode needs its shape.
   void SetVideoAreaSize(int width, int height);
   // The picture of the loaded file as last reported by mpv's events. These
@@ -142,6 +146,7 @@ class MpvEngine : public QObject, public MediaEngine {
   mpv_handle* mpv_ = nullptr;
   Options options_;
   std::function<void()> beforeDestroy_;
+  std::function<void()> renderPump_;
   std::atomic<bool> wakeupPosted_{false};
 
   EngineState state_ = EngineState::Empty;

@@ -97,7 +97,11 @@ void MpvVideoWidget::initializeGL() {
     return;
   }
   mpv_render_context_set_update_callback(render_, &MpvVideoWidget::OnRenderUpdate, this);
+  engine_->SetRenderPump([this] { PumpRender(); });
+  // The framebuffer does not exist yet in here: nothing to pump into.
+  initializing_ = true;
   engine_->ResumeVideoOutput();
+  initializing_ = false;
 }
 
 void MpvVideoWidget::OnRenderUpdate(void* context) {
@@ -108,6 +112,7 @@ void MpvVideoWidget::OnRenderUpdate(void* context) {
 
 void MpvVideoWidget::FreeRenderContext() {
   if (render_ == nullptr) return;
+  if (engine_ != nullptr) engine_->SetRenderPump(nullptr);
   makeCurrent();
   grabTarget_.reset();
   mpv_render_context_free(render_);
@@ -137,19 +142,10 @@ void MpvVideoWidget::paintGL() {
     newFrame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
   }
   if (video) {
-    const qreal ratio = devicePixelRatioF();
-    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
-                       static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0};
-    int flipY = 1;
-    int block = 0;  // never hold the GUI thread until the frame's display time
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
+    newFrame = newFrame || pumpedFrame_;
+    pumpedFrame_ = false;
     if (newFrame && engine_->ActiveFrameGrabber()) GrabFrame();
-    mpv_render_context_render(render_, params);
+    RenderPicture();
     if (newFrame) ++framesDrawn_;
   } else {
     QOpenGLFunctions* gl = context()->functions();
@@ -165,6 +161,31 @@ void MpvVideoWidget::paintGL() {
   if (overlay_) overlay_(painter, picture);
   painter.end();
   if (video && newFrame) emit FrameDrawn();
+}
+
+void MpvVideoWidget::RenderPicture() {
+  const qreal ratio = devicePixelRatioF();
+  mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
+                     static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0};
+  int flipY = 1;
+  int block = 0;  // never hold the GUI thread until the frame's display time
+  mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+      {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+      {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+      {MPV_RENDER_PARAM_INVALID, nullptr},
+  };
+  mpv_render_context_render(render_, params);
+}
+
+void MpvVideoWidget::PumpRender() {
+  if (render_ == nullptr || !isValid() || initializing_) return;
+  if ((mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
+  makeCurrent();
+  RenderPicture();
+  doneCurrent();
+  pumpedFrame_ = true;
+  update();
 }
 
 void MpvVideoWidget::GrabFrame() {

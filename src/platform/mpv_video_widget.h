@@ -63,6 +63,10 @@ class MpvVideoWidget : public QOpenGLWidget {
   // Draws the new frame once more at its native size and hands the pixels to
   // the engine's frame grabber.
   void GrabFrame();
+  // Draws the picture into the widget's framebuffer (bound by the caller).
+  void RenderPicture();
+  // Takes a frame mpv has ready while the GUI thread waits in the engine.
+  void PumpRender();
 
   MpvEngine* engine_;
   mpv_render_context* render_ = nullptr;
@@ -71,6 +75,8 @@ class MpvVideoWidget : public QOpenGLWidget {
   std::unique_ptr<QOpenGLFramebufferObject> grabTarget_;
   std::vector<uint8_t> grabBuffer_;
   int framesDrawn_ = 0;
+  bool pumpedFrame_ = false;
+  bool initializing_ = false;  // inside initializeGL  // a frame drawn by PumpRender, not yet shown
   bool reportFirstFrame_ = false;
   bool firstFrameReported_ = false;
 };

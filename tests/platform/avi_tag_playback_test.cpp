@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/qt_test_app.h"
+
 #include "core/tags/avi_tag.h"
 #include "core/tags/default_tag_comment.h"
 #include "core/text/ui_text_catalogue.h"
@@ -51,20 +53,11 @@ ShellRun Shell(const std::string& command) {
   return run;
 }
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
 // The duration in milliseconds the engine gives the file once it has loaded
 // it, after checking that it plays: the position moves once playback starts,
 // and every packet of the file decodes without an error. -1 when it does not.
 int64_t PlayedDurationMs(const std::string& path) {
-  EnsureApp();
+  test::EnsureQtApplication();
   MpvEngine::Options options;
   options.output = MpvEngine::Output::Null;
   options.audioOutput = "null";

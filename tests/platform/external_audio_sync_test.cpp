@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/qt_test_app.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -27,15 +29,6 @@
 
 namespace tandomo {
 namespace {
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 std::unique_ptr<MpvEngine> MakeEngine(MpvEngine::Output output) {
   MpvEngine::Options options;
@@ -67,7 +60,7 @@ struct Measured {
 class ExternalAudioSyncTest : public ::testing::TestWithParam<Scenario> {
  protected:
   void SetUp() override {
-    EnsureApp();
+    test::EnsureQtApplication();
     const std::string video = test::MediaPath("long.avi");
     const std::string clicks = test::MediaPath("clicks.wav");
     if (!std::filesystem::exists(video) || !std::filesystem::exists(clicks))

@@ -3,7 +3,9 @@
 #include "platform/mpv_engine.h"
 
 #include <gtest/gtest.h>
+
 #include <mpv/client.h>
+#include "support/qt/qt_test_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,14 +24,6 @@ namespace tandomo {
 namespace {
 
 using test::MediaPath;
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 // Runs the event loop until done() or the time is up; returns done().
 bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -60,7 +54,7 @@ std::string MpvString(MpvEngine& engine, const char* name) {
 class MpvEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    test::EnsureQtApplication();
     engine_ = MakeEngine(MpvEngine::Output::Null);
     ASSERT_NE(engine_, nullptr);
     EngineEvents events;
@@ -248,7 +242,7 @@ TEST_F(MpvEngineTest, GraphCompleteMayOpenAndPlayTheNextFile) {
 }
 
 TEST(MpvEngineSoundTest, PlaysWithTheDefaultAudioOutputEvenWithoutASoundDevice) {
-  EnsureApp();
+  test::EnsureQtApplication();
   MpvEngine::Options options;
   options.output = MpvEngine::Output::Null;  // audio output left to mpv
   auto made = MpvEngine::Create(options);
@@ -452,7 +446,7 @@ TEST_F(MpvEngineTest, AudioOnlyHandlePlaysBesideAndOwnsItsSettings) {
 }
 
 TEST(MpvEngineLocaleTest, StartsAndSeeksUnderAGermanLocale) {
-  EnsureApp();
+  test::EnsureQtApplication();
   const std::string old = std::setlocale(LC_ALL, nullptr);
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
     GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/qt_test_app.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -12,14 +14,6 @@
 namespace tandomo {
 namespace {
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
 void Pump(int ms) {
   QElapsedTimer timer;
   timer.start();
@@ -27,7 +21,7 @@ void Pump(int ms) {
 }
 
 TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
-  EnsureApp();
+  test::EnsureQtApplication();
   int ticks = 0;
   PositionTicker ticker([&] { ++ticks; });
   EXPECT_EQ(ticker.IntervalMs(), 100);

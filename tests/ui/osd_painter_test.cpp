@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/qt_test_app.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,15 +14,6 @@
 
 namespace tandomo {
 namespace {
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 const QColor kPicture(0, 0, 255);  // the video frame under the pictures
 constexpr int kVideoWidth = 400;
@@ -33,7 +26,7 @@ bool Near(QRgb pixel, const QColor& colour, int tolerance = 40) {
 
 class OsdPainterTest : public ::testing::Test {
  protected:
-  OsdPainterTest() { EnsureApp(); }
+  OsdPainterTest() { test::EnsureQtApplication(); }
 
   QImage Painted(const OsdPictures& pictures) {
     QImage frame(kVideoWidth, 300, QImage::Format_RGB32);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt/qt_test_app.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
@@ -19,15 +21,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace tandomo {
 namespace {
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 const QColor kPicture(0, 0, 255);  // the video frame under the panel
 const QColor kText(255, 255, 255);
@@ -75,7 +68,7 @@ Box BoxOf(const QImage& image, const QColor& colour) {
 
 class SubtitlePainterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureApp(); }
+  static void SetUpTestSuite() { test::EnsureQtApplication(); }
 
   SubtitlePainterTest() {
     label.FontSize = 30;

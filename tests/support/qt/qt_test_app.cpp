@@ -1,0 +1,16 @@
+#include "support/qt/qt_test_app.h"
+
+#include <QApplication>
+
+namespace tandomo::test {
+
+void EnsureQtApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "tandomo_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+}  // namespace tandomo::test

@@ -134,6 +134,7 @@ class PlayerApp {
   bool mainStartupFailed_ = false;
   bool firstPaintDone_ = false;
   bool closing_ = false;
+  bool quitRequested_ = false;
 };
 
 int PlayerApp::Run() {
@@ -154,6 +155,13 @@ int PlayerApp::Run() {
     return 0;
   }
 
+  // A termination signal ends the player the orderly way from here on, also
+  // while the start-up still runs (a message box may be waiting for the user).
+  // (quit() would be ignored outside the main loop; exit() ends every loop.)
+  QuitOnTerminationSignals([this] {
+    quitRequested_ = true;
+    QCoreApplication::exit(0);
+  });
   store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
   if (!CreateMainWindow()) return 1;
   colorControl_ = std::make_unique<TColorControlForm>();
@@ -172,8 +180,8 @@ int PlayerApp::Run() {
   if (showMainWindow_) main_->show();
   playlistWindow_->show();
   StartTimers();
-  QuitOnTerminationSignals([] { QCoreApplication::quit(); });
-  const int status = app_.exec();
+  // A quit asked for during the start-up did not reach a running loop.
+  const int status = quitRequested_ ? 0 : app_.exec();
   Shutdown();
   return status;
 }

@@ -455,9 +455,53 @@ TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
   EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
 }
 
+// A start without arguments resumes the last file and restores Tmp.m4u; a
+// damaged Tmp.m4u is reported, keeps the entries before the damage, and the
+// next save writes that list whole.
+TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
+  PresetVersion();
+  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  const std::string first = Media("first.avi", "long.avi");
+  const std::string second = Media("second.avi");
+  const std::string gone = home_.dir().File("deleted.avi");
+  const std::string last = Media("last.avi");
+  auto records = [](const Paths& paths) {
+    std::vector<PlaylistEntry> entries;
+    for (const std::string& path : paths) entries.push_back(PlaylistEntry{.FilePath = path});
+    return EncodeM4u(entries);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;  // Tmp.m4u
+    Paths kept;
+  };
+  const Case cases[] = {
+      {"a record of a deleted file", records({first, second, gone, last}), {first, second}},
+      {"a partial last record", records({first, second}) + std::string(500, 'x'), {first, second}},
+  };
+  Settings resume;
+  resume.LastFile = first;
+  resume.LastPosition = 0;
+  resume.CurrentIndex = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(resume);
+    std::ofstream(folder_->PlaylistPath(), std::ios::binary) << c.bytes;
+
+    PlayerProcess run(Program(), {});
+    ASSERT_TRUE(run.WaitUntilReady());
+    EXPECT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(10))) << "no message shown";
+    EXPECT_EQ(run.Terminate(), 0);
+    EXPECT_EQ(SavedPlaylist(), c.kept);
+    EXPECT_EQ(SavedLines().Line(25), first);
+  }
+}
+
 // A damaged settings file is reported in a message box, which waits for the
-// user; until then nothing may be lost: the damaged file stays as it was.
-TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndKeptAsTheyWere) {
+// user; until then nothing is lost. Ended while it waits, the player still
+// closes the orderly way: the command line was processed, the marker goes,
+// and the damaged store file is kept aside when the save replaces it.
+TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
   const std::string file = Media("film.avi");
   struct Case {
     const char* name;
@@ -491,7 +535,13 @@ TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndKeptAsTheyWere) {
     EXPECT_EQ(fs::exists(folder_->ConfigPath()) ? test::ReadFileBytes(folder_->ConfigPath()) : "",
               configBefore);
     EXPECT_EQ(test::ReadFileBytes(StorePath()), storeBefore);
-    run.Kill();
+
+    EXPECT_EQ(run.Terminate(), 0);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+    EXPECT_EQ(SavedLines().Line(25), file);
+    if (c.store != nullptr) {
+      EXPECT_EQ(test::ReadFileBytes(StorePath() + ".corrupt"), c.store);
+    }
   }
 }
 

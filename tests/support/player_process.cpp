@@ -99,10 +99,20 @@ std::optional<int> PlayerProcess::WaitForExit(milliseconds timeout) {
 bool PlayerProcess::WaitUntilReady(milliseconds timeout) {
   const unsigned long long term = 1ull << (SIGTERM - 1);
   const Clock::time_point end = Clock::now() + timeout;
+  bool handled = false;
   while (Running() && Clock::now() < end) {
-    if (const std::optional<unsigned long long> caught = CaughtSignals(pid_);
-        caught && (*caught & term) != 0)
-      return true;
+    if (!handled) {
+      const std::optional<unsigned long long> caught = CaughtSignals(pid_);
+      handled = caught && (*caught & term) != 0;
+    }
+    if (handled) {
+      const std::optional<std::vector<std::string>> titles = ViewableWindowTitles(pid_);
+      if (!titles) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return Running();
+      }
+      if (titles->size() >= 2) return true;
+    }
     std::this_thread::sleep_for(kPoll);
   }
   return false;

@@ -31,8 +31,10 @@ class PlayerProcess {
   // Waits up to timeout for the process to end by itself: its exit status, or
   // nullopt when it still runs (or was ended by a signal).
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
-  // True once the player handles SIGTERM the orderly way (its message loop
-  // is about to run); false when it ended or timeout passed first.
+  // True once the player is up: it handles SIGTERM the orderly way and shows
+  // its main and playlist windows, which it does only when its start-up is
+  // done (without xwininfo: 3 s after the handler came). False when it ended
+  // or timeout passed first.
   bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   // SIGTERM and the exit status of the orderly end; -1 when it did not end
   // within 10 s or was ended by the signal itself.

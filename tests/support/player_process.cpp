@@ -55,6 +55,10 @@ PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Without a session bus the audio output's D-Bus client starts one for
+    // the X display (autolaunch), which can block mpv's core for good on a
+    // busy machine; the player under test gets a bus that fails at once.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tandomo-test-bus", 0);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }

@@ -131,8 +131,6 @@ class PlayerApp {
   CloseWatcher closeWatcher_;
   bool handedOff_ = false;
   bool showMainWindow_ = false;
-  bool mainStartupFailed_ = false;
-  bool firstPaintDone_ = false;
   bool closing_ = false;
   bool quitRequested_ = false;
 };
@@ -222,7 +220,6 @@ void PlayerApp::MainWindowStartupSteps() {
     timer4_.setProperty("enabled", true);
   }
   if (!registry.ok()) {
-    mainStartupFailed_ = true;
     prompter_.ShowMessage("main error");
     return;
   }

@@ -132,6 +132,7 @@ class PlayerApp {
   bool handedOff_ = false;
   bool showMainWindow_ = false;
   bool closing_ = false;
+  bool autoSave_ = false;  // Timer4 runs with the period set
   bool quitRequested_ = false;
 };
 
@@ -217,7 +218,7 @@ void PlayerApp::MainWindowStartupSteps() {
   const Settings& settings = store_->settings();
   if (settings.AutoSaveEnabled && settings.AutoSavePeriodMs > 1) {
     timer4_.setInterval(settings.AutoSavePeriodMs);
-    timer4_.setProperty("enabled", true);
+    autoSave_ = true;
   }
   if (!registry.ok()) {
     prompter_.ShowMessage("main error");
@@ -496,7 +497,7 @@ void PlayerApp::StartTimers() {
   QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
   timer3_.start(400);
   QObject::connect(&timer4_, &QTimer::timeout, [this] { SaveAllOrQuit(); });
-  if (timer4_.property("enabled").toBool()) timer4_.start();
+  if (autoSave_) timer4_.start();
   timer7_.setSingleShot(true);
   timer7_.setInterval(1000);
   QObject::connect(&timer7_, &QTimer::timeout,

@@ -14,6 +14,10 @@
 namespace tandomo {
 
 namespace {
+constexpr const char* kDefaultAudioOutputs = "pipewire,pulse,alsa";
+}  // namespace
+
+namespace {
 
 constexpr uint64_t kEofReachedId = 1;
 // Observed sizes of the picture, in the order of the fields of PictureSize.
@@ -85,7 +89,11 @@ Status MpvEngine::Init() {
   SetOption("pause", "yes");
   // Play without a sound device: video silently, audio files on the null output.
   SetOption("audio-fallback-to-null", "yes");
-  if (!options_.audioOutput.empty()) SetOption("ao", options_.audioOutput);
+  // The desktop's sound servers, then the device itself. mpv's own list would
+  // go on to SDL, whose start can hang on a D-Bus session that nobody runs;
+  // with no device at all the null output takes over.
+  SetOption("ao", options_.audioOutput.empty() ? std::string(kDefaultAudioOutputs)
+                                               : options_.audioOutput);
   SetOption("hwdec", options_.hwdec.empty() ? "no" : options_.hwdec);
   // Without hardware decoding the renderer needs no interop (and stops
   // probing for CUDA and VAAPI libraries).

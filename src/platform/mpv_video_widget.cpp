@@ -5,11 +5,14 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLWindow>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,31 +57,120 @@ long long MsSinceProcessStart() {
 
 }  // namespace
 
+// The OpenGL window the picture is drawn in. Paints straight into its own
+// framebuffer (no partial updates, so no extra framebuffer object), leaves
+// all drawing to the widget, and hands its mouse and wheel events on to the
+// widget. It never takes the keyboard focus: keys stay with the main window.
+class VideoGlWindow : public QOpenGLWindow {
+ public:
+  explicit VideoGlWindow(MpvVideoWidget& widget)
+      : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), widget_(widget) {
+    setFlags(flags() | Qt::WindowDoesNotAcceptFocus);
+    // Untitled, the X window would carry the application's name, which is
+    // also the title of the program's message boxes.
+    setTitle(QStringLiteral("Tandomo video"));
+  }
+
+ protected:
+  void initializeGL() override { widget_.InitializeGl(); }
+  void paintGL() override { widget_.PaintGl(); }
+  void resizeGL(int width, int height) override { widget_.ResizeGl(width, height); }
+
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        ForwardMouse(static_cast<QMouseEvent&>(*event));
+        return true;
+      case QEvent::Wheel:
+        ForwardWheel(static_cast<QWheelEvent&>(*event));
+        return true;
+      default:
+        return QOpenGLWindow::event(event);
+    }
+  }
+
+ private:
+  // Where a point of this window lies in the widget.
+  QPointF ToWidget(const QPointF& point) const {
+    const QWidget* container = widget_.container_;
+    return point + QPointF(container ? container->mapTo(&widget_, QPoint(0, 0)) : QPoint());
+  }
+
+  void ForwardMouse(QMouseEvent& event) {
+    const QPointF local = ToWidget(event.position());
+    const QPointF scene = QPointF(widget_.mapTo(widget_.window(), local.toPoint())) +
+                          (local - QPointF(local.toPoint()));
+    QMouseEvent mapped(event.type(), local, scene, event.globalPosition(), event.button(),
+                       event.buttons(), event.modifiers(), event.pointingDevice());
+    mapped.setTimestamp(event.timestamp());
+    QCoreApplication::sendEvent(&widget_, &mapped);
+    event.setAccepted(mapped.isAccepted());
+  }
+
+  void ForwardWheel(QWheelEvent& event) {
+    QWheelEvent mapped(ToWidget(event.position()), event.globalPosition(), event.pixelDelta(),
+                       event.angleDelta(), event.buttons(), event.modifiers(), event.phase(),
+                       event.inverted(), event.source(), event.pointingDevice());
+    mapped.setTimestamp(event.timestamp());
+    QCoreApplication::sendEvent(&widget_, &mapped);
+    event.setAccepted(mapped.isAccepted());
+  }
+
+  MpvVideoWidget& widget_;
+};
+
 MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent)
-    : QOpenGLWidget(parent), engine_(&engine) {
+    : QWidget(parent), engine_(&engine) {
   const char* exitAfterFirst = std::getenv("TANDOMO_EXIT_AFTER_FIRST_FRAME");
   reportFirstFrame_ = exitAfterFirst != nullptr && std::strcmp(exitAfterFirst, "1") == 0;
+  window_ = new VideoGlWindow(*this);
+  container_ = QWidget::createWindowContainer(window_, this);
+  container_->setFocusPolicy(Qt::NoFocus);
+  container_->setGeometry(rect());
+  // The widget itself paints nothing: the video window covers it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   engine_->SetBeforeDestroy([this] {
     FreeRenderContext();
     engine_ = nullptr;
-    update();
+    RequestRepaint();
   });
-  connect(this, &QOpenGLWidget::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
+  connect(window_, &QOpenGLWindow::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
 }
 
 MpvVideoWidget::~MpvVideoWidget() {
-  // QOpenGLWidget's destructor destroys the context: no call back into this
+  // The video window's context goes with the window: no call back into this
   // half-destroyed object then.
   disconnect(contextGone_);
   FreeRenderContext();
   if (engine_) engine_->SetBeforeDestroy(nullptr);
+  delete container_;  // and the video window with it
+  container_ = nullptr;
+  window_ = nullptr;
 }
 
-void MpvVideoWidget::initializeGL() {
-  // A reparent gives the widget a new GL context: free the render context
-  // with the old one before it goes.
+QOpenGLWindow* MpvVideoWidget::VideoWindow() const { return window_; }
+
+void MpvVideoWidget::RequestRepaint() {
+  if (window_ != nullptr) window_->update();
+}
+
+void MpvVideoWidget::paintEvent(QPaintEvent* /*event*/) {
+  // update() on the widget lands here: the picture is the video window's.
+  RequestRepaint();
+}
+
+void MpvVideoWidget::resizeEvent(QResizeEvent* /*event*/) {
+  if (container_ != nullptr) container_->setGeometry(rect());
+}
+
+void MpvVideoWidget::InitializeGl() {
+  // A reparent can give the video window a new GL context: free the render
+  // context with the old one before it goes.
   disconnect(contextGone_);
-  contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+  contextGone_ = connect(window_->context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
     if (engine_ != nullptr && render_ != nullptr) engine_->SuspendVideoOutput();
     FreeRenderContext();
   });
@@ -98,7 +190,7 @@ void MpvVideoWidget::initializeGL() {
   }
   mpv_render_context_set_update_callback(render_, &MpvVideoWidget::OnRenderUpdate, this);
   engine_->SetRenderPump([this] { PumpRender(); });
-  // The framebuffer does not exist yet in here: nothing to pump into.
+  // Nothing has been painted yet in here: nothing to pump into.
   initializing_ = true;
   engine_->ResumeVideoOutput();
   initializing_ = false;
@@ -107,20 +199,21 @@ void MpvVideoWidget::initializeGL() {
 void MpvVideoWidget::OnRenderUpdate(void* context) {
   // Runs on a thread of mpv: only post the repaint to the GUI thread.
   auto* widget = static_cast<MpvVideoWidget*>(context);
-  QMetaObject::invokeMethod(widget, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      widget, [widget] { widget->RequestRepaint(); }, Qt::QueuedConnection);
 }
 
 void MpvVideoWidget::FreeRenderContext() {
   if (render_ == nullptr) return;
   if (engine_ != nullptr) engine_->SetRenderPump(nullptr);
-  makeCurrent();
+  window_->makeCurrent();
   grabTarget_.reset();
   mpv_render_context_free(render_);
   render_ = nullptr;
-  doneCurrent();
+  window_->doneCurrent();
 }
 
-void MpvVideoWidget::resizeGL(int width, int height) {
+void MpvVideoWidget::ResizeGl(int width, int height) {
   if (engine_) engine_->SetVideoAreaSize(width, height);
 }
 
@@ -134,7 +227,7 @@ QRect MpvVideoWidget::PictureRect() const {
   return QRect(r.X, r.Y, r.Width, r.Height);
 }
 
-void MpvVideoWidget::paintGL() {
+void MpvVideoWidget::PaintGl() {
   // No libmpv client call in here: the engine answers from what its events said.
   const bool video = render_ != nullptr && engine_ != nullptr && engine_->HasVideo();
   bool newFrame = false;
@@ -148,15 +241,15 @@ void MpvVideoWidget::paintGL() {
     RenderPicture();
     if (newFrame) ++framesDrawn_;
   } else {
-    QOpenGLFunctions* gl = context()->functions();
+    QOpenGLFunctions* gl = window_->context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
   }
 
-  QPainter painter(this);
+  QPainter painter(window_);
   const QRect picture = PictureRect();
   // A zoomed picture spills over the letterbox bars: keep them black.
-  const QRegion bars = QRegion(rect()).subtracted(QRegion(picture));
+  const QRegion bars = QRegion(QRect(QPoint(0, 0), window_->size())).subtracted(QRegion(picture));
   for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
   if (overlay_) overlay_(painter, picture);
   painter.end();
@@ -164,9 +257,10 @@ void MpvVideoWidget::paintGL() {
 }
 
 void MpvVideoWidget::RenderPicture() {
-  const qreal ratio = devicePixelRatioF();
-  mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
-                     static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0};
+  const qreal ratio = window_->devicePixelRatio();
+  mpv_opengl_fbo fbo{static_cast<int>(window_->defaultFramebufferObject()),
+                     static_cast<int>(window_->width() * ratio),
+                     static_cast<int>(window_->height() * ratio), 0};
   int flipY = 1;
   int block = 0;  // never hold the GUI thread until the frame's display time
   mpv_render_param params[] = {
@@ -179,13 +273,13 @@ void MpvVideoWidget::RenderPicture() {
 }
 
 void MpvVideoWidget::PumpRender() {
-  if (render_ == nullptr || !isValid() || initializing_) return;
+  if (render_ == nullptr || !window_->isValid() || initializing_) return;
   if ((mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
-  makeCurrent();
+  window_->makeCurrent();
   RenderPicture();
-  doneCurrent();
+  window_->doneCurrent();
   pumpedFrame_ = true;
-  update();
+  RequestRepaint();
 }
 
 void MpvVideoWidget::GrabFrame() {
@@ -205,13 +299,13 @@ void MpvVideoWidget::GrabFrame() {
   mpv_render_context_render(render_, params);
   const int stride = w * 4;
   grabBuffer_.resize(static_cast<size_t>(stride) * static_cast<size_t>(h));
-  QOpenGLFunctions* gl = context()->functions();
+  QOpenGLFunctions* gl = window_->context()->functions();
   grabTarget_->bind();
   gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
   // Blue, green, red, alpha bytes: QImage::Format_RGB32 in memory.
   gl->glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, grabBuffer_.data());
   grabTarget_->release();
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, window_->defaultFramebufferObject());
   const MediaEngine::FrameCallback grabber = engine_->ActiveFrameGrabber();  // may detach itself
   grabber(grabBuffer_.data(), grabBuffer_.size(), w, h, stride);
 }

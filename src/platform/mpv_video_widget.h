@@ -3,9 +3,17 @@
 // render API, then hands a QPainter to the overlay callback so the program
 // paints its subtitles and pictures over the frame. Black when nothing plays.
 //
-// The widget owns the render context: made in initializeGL (again after a
-// reparent gives the widget a new GL context) and freed with the context
-// current, before the engine's handle goes, whichever of the two dies first.
+// The picture goes to an OpenGL window of its own, embedded in the widget, so
+// that a frame reaches the screen straight from its swap: the rest of the
+// main window stays a plain raster window and is not composed through
+// OpenGL on every frame. update() on the widget repaints the video window;
+// mouse and wheel events over the video window arrive at the widget (and its
+// event filters) in widget coordinates.
+//
+// The widget owns the render context: made when the video window first
+// paints (again after a reparent gives that window a new GL context) and
+// freed with the context current, before the engine's handle goes, whichever
+// of the two dies first.
 //
 // While the engine's frame grabber is active, every new frame is drawn once
 // more at the picture's native size and its pixels handed to the grabber (on
@@ -15,8 +23,8 @@
 // "first-frame <ms since process start>" to stderr once the first frame of
 // video is on the screen, and quits the application.
 
-#include <QOpenGLWidget>
 #include <QRect>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -25,13 +33,15 @@
 
 struct mpv_render_context;
 class QOpenGLFramebufferObject;
+class QOpenGLWindow;
 class QPainter;
 
 namespace tandomo {
 
 class MpvEngine;
+class VideoGlWindow;
 
-class MpvVideoWidget : public QOpenGLWidget {
+class MpvVideoWidget : public QWidget {
   Q_OBJECT
 
  public:
@@ -47,36 +57,47 @@ class MpvVideoWidget : public QOpenGLWidget {
   bool HasRenderContext() const { return render_ != nullptr; }
   // Paints in which a new video frame was drawn.
   int FramesDrawn() const { return framesDrawn_; }
+  // Asks for a repaint of the video window; update() does the same.
+  void RequestRepaint();
+  // The window the picture is drawn in (covers the whole widget).
+  QOpenGLWindow* VideoWindow() const;
 
  signals:
   void FrameDrawn();
 
  protected:
-  void initializeGL() override;
-  void paintGL() override;
-  void resizeGL(int width, int height) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  friend class VideoGlWindow;
+
   static void OnRenderUpdate(void* context);
-  void FreeRenderContext();
+  // Called by the video window with its context current.
+  void InitializeGl();
+  void PaintGl();
+  void ResizeGl(int width, int height);
   void OnFrameSwapped();
+  void FreeRenderContext();
   // Draws the new frame once more at its native size and hands the pixels to
   // the engine's frame grabber.
   void GrabFrame();
-  // Draws the picture into the widget's framebuffer (bound by the caller).
+  // Draws the picture into the video window's framebuffer (bound by the caller).
   void RenderPicture();
   // Takes a frame mpv has ready while the GUI thread waits in the engine.
   void PumpRender();
 
   MpvEngine* engine_;
+  VideoGlWindow* window_ = nullptr;  // owned by container_
+  QWidget* container_ = nullptr;
   mpv_render_context* render_ = nullptr;
   QMetaObject::Connection contextGone_;
   Overlay overlay_;
   std::unique_ptr<QOpenGLFramebufferObject> grabTarget_;
   std::vector<uint8_t> grabBuffer_;
   int framesDrawn_ = 0;
-  bool pumpedFrame_ = false;
-  bool initializing_ = false;  // inside initializeGL  // a frame drawn by PumpRender, not yet shown
+  bool pumpedFrame_ = false;   // a frame drawn by PumpRender, not yet shown
+  bool initializing_ = false;  // inside InitializeGl
   bool reportFirstFrame_ = false;
   bool firstFrameReported_ = false;
 };

@@ -7,14 +7,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QOpenGLWindow>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/mpv_engine.h"
 #include "support/temp_dir.h"
@@ -58,6 +65,23 @@ int NonBlackShare(const QImage& image, const QRect& area) {
   return all ? lit * 100 / all : 0;
 }
 
+// What the video window shows on the screen: a repaint asked for through
+// update() on the widget, then the window's pixels read back from the X server.
+QImage Shown(MpvVideoWidget& widget) {
+  QOpenGLWindow* window = widget.VideoWindow();
+  int swapped = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(window, &QOpenGLWindow::frameSwapped, [&] { ++swapped; });
+  widget.update();
+  const bool painted = WaitFor([&] { return swapped > 0; }, 3000);
+  QObject::disconnect(counting);
+  EXPECT_TRUE(painted) << "update() on the widget did not repaint the video window";
+  return window->screen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 class MpvVideoWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,9 +123,23 @@ TEST_F(MpvVideoWidgetTest, IdleWidgetIsBlackAndOverlayStillPaints) {
     ++calls;
     given = picture;
   });
-  const QImage image = widget_->grabFramebuffer();
+  const QImage image = Shown(*widget_);
+  ASSERT_EQ(image.size(), QSize(400, 200));
   EXPECT_TRUE(AllBlack(image, image.rect()));
   EXPECT_GT(calls, 0);
+
+  // Idle, the video window paints only when asked: update() on the widget
+  // (what the program's clock and its pictures call) asks.
+  int swapped = 0;
+  QObject::connect(widget_->VideoWindow(), &QOpenGLWindow::frameSwapped, [&] { ++swapped; });
+  WaitFor([] { return false; }, 300);
+  swapped = 0;
+  WaitFor([] { return false; }, 300);
+  ASSERT_EQ(swapped, 0);
+  const int before = calls;
+  widget_->update();
+  EXPECT_TRUE(WaitFor([&] { return swapped > 0; }, 2000));
+  EXPECT_GT(calls, before);
   EXPECT_EQ(given, widget_->rect());  // no picture: the whole area
   EXPECT_EQ(widget_->FramesDrawn(), 0);
 }
@@ -115,7 +153,7 @@ TEST_F(MpvVideoWidgetTest, DrawsThePictureLetterboxedWithTheOverlayOnTop) {
   PlayUntilFramesShow("video.avi");
   const QRect picture = widget_->PictureRect();
   EXPECT_EQ(picture, QRect(66, 0, 267, 200));
-  const QImage image = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QImage image = Shown(*widget_);
   ASSERT_EQ(image.size(), QSize(400, 200));
   EXPECT_EQ(given, picture);
 
@@ -135,7 +173,7 @@ TEST_F(MpvVideoWidgetTest, ZoomStaysInsideThePictureAndStretchFillsTheArea) {
   engine_->SetDigitalZoom(60);
   int frames = widget_->FramesDrawn();
   ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 3000));
-  QImage image = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  QImage image = Shown(*widget_);
   EXPECT_TRUE(AllBlack(image, QRect(0, 0, 60, 200)));
   EXPECT_GT(NonBlackShare(image, widget_->PictureRect()), 50);
 
@@ -144,7 +182,7 @@ TEST_F(MpvVideoWidgetTest, ZoomStaysInsideThePictureAndStretchFillsTheArea) {
   EXPECT_EQ(widget_->PictureRect(), widget_->rect());
   frames = widget_->FramesDrawn();
   ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 3000));
-  image = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  image = Shown(*widget_);
   // The colour band near the bottom of the test picture runs to both edges.
   EXPECT_FALSE(IsBlack(image.pixel(2, 160)));
   EXPECT_FALSE(IsBlack(image.pixel(397, 160)));
@@ -153,12 +191,12 @@ TEST_F(MpvVideoWidgetTest, ZoomStaysInsideThePictureAndStretchFillsTheArea) {
 TEST_F(MpvVideoWidgetTest, GoesBlackAfterUnloadAndSurvivesTheEngine) {
   PlayUntilFramesShow("video.mp4");
   engine_->UnloadMedia();
-  QImage image = widget_->grabFramebuffer();
+  QImage image = Shown(*widget_);
   EXPECT_TRUE(AllBlack(image, image.rect()));
   // The engine goes first: the widget frees its renderer in time and stays black.
   engine_.reset();
   EXPECT_FALSE(widget_->HasRenderContext());
-  image = widget_->grabFramebuffer();
+  image = Shown(*widget_);
   EXPECT_TRUE(AllBlack(image, image.rect()));
 }
 
@@ -186,7 +224,7 @@ TEST_F(MpvVideoWidgetTest, ReparentingKeepsThePictureComingWithoutEvents) {
     EXPECT_TRUE(widget_->HasRenderContext());
     EXPECT_EQ(engine_->State(), EngineState::Playing);
     EXPECT_GE(EngineTimeToMs(engine_->GetCurrentPosition()), 900);
-    const QImage image = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = Shown(*widget_);
     EXPECT_GT(NonBlackShare(image, widget_->PictureRect().adjusted(35, 35, -5, -5)), 50);
     widget_->setParent(nullptr);
     widget_->show();
@@ -226,8 +264,7 @@ TEST_F(MpvVideoWidgetTest, FrameGrabberGetsNativeFramesTopDownFromTheNextLoad) {
   EXPECT_EQ(grab.length, size_t{1280} * 240);
   // The grabbed frame is the picture on screen, the same way up: compare
   // the middles of still bars of the test picture (its colour band moves).
-  widget_->update();
-  const QImage screen = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QImage screen = Shown(*widget_);
   const QRect picture = widget_->PictureRect();
   for (const QPointF at : {QPointF(0.5625, 0.2), QPointF(0.3125, 0.3), QPointF(0.6875, 0.4)}) {
     SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
@@ -250,6 +287,136 @@ TEST_F(MpvVideoWidgetTest, FrameGrabberGetsNativeFramesTopDownFromTheNextLoad) {
   frames = widget_->FramesDrawn();
   ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 3000));
   EXPECT_EQ(grab.frames, grabbed);
+}
+
+// Records the mouse and wheel events an event filter on the widget sees.
+class InputRecorder : public QObject {
+ public:
+  struct Seen {
+    QEvent::Type type;
+    QPointF position;
+    QPointF global;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    QPoint angleDelta;
+  };
+  std::vector<Seen> seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        seen.push_back({mouse.type(), mouse.position(), mouse.globalPosition(), mouse.button(),
+                        mouse.buttons(), QPoint()});
+        break;
+      }
+      case QEvent::Wheel: {
+        const auto& wheel = static_cast<const QWheelEvent&>(*event);
+        seen.push_back({wheel.type(), wheel.position(), wheel.globalPosition(), Qt::NoButton,
+                        wheel.buttons(), wheel.angleDelta()});
+        break;
+      }
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST_F(MpvVideoWidgetTest, MouseAndWheelOnTheVideoWindowReachTheWidgetsEventFilter) {
+  InputRecorder recorder;
+  widget_->installEventFilter(&recorder);
+  QOpenGLWindow* window = widget_->VideoWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->size(), widget_->size());
+  struct Case {
+    QEvent::Type type;
+    QPointF at;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+  };
+  const Case cases[] = {
+      {QEvent::MouseButtonPress, {12, 34}, Qt::LeftButton, Qt::LeftButton},
+      {QEvent::MouseMove, {56, 78}, Qt::NoButton, Qt::LeftButton},
+      {QEvent::MouseButtonRelease, {60, 80}, Qt::LeftButton, Qt::NoButton},
+      {QEvent::MouseButtonDblClick, {399, 199}, Qt::LeftButton, Qt::LeftButton},
+      {QEvent::MouseButtonPress, {0, 0}, Qt::RightButton, Qt::RightButton},
+  };
+  for (const Case& c : cases) {
+    const QPointF global = window->mapToGlobal(c.at);
+    QMouseEvent event(c.type, c.at, c.at, global, c.button, c.buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+  }
+  const QPointF wheelAt(200, 100);
+  QWheelEvent wheel(wheelAt, window->mapToGlobal(wheelAt), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window, &wheel);
+
+  ASSERT_EQ(recorder.seen.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    const InputRecorder::Seen& seen = recorder.seen[i];
+    EXPECT_EQ(seen.type, c.type);
+    EXPECT_EQ(seen.position, c.at);  // the video window covers the widget from its corner
+    EXPECT_EQ(seen.global, window->mapToGlobal(c.at));
+    EXPECT_EQ(seen.button, c.button);
+    EXPECT_EQ(seen.buttons, c.buttons);
+  }
+  EXPECT_EQ(recorder.seen.back().type, QEvent::Wheel);
+  EXPECT_EQ(recorder.seen.back().position, wheelAt);
+  EXPECT_EQ(recorder.seen.back().angleDelta, QPoint(0, -120));
+}
+
+TEST_F(MpvVideoWidgetTest, RealPointerDragOverTheVideoArrivesAtTheWidgetInItsCoordinates) {
+  // The pointer of the X server, moved and pressed with xdotool: the press
+  // lands on the video window, which covers the widget.
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  QWidget frame;
+  frame.move(100, 80);
+  frame.resize(460, 260);
+  widget_->setParent(&frame);
+  widget_->move(30, 20);
+  widget_->show();
+  frame.show();
+  ASSERT_TRUE(WaitFor([&] { return widget_->VideoWindow()->isExposed(); }, 3000));
+  WaitFor([] { return false; }, 200);
+  InputRecorder recorder;
+  widget_->installEventFilter(&recorder);
+  const QPoint from = widget_->mapToGlobal(QPoint(50, 60));
+  const QPoint to = widget_->mapToGlobal(QPoint(150, 90));
+  const std::string command = "xdotool mousemove --sync " + std::to_string(from.x()) + " " +
+                              std::to_string(from.y()) + " mousedown 1 mousemove --sync " +
+                              std::to_string(to.x()) + " " + std::to_string(to.y()) + " mouseup 1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return !recorder.seen.empty() && recorder.seen.back().type == QEvent::MouseButtonRelease;
+      },
+      3000));
+  const InputRecorder::Seen* press = nullptr;
+  const InputRecorder::Seen* drag = nullptr;
+  for (const InputRecorder::Seen& seen : recorder.seen) {
+    if (seen.type == QEvent::MouseButtonPress && press == nullptr) press = &seen;
+    if (seen.type == QEvent::MouseMove && seen.buttons == Qt::LeftButton) drag = &seen;
+  }
+  ASSERT_NE(press, nullptr);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_EQ(press->position, QPointF(50, 60));
+  EXPECT_EQ(press->global, QPointF(from));
+  EXPECT_EQ(press->button, Qt::LeftButton);
+  EXPECT_EQ(drag->position, QPointF(150, 90));
+  EXPECT_EQ(drag->global, QPointF(to));
+  EXPECT_EQ(recorder.seen.back().position, QPointF(150, 90));
+  // A click on the video leaves the keyboard with the window around it.
+  WaitFor([] { return false; }, 200);
+  EXPECT_NE(QGuiApplication::focusWindow(), widget_->VideoWindow());
+  widget_->removeEventFilter(&recorder);
+  widget_->setParent(nullptr);
 }
 
 TEST_F(MpvVideoWidgetTest, ReportsTheFirstFrameAndQuitsWhenAsked) {

@@ -135,8 +135,10 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent)
   engine_->SetBeforeDestroy([this] {
     FreeRenderContext();
     engine_ = nullptr;
-    RequestRepaint();
+    RepaintNow();
   });
+  overlayWait_.setSingleShot(true);
+  connect(&overlayWait_, &QTimer::timeout, this, &MpvVideoWidget::RepaintNow);
   connect(window_, &QOpenGLWindow::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
 }
 
@@ -154,6 +156,21 @@ MpvVideoWidget::~MpvVideoWidget() {
 QOpenGLWindow* MpvVideoWidget::VideoWindow() const { return window_; }
 
 void MpvVideoWidget::RequestRepaint() {
+  // While frames come, the next one is painted soon anyway, with the overlay
+  // as it is by then: drawing the same frame once more in between would cost
+  // a whole render of the picture. Should that frame not come, the timer
+  // paints.
+  const qint64 interval = frameInterval_;
+  if (interval > 0 && interval <= kLongestFrameWaitMs && lastFrame_.isValid() &&
+      lastFrame_.elapsed() < interval + interval / 2) {
+    if (!overlayWait_.isActive()) overlayWait_.start(static_cast<int>(interval) + 10);
+    return;
+  }
+  RepaintNow();
+}
+
+void MpvVideoWidget::RepaintNow() {
+  overlayWait_.stop();
   if (window_ != nullptr) window_->update();
 }
 
@@ -200,7 +217,7 @@ void MpvVideoWidget::OnRenderUpdate(void* context) {
   // Runs on a thread of mpv: only post the repaint to the GUI thread.
   auto* widget = static_cast<MpvVideoWidget*>(context);
   QMetaObject::invokeMethod(
-      widget, [widget] { widget->RequestRepaint(); }, Qt::QueuedConnection);
+      widget, [widget] { widget->RepaintNow(); }, Qt::QueuedConnection);
 }
 
 void MpvVideoWidget::FreeRenderContext() {
@@ -227,6 +244,13 @@ QRect MpvVideoWidget::PictureRect() const {
   return QRect(r.X, r.Y, r.Width, r.Height);
 }
 
+void MpvVideoWidget::NoteFrameTime() {
+  // This paint shows the overlay as it is now: no waiting repaint needed.
+  overlayWait_.stop();
+  frameInterval_ = lastFrame_.isValid() ? lastFrame_.restart() : 0;
+  if (!lastFrame_.isValid()) lastFrame_.start();
+}
+
 void MpvVideoWidget::PaintGl() {
   // No libmpv client call in here: the engine answers from what its events said.
   const bool video = render_ != nullptr && engine_ != nullptr && engine_->HasVideo();
@@ -239,7 +263,10 @@ void MpvVideoWidget::PaintGl() {
     pumpedFrame_ = false;
     if (newFrame && engine_->ActiveFrameGrabber()) GrabFrame();
     RenderPicture();
-    if (newFrame) ++framesDrawn_;
+    if (newFrame) {
+      ++framesDrawn_;
+      NoteFrameTime();
+    }
   } else {
     QOpenGLFunctions* gl = window_->context()->functions();
     gl->glClearColor(0, 0, 0, 1);
@@ -279,7 +306,7 @@ void MpvVideoWidget::PumpRender() {
   RenderPicture();
   window_->doneCurrent();
   pumpedFrame_ = true;
-  RequestRepaint();
+  RepaintNow();
 }
 
 void MpvVideoWidget::GrabFrame() {

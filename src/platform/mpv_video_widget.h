@@ -23,7 +23,9 @@
 // "first-frame <ms since process start>" to stderr once the first frame of
 // video is on the screen, and quits the application.
 
+#include <QElapsedTimer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -57,7 +59,9 @@ class MpvVideoWidget : public QWidget {
   bool HasRenderContext() const { return render_ != nullptr; }
   // Paints in which a new video frame was drawn.
   int FramesDrawn() const { return framesDrawn_; }
-  // Asks for a repaint of the video window; update() does the same.
+  // Asks for a repaint of the video window; update() does the same. While
+  // video frames come, the repaint is the next frame's (the overlay shows
+  // with it), at the latest after one frame interval.
   void RequestRepaint();
   // The window the picture is drawn in (covers the whole widget).
   QOpenGLWindow* VideoWindow() const;
@@ -78,6 +82,9 @@ class MpvVideoWidget : public QWidget {
   void PaintGl();
   void ResizeGl(int width, int height);
   void OnFrameSwapped();
+  void RepaintNow();
+  // Remembers when a new frame was painted and how long after the one before.
+  void NoteFrameTime();
   void FreeRenderContext();
   // Draws the new frame once more at its native size and hands the pixels to
   // the engine's frame grabber.
@@ -95,6 +102,11 @@ class MpvVideoWidget : public QWidget {
   Overlay overlay_;
   std::unique_ptr<QOpenGLFramebufferObject> grabTarget_;
   std::vector<uint8_t> grabBuffer_;
+  // Frames further apart than this (slide shows) are not waited for.
+  static constexpr qint64 kLongestFrameWaitMs = 100;
+  QTimer overlayWait_;
+  QElapsedTimer lastFrame_;
+  qint64 frameInterval_ = 0;  // ms between the last two new frames; 0 before two
   int framesDrawn_ = 0;
   bool pumpedFrame_ = false;   // a frame drawn by PumpRender, not yet shown
   bool initializing_ = false;  // inside InitializeGl

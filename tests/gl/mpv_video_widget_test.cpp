@@ -430,7 +430,8 @@ TEST_F(MpvVideoWidgetTest, ReportsTheFirstFrameAndQuitsWhenAsked) {
   ASSERT_TRUE(engine_->LoadMedia(MediaPath("video.avi")).ok());
   ASSERT_TRUE(engine_->StartPlayback().ok());
   bool guardFired = false;
-  QTimer::singleShot(10000, [&] {
+  QObject guardScope;  // the guard must not fire into a later test
+  QTimer::singleShot(10000, &guardScope, [&] {
     guardFired = true;
     QCoreApplication::quit();
   });

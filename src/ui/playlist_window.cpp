@@ -23,6 +23,7 @@
 
 #include "core/common/text_codec.h"
 #include "core/playlist/directory_scan.h"
+#include "core/playlist/m4u_format.h"
 #include "core/text/ui_text_catalogue.h"
 #include "core/ui_layout/position_caption.h"
 #include "ui/add_progress_dialog.h"
@@ -669,7 +670,7 @@ void TForm2::SaveListFromDialog() {
   if (!dialogs_.ChoosePlaylistToSave) return;
   const auto name = dialogs_.ChoosePlaylistToSave();
   if (!name) return;
-  ShowError(playlist_.SavePlaylistFile(WithPlaylistExtension(*name)));
+  ShowError(playlist_.SavePlaylistFile(WithM4uExtension(*name)));
 }
 
 // Layout and events.

@@ -266,17 +266,5 @@ TEST(PositionCaption, NamePositionAndDuration) {
   EXPECT_EQ(InitialPlaylistCaption("Main"), "Main - Tandomo v6.175");
 }
 
-TEST(PlaylistFileName, M4uAppendedUnlessThere) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/a/list", "/a/list.m4u"},
-      {"/a/list.m4u", "/a/list.m4u"},
-      {"/a/list.M4U", "/a/list.M4U"},
-      {"/a/list.txt", "/a/list.txt.m4u"},
-      {"m4u", "m4u.m4u"},
-      {"", ".m4u"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(WithPlaylistExtension(in), out) << in;
-}
-
 }  // namespace
 }  // namespace tandomo

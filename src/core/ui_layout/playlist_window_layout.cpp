@@ -40,18 +40,3 @@ int PopupRowFor(bool pointerInList, int rowUnderPointer, int rowCount) {
 }
 
 }  // namespace tandomo
-
-namespace tandomo {
-
-std::string WithPlaylistExtension(const std::string& name) {
-  if (name.size() >= 4) {
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (tail == ".m4u") return name;
-  }
-  return name + ".m4u";
-}
-
-}  // namespace tandomo

@@ -67,11 +67,3 @@ int PlaylistRowHeight(int sampleTextHeight);
 int PopupRowFor(bool pointerInList, int rowUnderPointer, int rowCount);
 
 }  // namespace tandomo
-
-namespace tandomo {
-
-// A playlist file name chosen for saving: ".m4u" is appended unless the last
-// four characters, lower-cased, are ".m4u" already.
-std::string WithPlaylistExtension(const std::string& name);
-
-}  // namespace tandomo

@@ -6,29 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/subtitle_cues.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
 
 using Kind = SubtitleLoadResult::Kind;
-
-struct Cue {
-  TimeValue start;
-  TimeValue end;
-  std::string text;
-  bool operator==(const Cue&) const = default;
-};
-
-void PrintTo(const Cue& c, std::ostream* os) {
-  *os << "{" << c.start << ", " << c.end << ", \"" << c.text << "\"}";
-}
-
-std::vector<Cue> CuesOf(const SubtitleTrack& track) {
-  std::vector<Cue> cues;
-  for (const auto& c : track.Cues) cues.push_back({c.StartTime, c.EndTime, c.Text});
-  return cues;
-}
+using test::Cue;
+using test::CuesOf;
 
 // The cleaning steps done the slow way, as they are described: find the first
 // match from the start, change it, start again.
@@ -95,14 +81,9 @@ TEST(CleanSamiText, AgreesWithTheStepByStepRulesOnRandomText) {
   }
 }
 
-class SamiReader : public ::testing::Test {
+class SamiReader : public test::SubtitleReaderTest {
  protected:
-  SubtitleLoadResult Load(std::string_view bytes) {
-    return LoadSami(dir_.Write("film.smi", bytes), track_);
-  }
-
-  test::TempDir dir_;
-  SubtitleTrack track_;
+  SamiReader() : SubtitleReaderTest(LoadSami, "film.smi") {}
 };
 
 TEST_F(SamiReader, ReadsAFileWithHeaderStylesAndCp1251Text) {

@@ -6,29 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/subtitle_cues.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
 
 using Kind = SubtitleLoadResult::Kind;
-
-struct Cue {
-  TimeValue start;
-  TimeValue end;
-  std::string text;
-  bool operator==(const Cue&) const = default;
-};
-
-void PrintTo(const Cue& c, std::ostream* os) {
-  *os << "{" << c.start << ", " << c.end << ", \"" << c.text << "\"}";
-}
-
-std::vector<Cue> CuesOf(const SubtitleTrack& track) {
-  std::vector<Cue> cues;
-  for (const auto& c : track.Cues) cues.push_back({c.StartTime, c.EndTime, c.Text});
-  return cues;
-}
+using test::Cue;
+using test::CuesOf;
 
 // The cleaning steps done the slow way, as they are described: find the first
 // match from the start, change it, start again.
@@ -87,14 +73,9 @@ TEST(CleanSsaText, AgreesWithTheStepByStepRulesOnRandomText) {
   }
 }
 
-class SsaReader : public ::testing::Test {
+class SsaReader : public test::SubtitleReaderTest {
  protected:
-  SubtitleLoadResult Load(std::string_view bytes) {
-    return LoadSsa(dir_.Write("film.ssa", bytes), track_);
-  }
-
-  test::TempDir dir_;
-  SubtitleTrack track_;
+  SsaReader() : SubtitleReaderTest(LoadSsa, "film.ssa") {}
 };
 
 TEST_F(SsaReader, ReadsTheEventsOfAScriptWithCp1251Text) {

@@ -5,38 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "support/subtitle_cues.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
 
 using Kind = SubtitleLoadResult::Kind;
+using test::Cue;
+using test::CuesOf;
 
-struct Cue {
-  TimeValue start;
-  TimeValue end;
-  std::string text;
-  bool operator==(const Cue&) const = default;
-};
-
-std::vector<Cue> CuesOf(const SubtitleTrack& track) {
-  std::vector<Cue> cues;
-  for (const auto& c : track.Cues) cues.push_back({c.StartTime, c.EndTime, c.Text});
-  return cues;
-}
-
-void PrintTo(const Cue& c, std::ostream* os) {
-  *os << "{" << c.start << ", " << c.end << ", \"" << c.text << "\"}";
-}
-
-class SubRipReader : public ::testing::Test {
+class SubRipReader : public test::SubtitleReaderTest {
  protected:
-  SubtitleLoadResult Load(std::string_view bytes) {
-    return LoadSubRip(dir_.Write("film.srt", bytes), track_);
-  }
-
-  test::TempDir dir_;
-  SubtitleTrack track_;
+  SubRipReader() : SubtitleReaderTest(LoadSubRip, "film.srt") {}
 };
 
 TEST_F(SubRipReader, ReadsAFileWithCrLfEndingsAndCp1251Text) {

@@ -129,6 +129,9 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent)
   window_ = new VideoGlWindow(*this);
   container_ = QWidget::createWindowContainer(window_, this);
   container_->setFocusPolicy(Qt::NoFocus);
+  // A native child window otherwise carries the program's name as its title,
+  // which is the title of the message boxes.
+  container_->setWindowTitle(QStringLiteral("Tandomo video"));
   container_->setGeometry(rect());
   // The widget itself paints nothing: the video window covers it.
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -6,7 +6,7 @@ TANDOMO_BUILD="$TANDOMO_ROOT/build"
 
 # Runtime and build packages of the player; the test command adds its own.
 TANDOMO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
-  libmpv-dev libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri libglx-mesa0
+  libmpv-dev libuchardet-dev libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri libglx-mesa0
   libegl-mesa0 fonts-dejavu-core fonts-liberation ffmpeg xvfb xauth
   qt6-qpa-plugins libclang-rt-14-dev)
 

@@ -1,6 +1,10 @@
 #include "app/subtitle_loading.h"
 
 #include "core/common/text_codec.h"
+#include "core/settings/registry_settings.h"
+#include "core/store/key_value_store.h"
+#include "core/subtitles/subtitle_encoding.h"
+#include "platform/charset/uchardet_guesser.h"
 
 namespace tandomo {
 
@@ -28,6 +32,11 @@ Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& dis
   const SubtitleReader reader = ReaderOf(file.Kind);
   if (reader == nullptr) return Status::Ok();
   display.CurrentSubtitleFile = file.Path;
+  // The encoding of the file's text is decided as it loads, unless the user
+  // forced one.
+  if (!display.Guesser) display.Guesser = GuessCharset;
+  display.ForcedEncoding = ForcedEncodingFromSetting(
+      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
   const SubtitleLoadResult result = display.LoadSubtitleFile(file.Path, reader);
   if (debugMode && !result.debugMessage.empty()) prompter.ShowMessage(result.debugMessage);
   switch (result.kind) {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/common/text_codec.h"
+#include "core/common/text_encoding.h"
 
 namespace tandomo {
 namespace {
@@ -137,8 +137,8 @@ QFont SubtitleFont(const SubtitleStyle& style, int points) {
   return font;
 }
 
-QString SubtitleString(std::string_view bytes) {
-  QString text = QString::fromStdString(DisplayText(bytes));
+QString SubtitleString(std::string_view bytes, TextEncoding encoding) {
+  QString text = QString::fromStdString(DecodeText(bytes, encoding));
   text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
   text.replace(QLatin1Char('\r'), QChar::LineSeparator);
   text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -146,7 +146,7 @@ QString SubtitleString(std::string_view bytes) {
 }
 
 QImage RenderSubtitleLabel(const SubtitleLabel& label, QSize size, qreal ratio) {
-  const QString text = SubtitleString(label.Text);
+  const QString text = SubtitleString(label.Text, label.Encoding);
   if (size.isEmpty() || text.trimmed().isEmpty()) return {};
   const QImage mask = TextMask(text, SubtitleFont(label.Style, label.FontSize), size, ratio);
   const Bounds covered = CoveredBounds(mask);

@@ -23,9 +23,9 @@ namespace tandomo {
 // points are taken at 96 dots per inch whatever the device.
 QFont SubtitleFont(const SubtitleStyle& style, int points);
 
-// The cue bytes as text: UTF-8 when valid, else code page 1251, with each
-// CR LF (and a lone CR or LF) as a line break.
-QString SubtitleString(std::string_view bytes);
+// The cue bytes decoded from the file's encoding, with each CR LF (and a lone
+// CR or LF) as a line break.
+QString SubtitleString(std::string_view bytes, TextEncoding encoding);
 
 // The label drawn on a transparent ground of size x ratio device pixels:
 // the shadow, then the glow around the glyphs, then the glyphs. A null image

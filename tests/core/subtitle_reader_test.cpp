@@ -82,10 +82,10 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun RunSubsDump(const test::TempDir& dir, const std::string& file) {
+ToolRun RunSubsDump(const test::TempDir& dir, const std::string& file, bool shown = false) {
   const std::string errPath = dir.File("stderr.txt");
-  const std::string command =
-      std::string(TANDOMO_TOOL_PATH) + " subs dump '" + file + "' 2>'" + errPath + "'";
+  const std::string command = std::string(TANDOMO_TOOL_PATH) + " subs dump " +
+                              (shown ? "--shown '" : "'") + file + "' 2>'" + errPath + "'";
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -138,6 +138,47 @@ TEST(SubsDump, PrintsOneLinePerCueAndTheReadersFailure) {
   EXPECT_NE(silent.status, 0);
   EXPECT_EQ(silent.out, "0:00:01,000\t0:00:00,000\t\n");
   EXPECT_NE(silent.err, "");
+}
+
+TEST(SubsDump, ShownPrintsTheTextAsThePlayerShowsIt) {
+  test::TempDir dir;
+  const struct {
+    const char* fixture;
+    const char* encoding;
+    const char* out;
+  } cases[] = {
+      {"uk-koi8u.ssa", "KOI8-U",
+       "0:00:01,500\t0:00:03,250\tПривіт! Як справи?\n"
+       "0:00:04,000\t0:00:06,000\tПерший рядок тексту\\nДругий рядок: ґанок, їжак, євро\n"
+       "1:02:03,000\t1:02:05,500\t- Так, звісно.\n"},
+      {"ru-utf16be.srt", "UTF-8",
+       "0:00:01,500\t0:00:03,250\tПривет! Как дела?\n"
+       "0:00:04,000\t0:00:06,000\tПервая строка текста\\nВторая строка, всё хорошо\n"
+       "1:02:03,004\t1:02:05,000\t- Да, конечно.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const ToolRun run =
+        RunSubsDump(dir, test::DataPath(std::string("subtitles/encodings/") + c.fixture), true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, std::string("encoding: ") + c.encoding + "\n");
+  }
+  // The bytes as the file holds them without --shown.
+  const ToolRun raw = RunSubsDump(dir, test::DataPath("subtitles/encodings/ru-cp866.srt"));
+  EXPECT_EQ(raw.status, 0);
+  EXPECT_NE(raw.out.find("\t\x8f\xe0\xa8\xa2\xa5\xe2!"), std::string::npos);  // "Привет!"
+}
+
+TEST(SubsDump, AWideFileThatIsNotTextSaysSo) {
+  test::TempDir dir;
+  using namespace std::string_literals;
+  const std::string path = dir.Write("bad.srt",
+                                     "\xff\xfe"
+                                     "1\0\r\0\n\0\x3d\xd8\n\0"s);
+  const ToolRun run = RunSubsDump(dir, path, true);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("Cannot read file " + path + " as UTF-16LE text"), std::string::npos);
 }
 
 }  // namespace

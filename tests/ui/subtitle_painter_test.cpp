@@ -234,12 +234,17 @@ TEST_F(SubtitlePainterTest, TextIsCentredInThePanel) {
   EXPECT_NEAR((text.top + text.bottom) / 2.0, kPanel.center().y(), 12);
 }
 
-TEST_F(SubtitlePainterTest, Cp1251BytesShowTheSameLettersAsUtf8) {
-  const QImage cp1251 = Paint("\xcf\xf0\xe8\xe2\xb3\xf2");  // "Привіт" in code page 1251
+TEST_F(SubtitlePainterTest, CueBytesAreShownInTheFilesEncoding) {
   const QImage utf8 = Paint("Привіт");
+  label.Encoding = TextEncoding::Cp1251;
+  const QImage cp1251 = Paint("\xcf\xf0\xe8\xe2\xb3\xf2");  // "Привіт" in code page 1251
+  label.Encoding = TextEncoding::Koi8U;
+  const QImage koi8u = Paint("\xf0\xd2\xc9\xd7\xa6\xd4");  // "Привіт" in KOI8-U
+  label.Encoding = TextEncoding::Utf8;
   const QImage latin = Paint("\xc3\x8f\xc3\xb0\xc3\xa8\xc3\xa2\xc2\xb3\xc3\xb2");  // "Ïðèâ³ò"
   EXPECT_GT(BoxOf(cp1251, kText).count, 50);
   EXPECT_EQ(cp1251, utf8);
+  EXPECT_EQ(koi8u, utf8);
   EXPECT_NE(cp1251, latin);
 }
 

@@ -10,6 +10,10 @@ namespace tandomo {
 
 bool IsValidUtf8(std::string_view bytes);
 
+// Length of the valid UTF-8 sequence that starts at bytes[i], or 0 when the
+// bytes there are not one.
+size_t Utf8SequenceLength(std::string_view bytes, size_t i);
+
 // Decodes code page 1251 bytes to UTF-8.
 std::string Cp1251ToUtf8(std::string_view bytes);
 

@@ -31,10 +31,13 @@
 //   Painting (paintGL):    SubtitlePainter::Paint(painter, display, areaOrigin)
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/common/text_encoding.h"
 #include "core/playback/media_engine.h"
 #include "core/subtitles/subtitle_cue.h"
+#include "core/subtitles/subtitle_encoding.h"
 #include "core/subtitles/subtitle_reader.h"
 #include "core/subtitles/subtitle_style.h"
 
@@ -60,7 +63,9 @@ struct SubtitlePanel {
 // The label that fills the panel.
 struct SubtitleLabel {
   std::string Text = " ";  // bytes of the cue shown; a single space when none is
-  int FontSize = 12;       // points (at 96 dots per inch); set by the layout
+  // How the cue bytes are shown: the encoding decided for the loaded file.
+  TextEncoding Encoding = TextEncoding::Utf8;
+  int FontSize = 12;  // points (at 96 dots per inch); set by the layout
   SubtitleStyle Style;
 };
 
@@ -108,9 +113,16 @@ class SubtitleDisplay {
   SubtitlePanel Panel;
   SubtitleLabel Label;
 
+  // Used when a file loads to decide its encoding: the charset detector
+  // (none: every text that is not UTF-8 is CP1251) and the encoding the user
+  // forced, if any.
+  CharsetGuesser Guesser;
+  std::optional<TextEncoding> ForcedEncoding;
+
   const SubtitleTrack& Track() const { return *track_; }
 
-  // Resets CurrentCueIndex and runs the reader on path. A completed read with
+  // Resets CurrentCueIndex and runs the reader on path, then decides the
+  // encoding its cues are shown in (Label.Encoding). A completed read with
   // at least one cue activates the display and shows the panel. A completed
   // SAMI read starts Timer7. Otherwise Active stays as it was, unless the
   // track is now empty. The caller sets CurrentSubtitleFile.

@@ -47,10 +47,64 @@ SubtitleLineReader::SubtitleLineReader(SubtitleLineReader&& other) noexcept
       end_(other.end_),
       finished_(other.finished_),
       started_(other.started_),
+      wideForm_(other.wideForm_),
+      wide_(std::move(other.wide_)),
       status_(std::move(other.status_)) {}
 
 SubtitleLineReader::~SubtitleLineReader() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+void SubtitleLineReader::Finish(Error error) {
+  status_ = std::move(error);
+  finished_ = true;
+}
+
+void SubtitleLineReader::ReadPlain() {
+  // Read until the buffer is full or the file ends, so that the first fill
+  // sees the whole byte-order mark of any file that has one.
+  while (end_ < buffer_.size()) {
+    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Finish(Error{ErrorCode::Io, "Cannot read file " + path_ + ": " + std::strerror(errno)});
+      break;
+    }
+    if (n == 0) {
+      finished_ = true;
+      break;
+    }
+    end_ += static_cast<size_t>(n);
+  }
+}
+
+void SubtitleLineReader::AppendWide(std::string_view raw, bool last) {
+  std::string utf8;
+  const bool valid = wide_->Convert(raw, utf8, last);
+  if (end_ + utf8.size() > buffer_.size()) buffer_.resize(end_ + utf8.size());
+  std::memcpy(buffer_.data() + end_, utf8.data(), utf8.size());
+  end_ += utf8.size();
+  if (!valid) {
+    Finish(Error{ErrorCode::Format,
+                 "Cannot read file " + path_ + " as " + WideFormName(wideForm_) + " text"});
+  }
+}
+
+void SubtitleLineReader::ReadWide() {
+  constexpr size_t kPiece = 1 << 16;
+  std::string raw(kPiece, '\0');
+  size_t got = 0;
+  while (got < kPiece && !finished_) {
+    const ssize_t n = ::read(fd_, raw.data() + got, kPiece - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Finish(Error{ErrorCode::Io, "Cannot read file " + path_ + ": " + std::strerror(errno)});
+      return;
+    }
+    if (n == 0) finished_ = true;
+    got += static_cast<size_t>(n);
+  }
+  AppendWide(std::string_view(raw.data(), got), finished_);
 }
 
 bool SubtitleLineReader::Fill() {
@@ -62,29 +116,28 @@ bool SubtitleLineReader::Fill() {
   }
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
   const size_t before = end_;
-  // Read until the buffer is full or the file ends, so that the first fill
-  // sees the whole byte-order mark of any file that has one.
-  while (end_ < buffer_.size()) {
-    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      status_ = Error{ErrorCode::Io, "Cannot read file " + path_ + ": " + std::strerror(errno)};
-      finished_ = true;
-      break;
+  if (wide_) {
+    ReadWide();
+  } else {
+    ReadPlain();
+  }
+  if (!started_) {
+    started_ = true;
+    const std::string_view head(buffer_.data(), end_);
+    const WideDetection wide = DetectWideText(head);
+    if (wide.form != WideForm::None) {
+      const std::string raw(head.substr(wide.markLength));
+      end_ = 0;
+      wideForm_ = wide.form;
+      wide_ = std::make_unique<WideToUtf8>(wide.form);
+      AppendWide(raw, finished_);
+    } else if (head.starts_with(kUtf8Bom)) {
+      begin_ = kUtf8Bom.size();
     }
-    if (n == 0) {
-      finished_ = true;
-      break;
-    }
-    end_ += static_cast<size_t>(n);
   }
   if (const void* z = std::memchr(buffer_.data() + before, kCtrlZ, end_ - before)) {
     end_ = static_cast<size_t>(static_cast<const char*>(z) - buffer_.data());
     finished_ = true;
-  }
-  if (!started_) {
-    started_ = true;
-    if (std::string_view(buffer_.data(), end_).starts_with(kUtf8Bom)) begin_ = kUtf8Bom.size();
   }
   if (finished_ && fd_ >= 0) {
     ::close(fd_);

@@ -6,15 +6,19 @@
 // - a Ctrl+Z character (code 26) counts as the end of the file;
 // - a UTF-8 byte-order mark at the start of the file is skipped (the readers
 //   compare the first line's bytes, which the mark would spoil);
+// - a UTF-16 or UTF-32 file (see wide_text.h) is read as its UTF-8; text that
+//   is not valid in its form ends the file with an error;
 // - reading at the end of the file yields empty lines.
 // The file is opened read-only and closed when the reader goes away, so every
 // way out of a reading function closes it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/subtitles/wide_text.h"
 
 namespace tandomo {
 
@@ -48,6 +52,12 @@ class SubtitleLineReader {
   // Moves the unread bytes to the front and reads more behind them; false
   // when nothing more can be read.
   bool Fill();
+  // Reads file bytes into the buffer until it is full or the file ends.
+  void ReadPlain();
+  // Reads a piece of a wide file and appends its UTF-8 to the buffer.
+  void ReadWide();
+  void AppendWide(std::string_view raw, bool last);
+  void Finish(Error error);
   // The text of the line that ends at lineEnd (up to its first CR); the next
   // line starts at next.
   std::string_view Take(size_t lineEnd, size_t next);
@@ -59,6 +69,8 @@ class SubtitleLineReader {
   size_t end_ = 0;         // one past the last byte read
   bool finished_ = false;  // end of file, Ctrl+Z or a read error reached
   bool started_ = false;   // the first bytes have been read (byte-order mark checked)
+  WideForm wideForm_ = WideForm::None;
+  std::unique_ptr<WideToUtf8> wide_;  // set for a UTF-16 or UTF-32 file
   Status status_;
 };
 

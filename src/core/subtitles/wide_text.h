@@ -1,0 +1,49 @@
+#pragma once
+// Subtitle files saved as "Unicode" by Windows editors are UTF-16 (sometimes
+// UTF-32), with or without a byte-order mark. The readers' grammar is ASCII,
+// so such a file is turned into UTF-8 before a reader sees its bytes; every
+// reading rule then holds for it as for any other file.
+
+#include <iconv.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tandomo {
+
+enum class WideForm { None, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
+
+struct WideDetection {
+  WideForm form = WideForm::None;
+  size_t markLength = 0;  // bytes of the byte-order mark to skip
+};
+
+// The form of a file from its first bytes: a UTF-32 or UTF-16 byte-order mark,
+// or, without one, UTF-16 plain to see (in the first lines every other byte
+// is zero and the bytes between are not).
+WideDetection DetectWideText(std::string_view head);
+
+const char* WideFormName(WideForm form);  // "UTF-16LE", ...
+
+// Converts a wide text to UTF-8 piece by piece; a character split between
+// two pieces is completed by the next one.
+class WideToUtf8 {
+ public:
+  explicit WideToUtf8(WideForm form);
+  ~WideToUtf8();
+  WideToUtf8(const WideToUtf8&) = delete;
+  WideToUtf8& operator=(const WideToUtf8&) = delete;
+
+  // Appends the UTF-8 of `piece` (after any bytes kept from the last piece)
+  // to `out`. `last` says no piece follows: bytes left over are then an
+  // error. False when the bytes are not text of the form (a lone surrogate,
+  // a value beyond U+10FFFF, a cut character at the end).
+  bool Convert(std::string_view piece, std::string& out, bool last);
+
+ private:
+  iconv_t cd_;
+  std::string carry_;  // the start of a character cut by the end of a piece
+};
+
+}  // namespace tandomo

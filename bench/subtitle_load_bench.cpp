@@ -10,11 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_reader.h"
@@ -46,8 +48,7 @@ const std::string& BenchFolder() {
       owned.path = dir;
     }
     if (!fs::exists(fs::path(dir) / "bench.ssa")) {
-      const fs::path script =
-          fs::path(__FILE__).parent_path().parent_path() / "tools" / "make_subtitle_fixtures.sh";
+      const fs::path script = fs::path(TANDOMO_SOURCE_DIR) / "tools" / "make_subtitle_fixtures.sh";
       const std::string command = "'" + script.string() + "' '" + dir + "' >/dev/null";
       if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "cannot make the subtitle files with %s\n", script.c_str());
@@ -107,9 +108,21 @@ void Load(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
 
-BENCHMARK(Getline)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(LineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// The best of the repetitions tells most on a machine that is busy with
+// other work: run with --benchmark_repetitions and read the "_min" rows.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(Getline)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(LineReader)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

@@ -37,22 +37,80 @@ Result<TimeValue> SyncStartTime(std::string_view line, size_t tag) {
   return PositionToTime(ms);
 }
 
-// CleanSamiText on the text where it stands.
-void CleanSamiTextInPlace(std::string& text) {
-  // Steps that cannot meet share one pass: each run of "<BR>" tags gives one
-  // CR LF, and "&quot;" a double quote.
-  ReplaceAllNoCase(text, {{"<br>", "\r\n", true}, {"&quot;", "\""}});
-  RemoveBlocks(text, '<', '>');
-  DeleteAllNoCase(text, "&nbsp;");
-  if (text.find('\t') != std::string::npos) std::erase(text, '\t');
+// CleanSamiText, written into `text`: the steps are, in their order, each
+// run of "<BR>" tags to one CR LF and "&quot;" to a double quote; every
+// "<...>" block removed (an unmatched '<' stays with all that follows it);
+// "&nbsp;" deleted until none is left; tabs removed; controls and blanks
+// trimmed from both ends. They run as one pass over the raw text, each step
+// taking what the step before gives, character by character.
+void CleanSamiTextInto(std::string_view raw, std::string& text) {
+  const char* const p = raw.data();
+  const size_t n = raw.size();
+  text.resize(n);  // no step makes the text longer
+  char* const out = text.data();
+  size_t written = 0;
+  bool tabs = false;
+
+  // The "&nbsp;" step, on the text the block step lets through.
+  const auto keep = [&](char c) {
+    out[written++] = c;
+    tabs |= c == '\t';
+    if (c == ';' && written >= 6 &&
+        MatchesAtNoCase(std::string_view(out, written), written - 6, "&nbsp;")) {
+      written -= 6;
+    }
+  };
+  // The replacement step from raw position i: the next character it gives,
+  // with i moved past what it read.
+  const auto next = [&](size_t& i, char* second) -> char {
+    if (p[i] == '<' && MatchesAtNoCase(raw, i, "<br>")) {
+      i += 4;
+      while (MatchesAtNoCase(raw, i, "<br>")) i += 4;
+      *second = '\n';
+      return '\r';
+    }
+    if (p[i] == '&' && MatchesAtNoCase(raw, i, "&quot;")) {
+      i += 6;
+      return '"';
+    }
+    return p[i++];
+  };
+
+  bool inBlock = false;
+  size_t blockStart = 0;  // raw position of the '<' that opened the block
+  for (size_t i = 0; i < n;) {
+    const size_t at = i;
+    char second = 0;
+    const char c = next(i, &second);
+    if (inBlock) {
+      inBlock = c != '>';
+    } else if (c == '<') {
+      inBlock = true;
+      blockStart = at;
+    } else {
+      keep(c);
+      if (second != 0) keep(second);
+    }
+  }
+  if (inBlock) {
+    // No '>' closes it: the '<' and everything after it stay as the
+    // replacement step gives them.
+    for (size_t i = blockStart; i < n;) {
+      char second = 0;
+      keep(next(i, &second));
+      if (second != 0) keep(second);
+    }
+  }
+  text.resize(written);
+  if (tabs) std::erase(text, '\t');
   TrimControls(text);
 }
 
 }  // namespace
 
 std::string CleanSamiText(std::string_view raw) {
-  std::string text(raw);
-  CleanSamiTextInPlace(text);
+  std::string text;
+  CleanSamiTextInto(raw, text);
   return text;
 }
 
@@ -87,8 +145,7 @@ SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
       SubtitleCue& previous = cues.back();
       previous.EndTime = *start;
       raw += line.substr(0, tag);
-      CleanSamiTextInPlace(raw);
-      previous.Text.assign(raw);
+      CleanSamiTextInto(raw, previous.Text);
     }
     cues.emplace_back().StartTime = *start;
     raw.assign(line.substr(tag));
@@ -100,8 +157,7 @@ SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
   // The last cue's end is not known yet: 0 until the display gives it the
   // media's duration.
   if (!cues.empty()) {
-    CleanSamiTextInPlace(raw);
-    cues.back().Text.assign(raw);
+    CleanSamiTextInto(raw, cues.back().Text);
     cues.back().EndTime = 0;
   }
   return {};

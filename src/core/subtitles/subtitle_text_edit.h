@@ -5,6 +5,8 @@
 // repeating "find the first match from the start of the text and change it"
 // until no match is left, in one pass over the text.
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,6 +25,31 @@ inline bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view 
     if (LowerAscii(at[i]) != pattern.data()[i]) return false;
   }
   return true;
+}
+
+// Position of the first `c` at or after `from`, or npos. Eight bytes at a
+// time: the fields and cue texts searched are a few dozen bytes long, where a
+// library call costs more than the search.
+inline size_t FindByte(std::string_view text, char c, size_t from = 0) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  const char* const p = text.data();
+  const size_t n = text.size();
+  size_t i = from;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    const uint64_t x = word ^ pattern;  // a zero byte where c stands
+    // The lowest byte that is zero sets its high bit here (bytes above it
+    // may be wrong, which does not matter for the first).
+    const uint64_t zero = (x - kOnes) & ~x & kHighs;
+    if (zero != 0) return i + static_cast<size_t>(__builtin_ctzll(zero) >> 3);
+  }
+  for (; i < n; ++i) {
+    if (p[i] == c) return i;
+  }
+  return std::string_view::npos;
 }
 
 // Position of the first occurrence of `pattern` (lower-case), or npos.

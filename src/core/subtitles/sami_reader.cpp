@@ -1,6 +1,8 @@
 #include "core/subtitles/sami_reader.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_read_outcome.h"
@@ -42,69 +44,114 @@ Result<TimeValue> SyncStartTime(std::string_view line, size_t tag) {
 // "<...>" block removed (an unmatched '<' stays with all that follows it);
 // "&nbsp;" deleted until none is left; tabs removed; controls and blanks
 // trimmed from both ends. They run as one pass over the raw text, each step
-// taking what the step before gives, character by character.
-void CleanSamiTextInto(std::string_view raw, std::string& text) {
-  const char* const p = raw.data();
-  const size_t n = raw.size();
-  text.resize(n);  // no step makes the text longer
-  char* const out = text.data();
-  size_t written = 0;
-  bool tabs = false;
+// taking what the step before gives.
+class SamiCleaner {
+ public:
+  SamiCleaner(std::string_view raw, std::string& text)
+      : raw_(raw), p_(raw.data()), n_(raw.size()), text_(text) {
+    text_.resize(n_);  // no step makes the text longer
+    out_ = text_.data();
+  }
 
-  // The "&nbsp;" step, on the text the block step lets through.
-  const auto keep = [&](char c) {
-    out[written++] = c;
-    tabs |= c == '\t';
-    if (c == ';' && written >= 6 &&
-        MatchesAtNoCase(std::string_view(out, written), written - 6, "&nbsp;")) {
-      written -= 6;
+  void Run() {
+    size_t i = 0;
+    while (i < n_) {
+      // Text outside blocks: runs of ordinary characters go as they are.
+      const size_t j = NextSpecial(i);
+      std::memcpy(out_ + written_, p_ + i, j - i);
+      written_ += j - i;
+      i = j;
+      if (i == n_) break;
+      if (p_[i] == '<' && !AtBreak(i)) {
+        const size_t end = BlockEnd(i);
+        if (end == std::string_view::npos) {
+          Plain(i);  // no '>' closes it: the rest stays
+          break;
+        }
+        i = end + 1;
+        continue;
+      }
+      i = Step(i);
     }
-  };
-  // The replacement step from raw position i: the next character it gives,
-  // with i moved past what it read.
-  const auto next = [&](size_t& i, char* second) -> char {
-    if (p[i] == '<' && MatchesAtNoCase(raw, i, "<br>")) {
-      i += 4;
-      while (MatchesAtNoCase(raw, i, "<br>")) i += 4;
-      *second = '\n';
-      return '\r';
-    }
-    if (p[i] == '&' && MatchesAtNoCase(raw, i, "&quot;")) {
-      i += 6;
-      return '"';
-    }
-    return p[i++];
-  };
+    text_.resize(written_);
+    if (tabs_) std::erase(text_, '\t');
+    TrimControls(text_);
+  }
 
-  bool inBlock = false;
-  size_t blockStart = 0;  // raw position of the '<' that opened the block
-  for (size_t i = 0; i < n;) {
-    const size_t at = i;
-    char second = 0;
-    const char c = next(i, &second);
-    if (inBlock) {
-      inBlock = c != '>';
-    } else if (c == '<') {
-      inBlock = true;
-      blockStart = at;
-    } else {
-      keep(c);
-      if (second != 0) keep(second);
+ private:
+  // The characters each step looks at: '<' (breaks and blocks), '&' ("&quot;"
+  // and "&nbsp;"), ';' (the end of "&nbsp;") and the tab.
+  size_t NextSpecial(size_t i) const {
+    static constexpr std::array<bool, 256> kSpecial = [] {
+      std::array<bool, 256> special{};
+      for (const unsigned char c : {'<', '&', ';', '\t'}) special[c] = true;
+      return special;
+    }();
+    while (i < n_ && !kSpecial[static_cast<unsigned char>(p_[i])]) ++i;
+    return i;
+  }
+
+  bool AtBreak(size_t i) const { return MatchesAtNoCase(raw_, i, "<br>"); }
+
+  // The '>' that closes the block opened at `open`: the '>' of a break tag
+  // inside the block does not, since the breaks are replaced first.
+  size_t BlockEnd(size_t open) const {
+    for (size_t from = open + 1; from < n_;) {
+      const void* hit = std::memchr(p_ + from, '>', n_ - from);
+      if (hit == nullptr) break;
+      const size_t close = static_cast<size_t>(static_cast<const char*>(hit) - p_);
+      if (close < open + 4 || !AtBreak(close - 3)) return close;
+      from = close + 1;
+    }
+    return std::string_view::npos;
+  }
+
+  size_t SkipBreaks(size_t i) const {
+    while (AtBreak(i)) i += 4;
+    return i;
+  }
+
+  // The "&nbsp;" step and the tab flag, for one character let through.
+  void Keep(char c) {
+    out_[written_++] = c;
+    tabs_ |= c == '\t';
+    if (c == ';' && written_ >= 6 &&
+        MatchesAtNoCase(std::string_view(out_, written_), written_ - 6, "&nbsp;")) {
+      written_ -= 6;
     }
   }
-  if (inBlock) {
-    // No '>' closes it: the '<' and everything after it stay as the
-    // replacement step gives them.
-    for (size_t i = blockStart; i < n;) {
-      char second = 0;
-      keep(next(i, &second));
-      if (second != 0) keep(second);
+
+  // One character (or break run, or "&quot;") of the replacement step at i,
+  // outside blocks; returns the position after it.
+  size_t Step(size_t i) {
+    if (p_[i] == '<' && AtBreak(i)) {
+      Keep('\r');
+      Keep('\n');
+      return SkipBreaks(i);
     }
+    if (p_[i] == '&' && MatchesAtNoCase(raw_, i, "&quot;")) {
+      Keep('"');
+      return i + 6;
+    }
+    Keep(p_[i]);
+    return i + 1;
   }
-  text.resize(written);
-  if (tabs) std::erase(text, '\t');
-  TrimControls(text);
-}
+
+  // From i to the end with no block removed.
+  void Plain(size_t i) {
+    while (i < n_) i = Step(i);
+  }
+
+  std::string_view raw_;
+  const char* p_;
+  size_t n_;
+  std::string& text_;
+  char* out_ = nullptr;
+  size_t written_ = 0;
+  bool tabs_ = false;
+};
+
+void CleanSamiTextInto(std::string_view raw, std::string& text) { SamiCleaner(raw, text).Run(); }
 
 }  // namespace
 

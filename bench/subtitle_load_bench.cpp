@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "core/common/text_encoding.h"
+#include "core/subtitles/subtitle_encoding.h"
 #include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_reader.h"
+#include "platform/charset/uchardet_guesser.h"
 
 namespace {
 
@@ -108,6 +111,42 @@ void Load(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
 
+// What showing the file's text adds: deciding its encoding once as the file
+// loads (the charset detector on a sample of the cues), and decoding cues,
+// which the display does for each cue it shows (here every cue of the file).
+// The goal for the decision is at most a tenth of the load's time.
+tandomo::SubtitleTrack LoadedTrack(benchmark::State& state) {
+  const std::string path = BenchFile(state.range(0));
+  state.SetLabel(kFormats[state.range(0)]);
+  tandomo::SubtitleTrack track;
+  if (tandomo::ReaderForExtension(path)(path, track).kind !=
+      tandomo::SubtitleLoadResult::Kind::Completed) {
+    state.SkipWithError("the bench file did not load completely");
+  }
+  return track;
+}
+
+void Decide(benchmark::State& state) {
+  const tandomo::SubtitleTrack track = LoadedTrack(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tandomo::DecideSubtitleEncoding(track, tandomo::GuessCharset));
+  }
+}
+
+void DecodeEveryCue(benchmark::State& state) {
+  const tandomo::SubtitleTrack track = LoadedTrack(state);
+  const tandomo::TextEncoding encoding =
+      tandomo::DecideSubtitleEncoding(track, tandomo::GuessCharset);
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (const tandomo::SubtitleCue& cue : track.Cues) {
+      bytes += tandomo::DecodeText(cue.Text, encoding).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(track.Cues.size()));
+}
+
 // The best of the repetitions tells most on a machine that is busy with
 // other work: run with --benchmark_repetitions and read the "_min" rows.
 double Fastest(const std::vector<double>& times) {
@@ -119,6 +158,14 @@ BENCHMARK(Getline)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(LineReader)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Decide)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(DecodeEveryCue)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);

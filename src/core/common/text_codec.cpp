@@ -3,6 +3,7 @@
 #include "core/common/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tandomo {
 
@@ -35,10 +36,29 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t i) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const size_t len = Utf8SequenceLength(bytes, i);
-    if (len == 0) return false;
-    i += len;
+  const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    // Plain ASCII eight bytes at a time.
+    if (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & 0x8080808080808080u) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;  // two-byte letters: Cyrillic, Latin with accents
+    } else {
+      const size_t len = Utf8SequenceLength(bytes, i);
+      if (len == 0) return false;
+      i += len;
+    }
   }
   return true;
 }

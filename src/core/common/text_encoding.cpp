@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 
 namespace tandomo {
 
@@ -133,17 +134,13 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf8) return CleanUtf8(bytes);
   const ByteTable& table = TableOf(encoding);
   std::string out;
-  out.resize(bytes.size() * 3);
+  out.resize(bytes.size() * 3 + 1);  // room for the last entry's four bytes
   char* to = out.data();
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      *to++ = c;
-      continue;
-    }
-    const auto& entry = table.utf8[b];
-    const auto length = static_cast<size_t>(entry[3]);
-    for (size_t k = 0; k < length; ++k) *to++ = entry[k];
+  for (const char c : bytes) {
+    // Each entry is written whole and the output moves on by its length.
+    const auto& entry = table.utf8[static_cast<unsigned char>(c)];
+    std::memcpy(to, entry.data(), 4);
+    to += static_cast<unsigned char>(entry[3]);
   }
   out.resize(static_cast<size_t>(to - out.data()));
   return out;

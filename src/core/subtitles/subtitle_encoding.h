@@ -20,7 +20,7 @@ namespace tandomo {
 using CharsetGuesser = std::function<std::string(std::string_view text)>;
 
 // The cue texts the detector is shown: at most this many bytes.
-inline constexpr size_t kEncodingSampleBytes = 64 * 1024;
+inline constexpr size_t kEncodingSampleBytes = 8 * 1024;
 
 // `forced`, when set, wins. Without a guesser every text that is not UTF-8
 // is CP1251.

@@ -178,7 +178,7 @@ TEST(SubsDump, AWideFileThatIsNotTextSaysSo) {
                                      "1\0\r\0\n\0\x3d\xd8\n\0"s);
   const ToolRun run = RunSubsDump(dir, path, true);
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.err.find("Cannot read file " + path + " as UTF-16LE text"), std::string::npos);
+  EXPECT_NE(run.err.find(path + " is not valid UTF-16LE text"), std::string::npos);
 }
 
 }  // namespace

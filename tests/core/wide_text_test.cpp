@@ -72,29 +72,43 @@ TEST(WideText, CharactersCutBetweenPiecesAreJoined) {
   WideToUtf8 converter(WideForm::Utf16Le);
   const std::string wide = "\x1f\x04@\x04\x3d\xd8\x00\xde"s;  // "Пр" and U+1F600 (a surrogate pair)
   std::string out;
-  for (char c : wide) ASSERT_TRUE(converter.Convert(std::string(1, c), out, false));
-  ASSERT_TRUE(converter.Convert({}, out, true));
+  for (char c : wide) converter.Convert(std::string(1, c), out, false);
+  converter.Convert({}, out, true);
   EXPECT_EQ(out, "Пр\xf0\x9f\x98\x80");
+  EXPECT_FALSE(converter.damaged());
 }
 
-TEST(WideText, TextThatIsNotOfItsFormFails) {
+TEST(WideText, CodeUnitsThatAreNotTextShowAsReplacementCharacters) {
   const struct {
     const char* name;
     WideForm form;
     std::string bytes;
+    const char* shown;
   } cases[] = {
       {"a lone high surrogate", WideForm::Utf16Le,
        "a\0\x3d\xd8"
-       "b\0"s},
-      {"a cut character at the end", WideForm::Utf16Be, "\0a\0"s},
-      {"beyond U+10FFFF", WideForm::Utf32Le, "\0\0\x11\0"s},
+       "b\0"s,
+       "a\xef\xbf\xbd"
+       "b"},
+      {"a cut character at the end", WideForm::Utf16Be, "\0a\0"s, "a\xef\xbf\xbd"},
+      {"beyond U+10FFFF", WideForm::Utf32Le,
+       "\0\0\x11\0"
+       "c\0\0\0"s,
+       "\xef\xbf\xbd"
+       "c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WideToUtf8 converter(c.form);
     std::string out;
-    EXPECT_FALSE(converter.Convert(c.bytes, out, true));
+    converter.Convert(c.bytes, out, true);
+    EXPECT_EQ(out, c.shown);
+    EXPECT_TRUE(converter.damaged());
   }
+  WideToUtf8 clean(WideForm::Utf16Le);
+  std::string out;
+  clean.Convert("a\0"s, out, true);
+  EXPECT_FALSE(clean.damaged());
 }
 
 TEST(WideText, LineReaderReadsAWideFileAsUtf8) {
@@ -130,19 +144,32 @@ TEST(WideText, LongWideFileIsReadPieceByPiece) {
   EXPECT_TRUE(reader->status().ok());
 }
 
-TEST(WideText, ReadersRaiseTheConversionErrorOfADamagedWideFile) {
+TEST(WideText, ReadersGoOnPastADamagedCodeUnit) {
   test::TempDir dir;
-  const std::string bytes =
+  // A lone surrogate in the first cue's text.
+  const std::string srt =
       "\xff\xfe"
-      "1\0\r\0\n\0\x3d\xd8\n\0"s;  // a lone surrogate
-  for (const char* name : {"film.srt", "film.smi", "film.ssa"}) {
-    SCOPED_TRACE(name);
-    const std::string path = dir.Write(name, bytes);
-    SubtitleTrack track;
-    const SubtitleLoadResult result = ReaderForExtension(path)(path, track);
-    EXPECT_EQ(result.kind, SubtitleLoadResult::Kind::Raised);
-    EXPECT_EQ(result.message, "Cannot read file " + path + " as UTF-16LE text");
-  }
+      "1\0\n\0"
+      "0\0:\0"
+      "0\0:\0"
+      "0\0"
+      "1\0,\0"
+      "0\0"
+      "0\0"
+      "0\0 \0-\0-\0>\0 \0"
+      "0\0:\0"
+      "0\0:\0"
+      "0\0"
+      "2\0,\0"
+      "0\0"
+      "0\0"
+      "0\0\n\0"
+      "a\0\x3d\xd8\n\0"s;
+  const std::string path = dir.Write("film.srt", srt);
+  SubtitleTrack track;
+  const SubtitleLoadResult result = LoadSubRip(path, track);
+  EXPECT_EQ(result.kind, SubtitleLoadResult::Kind::Completed);
+  EXPECT_EQ(test::CuesOf(track), (std::vector<test::Cue>{{1'000, 2'000, "a\xef\xbf\xbd"}}));
 }
 
 }  // namespace

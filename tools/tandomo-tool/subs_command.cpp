@@ -13,6 +13,7 @@
 #include "command.h"
 #include "core/common/text_encoding.h"
 #include "core/subtitles/subtitle_encoding.h"
+#include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_reader.h"
 #include "core/subtitles/time_text.h"
 #include "platform/charset/uchardet_guesser.h"
@@ -62,6 +63,16 @@ int Dump(const std::string& path, bool shown) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   if (std::fflush(stdout) != 0) return Fail("cannot write the cues");
 
+  if (shown && result.kind != SubtitleLoadResult::Kind::Raised) {
+    // The player shows the code units of a damaged UTF-16 or UTF-32 file
+    // that are not text as U+FFFD; here such a file is an error.
+    if (auto lines = SubtitleLineReader::Open(path); lines.ok()) {
+      while (!lines->AtEnd()) lines->ReadLine();
+      if (lines->damagedWideText()) {
+        return Fail(path + " is not valid " + WideFormName(lines->wideForm()) + " text");
+      }
+    }
+  }
   switch (result.kind) {
     case SubtitleLoadResult::Kind::Completed:
       return 0;

@@ -80,14 +80,10 @@ void SubtitleLineReader::ReadPlain() {
 
 void SubtitleLineReader::AppendWide(std::string_view raw, bool last) {
   std::string utf8;
-  const bool valid = wide_->Convert(raw, utf8, last);
+  wide_->Convert(raw, utf8, last);
   if (end_ + utf8.size() > buffer_.size()) buffer_.resize(end_ + utf8.size());
   std::memcpy(buffer_.data() + end_, utf8.data(), utf8.size());
   end_ += utf8.size();
-  if (!valid) {
-    Finish(Error{ErrorCode::Format,
-                 "Cannot read file " + path_ + " as " + WideFormName(wideForm_) + " text"});
-  }
 }
 
 void SubtitleLineReader::ReadWide() {

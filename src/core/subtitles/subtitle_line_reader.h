@@ -6,8 +6,8 @@
 // - a Ctrl+Z character (code 26) counts as the end of the file;
 // - a UTF-8 byte-order mark at the start of the file is skipped (the readers
 //   compare the first line's bytes, which the mark would spoil);
-// - a UTF-16 or UTF-32 file (see wide_text.h) is read as its UTF-8; text that
-//   is not valid in its form ends the file with an error;
+// - a UTF-16 or UTF-32 file (see wide_text.h) is read as its UTF-8; a code
+//   unit that is not text of its form reads as U+FFFD;
 // - reading at the end of the file yields empty lines.
 // The file is opened read-only and closed when the reader goes away, so every
 // way out of a reading function closes it.
@@ -46,6 +46,11 @@ class SubtitleLineReader {
   // Ok, or the read error that ended the file early (an error counts as the
   // end of the file for AtEnd and ReadLine).
   const Status& status() const { return status_; }
+
+  // The form of a wide file (None for any other), and whether some of its
+  // code units were not text of that form.
+  WideForm wideForm() const { return wideForm_; }
+  bool damagedWideText() const { return wide_ && wide_->damaged(); }
 
  private:
   SubtitleLineReader(int fd, std::string path, size_t bufferSize);

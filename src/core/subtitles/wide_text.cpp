@@ -57,17 +57,23 @@ const char* WideFormName(WideForm form) {
   return "UTF-8";
 }
 
-WideToUtf8::WideToUtf8(WideForm form) : cd_(::iconv_open("UTF-8", WideFormName(form))) {}
+WideToUtf8::WideToUtf8(WideForm form)
+    : cd_(::iconv_open("UTF-8", WideFormName(form))),
+      unit_(form == WideForm::Utf32Le || form == WideForm::Utf32Be ? 4 : 2) {}
 
 WideToUtf8::~WideToUtf8() {
   if (cd_ != kNoConverter) ::iconv_close(cd_);
 }
 
-bool WideToUtf8::Convert(std::string_view piece, std::string& out, bool last) {
-  if (cd_ == kNoConverter) return false;
+void WideToUtf8::Convert(std::string_view piece, std::string& out, bool last) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string in = std::move(carry_);
   carry_.clear();
   in.append(piece);
+  if (cd_ == kNoConverter) {
+    damaged_ = damaged_ || !in.empty();
+    return;
+  }
   char* inPtr = in.data();
   size_t inLeft = in.size();
   while (inLeft > 0) {
@@ -78,15 +84,20 @@ bool WideToUtf8::Convert(std::string_view piece, std::string& out, bool last) {
     size_t outLeft = out.size() - start;
     const size_t done = ::iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
     out.resize(out.size() - outLeft);
-    if (done != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
+    if (done != static_cast<size_t>(-1) || errno == E2BIG) continue;
     if (errno == EINVAL && !last) {
       carry_.assign(inPtr, inLeft);  // a character cut by the end of the piece
-      return true;
+      return;
     }
-    return false;  // EILSEQ, or a cut character at the very end
+    // Not text of the form, or a character cut by the end of the file: the
+    // code unit is shown as the replacement character and reading goes on.
+    damaged_ = true;
+    out += kReplacement;
+    const size_t skip = std::min(inLeft, unit_);
+    inPtr += skip;
+    inLeft -= skip;
+    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
   }
-  return true;
 }
 
 }  // namespace tandomo

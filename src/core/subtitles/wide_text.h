@@ -36,14 +36,17 @@ class WideToUtf8 {
   WideToUtf8& operator=(const WideToUtf8&) = delete;
 
   // Appends the UTF-8 of `piece` (after any bytes kept from the last piece)
-  // to `out`. `last` says no piece follows: bytes left over are then an
-  // error. False when the bytes are not text of the form (a lone surrogate,
-  // a value beyond U+10FFFF, a cut character at the end).
-  bool Convert(std::string_view piece, std::string& out, bool last);
+  // to `out`. `last` says no piece follows. A code unit that is not text of
+  // the form (a lone surrogate, a value beyond U+10FFFF, a character cut by
+  // the end of the file) is shown as U+FFFD, and damaged() turns true.
+  void Convert(std::string_view piece, std::string& out, bool last);
+  bool damaged() const { return damaged_; }
 
  private:
   iconv_t cd_;
+  size_t unit_;        // bytes of one code unit
   std::string carry_;  // the start of a character cut by the end of a piece
+  bool damaged_ = false;
 };
 
 }  // namespace tandomo

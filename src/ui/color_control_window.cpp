@@ -60,6 +60,9 @@ void ColourSlider::paintEvent(QPaintEvent* event) {
   QStyleOptionSlider option;
   initStyleOption(&option);
   option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
+  // Some styles fill the groove up to the thumb: nothing tells the position.
+  option.sliderPosition = option.minimum;
+  option.sliderValue = option.minimum;
   style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 

@@ -208,7 +208,7 @@ StagePage PageOf(mpv_handle* handle, const Stage& stage) {
       rate("Duration", "duration", "%.3f s", 1.0);
       break;
     case StageKind::VideoDecoder:
-      property("Codec", "video-codec");
+      property("Codec", "current-tracks/video/codec");
       property("Decoder", "current-tracks/video/decoder-desc");
       property("Pixel format", "video-params/pixelformat");
       size("Size", "video-params/w", "video-params/h");
@@ -241,7 +241,7 @@ StagePage PageOf(mpv_handle* handle, const Stage& stage) {
       page.Settings.push_back(SettingOf(mpv, kDeinterlaceSetting, "Deinterlacing"));
       break;
     case StageKind::AudioDecoder:
-      property("Codec", "audio-codec");
+      property("Codec", "current-tracks/audio/codec");
       property("Decoder", "current-tracks/audio/decoder-desc");
       property("Sample format", "audio-params/format");
       property("Sample rate", "audio-params/samplerate");

@@ -79,6 +79,12 @@ void TForm3::ShowFilterPropertyPage(int index) {
   page->setAttribute(Qt::WA_DeleteOnClose);
   page->setWindowModality(Qt::ApplicationModal);
   openPage_ = page;
+  // Stages that came up while the page was open join the rows afterwards.
+  // (The timer as the context: it goes before the window's children do.)
+  connect(page, &QObject::destroyed, &settle_, [this] {
+    settleTicks_ = 0;
+    settle_.start();
+  });
   page->show();
 }
 

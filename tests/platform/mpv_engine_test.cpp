@@ -439,7 +439,8 @@ TEST_F(MpvEngineTest, StagePagesReportTheStreamAndOfferTheirSettings) {
   ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters().size() == 6; }, 5000));
   const Result<StagePage> decoder = engine_->FilterPage(2);
   ASSERT_TRUE(decoder.ok());
-  EXPECT_EQ(DetailOf(*decoder, "Codec"), "mpeg4 (MPEG-4 part 2)");
+  EXPECT_EQ(DetailOf(*decoder, "Codec"), "mpeg4");
+  EXPECT_EQ(DetailOf(*decoder, "Decoder"), "mpeg4 (MPEG-4 part 2)");
   EXPECT_EQ(DetailOf(*decoder, "Size"), "320 x 240");
   EXPECT_EQ(DetailOf(*decoder, "Pixel format"), "yuv420p");
   EXPECT_EQ(DetailOf(*decoder, "Frame rate"), "25.000 fps");
@@ -450,6 +451,7 @@ TEST_F(MpvEngineTest, StagePagesReportTheStreamAndOfferTheirSettings) {
 
   const Result<StagePage> audio = engine_->FilterPage(4);
   ASSERT_TRUE(audio.ok());
+  EXPECT_EQ(DetailOf(*audio, "Codec"), "mp3");
   EXPECT_EQ(DetailOf(*audio, "Sample rate"), "44100");
   const Result<StagePage> output = engine_->FilterPage(5);
   ASSERT_TRUE(output.ok());

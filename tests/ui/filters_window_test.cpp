@@ -137,7 +137,7 @@ TEST_F(FiltersWindowTest, DecoderPageShowsTheStreamAndChangesHardwareDecoding) {
   EXPECT_EQ(page->windowTitle(), "mpeg4 (MPEG-4 part 2)");
   EXPECT_EQ(page->parentWidget(), window_.get());
   EXPECT_EQ(page->windowModality(), Qt::ApplicationModal);
-  EXPECT_EQ(page->DetailText("Codec"), "mpeg4 (MPEG-4 part 2)");
+  EXPECT_EQ(page->DetailText("Codec"), "mpeg4");
   EXPECT_EQ(page->DetailText("Size"), "320 x 240");
   EXPECT_EQ(page->DetailText("Hardware decoding in use"), "no");
   QComboBox* hwdec = page->SettingBox("hwdec");

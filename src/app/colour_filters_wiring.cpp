@@ -13,14 +13,6 @@
 
 namespace tandomo {
 
-void ApplyStoredPlaybackSettings(const KeyValueStore& store, MediaEngine& engine) {
-  for (const char* name : kPlaybackSettingNames) {
-    const std::string value =
-        store.ReadString(RegistryRoot::CurrentUser, kPlaybackSettingsKey, name);
-    if (!value.empty()) (void)engine.SetPlaybackSetting(name, value);
-  }
-}
-
 void ConnectColourAndFilters(const ColourFiltersParts& parts) {
   QWidget* video = &parts.Video;
   parts.ColourControl.Attach(
@@ -31,7 +23,7 @@ void ConnectColourAndFilters(const ColourFiltersParts& parts) {
   parts.Filters.Attach(&parts.Engine, [](const std::string& name, const std::string& value) {
     // A store that cannot be written loses the setting for the next run only.
     KeyValueStore store = UserKeyValueStore();
-    (void)store.WriteString(RegistryRoot::CurrentUser, kPlaybackSettingsKey, name, value);
+    (void)KeepPlaybackSetting(store, name, value);
   });
   TForm3* filters = &parts.Filters;
   parts.Main.SetFiltersWindowHooks({[filters] { return filters->isVisible(); },

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/playback/media_engine.h"
-#include "core/store/key_value_store.h"
+#include "core/playback/playback_settings.h"
 
 class QWidget;
 
@@ -17,14 +17,6 @@ class MpvEngine;
 class TColorControlForm;
 class TForm1;
 class TForm3;
-
-// Where the stage pages keep their settings: string values under this key
-// of the current user, named as kPlaybackSettingNames.
-inline constexpr const char* kPlaybackSettingsKey = "\\Software\\Tandomo\\Playback";
-
-// Sets every playback setting the store holds on the engine; values the
-// engine does not offer are left out.
-void ApplyStoredPlaybackSettings(const KeyValueStore& store, MediaEngine& engine);
 
 struct ColourFiltersParts {
   MpvEngine& Engine;

@@ -492,6 +492,39 @@ TEST_F(MpvEngineTest, PlaybackSettingsTakeOnlyTheOfferedChoices) {
   EXPECT_EQ(engine_->GetPlaybackSetting("vf"), "");
 }
 
+TEST_F(MpvEngineTest, TheSeparateAudioTracksStagesFollowTheEnginesOwn) {
+  auto made = MpvEngine::CreateAudioOnly();
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  std::unique_ptr<MpvEngine> audio = std::move(*made);
+  mpv_set_property_string(audio->Handle(), "ao", "null");
+  const MediaEngine* playing = nullptr;
+  engine_->SetExternalStages([&] { return playing; });
+  Load("long.avi");  // no sound of its own
+  const std::vector<std::string> own = {"long.avi", "lavf (avi)", "mpeg4 (MPEG-4 part 2)",
+                                        "DSVideoWindowEx1"};
+  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters() == own; }, 5000))
+      << ::testing::PrintToString(engine_->ListFilters());
+
+  ASSERT_TRUE(audio->LoadMedia(MediaPath("audio.mp3")).ok());
+  ASSERT_TRUE(audio->StartPlayback().ok());
+  playing = audio.get();
+  std::vector<std::string> both = own;
+  for (const char* name :
+       {"audio.mp3", "lavf (mp3)", "mp3float (MP3 (MPEG audio layer 3))", "null"})
+    both.push_back(name);
+  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == both; }, 5000))
+      << ::testing::PrintToString(engine_->ListFilters());
+  // Their pages report; the settings stay with the engine's own stages.
+  const Result<StagePage> output = engine_->FilterPage(7);
+  ASSERT_TRUE(output.ok());
+  EXPECT_EQ(DetailOf(*output, "Output"), "null");
+  EXPECT_TRUE(output->Settings.empty());
+  EXPECT_EQ(engine_->FilterPage(8).error().code, ErrorCode::NotFound);
+
+  playing = nullptr;  // the track ended
+  EXPECT_EQ(engine_->ListFilters(), own);
+}
+
 TEST_F(MpvEngineTest, AudioOnlyHandlePlaysBesideAndOwnsItsSettings) {
   auto made = MpvEngine::CreateAudioOnly();
   ASSERT_TRUE(made.ok()) << made.error().message;

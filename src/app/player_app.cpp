@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/colour_filters_wiring.h"
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
@@ -283,8 +284,10 @@ void PlayerApp::CreateOtherWindows() {
   transportView_ = std::make_unique<TransportBridge>(*main_, *playlistWindow_);
   transport_ = std::make_unique<Transport>(*player_, subtitles_, *transportView_, [] {
     std::unique_ptr<MediaEngine> handle;
-    if (Result<std::unique_ptr<MpvEngine>> audio = MpvEngine::CreateAudioOnly(); audio.ok())
+    if (Result<std::unique_ptr<MpvEngine>> audio = MpvEngine::CreateAudioOnly(); audio.ok()) {
+      ApplyStoredPlaybackSettings(UserKeyValueStore(), **audio);
       handle = std::move(*audio);
+    }
     return handle;
   });
   transport_->SetShuffleSource([this] { return main_->Shuffle(); });
@@ -317,6 +320,11 @@ void PlayerApp::CreateOtherWindows() {
 
   ConnectMainWindow();
   ConnectPlaylistWindow();
+  ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_, [this] {
+                             const TVideoRenderer* audio = transport_->externalAudio().Renderer();
+                             return audio ? static_cast<const MediaEngine*>(audio->Engine())
+                                          : nullptr;
+                           }});
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
@@ -450,10 +458,12 @@ void PlayerApp::ConnectPlaylistWindow() {
         player_->OpenPreviousFile();
         break;
       case PlaylistCommand::ColourControl:
-        colorControl_->setVisible(!colorControl_->isVisible());
+        // The main window takes the focus first (a refusal is no matter).
+        main_->activateWindow();
+        colorControl_->ShowColourControl();
         break;
       case PlaylistCommand::Filters:
-        filters_->setVisible(!filters_->isVisible());
+        filters_->ShowFiltersWindow();
         break;
       case PlaylistCommand::Options:
         options_->setVisible(!options_->isVisible());

@@ -1,5 +1,7 @@
 #include "platform/mpv_engine.h"
 
+#include "core/playback/colour_mapping.h"
+
 #include <mpv/client.h>
 
 #include <QMetaObject>
@@ -511,16 +513,11 @@ void MpvEngine::SetColorControl(const ColorControl& color) {
 }
 
 void MpvEngine::ApplyVideoProperties() {
-  // Brightness is a black level in IRE x 100 (750 neutral) and mpv adds 1% of
-  // full scale per unit; contrast and saturation are gains x 10000 and mpv's
-  // gain is (m + 100) / 100; hue +-180 degrees is mpv's +-100.
-  const auto clampMpv = [](double v) {
-    return static_cast<int64_t>(std::clamp(std::lround(v), -100L, 100L));
-  };
-  int64_t brightness = clampMpv((color_.Brightness - 750) / 100.0);
-  int64_t contrast = clampMpv(color_.Contrast / 100.0 - 100);
-  int64_t saturation = color_.ColorEnable ? clampMpv(color_.Saturation / 100.0 - 100) : -100;
-  int64_t hue = clampMpv(color_.Hue * 100.0 / 180.0);
+  const MpvPictureControls mapped = MapToMpvPictureControls(color_);
+  int64_t brightness = mapped.Brightness;
+  int64_t contrast = mapped.Contrast;
+  int64_t saturation = mapped.Saturation;
+  int64_t hue = mapped.Hue;
   mpv_set_property(mpv_, "brightness", MPV_FORMAT_INT64, &brightness);
   mpv_set_property(mpv_, "contrast", MPV_FORMAT_INT64, &contrast);
   mpv_set_property(mpv_, "saturation", MPV_FORMAT_INT64, &saturation);
@@ -539,72 +536,6 @@ void MpvEngine::DetachFrameGrabber() {
   // that the owner of the callback may go right after.
   grabber_ = nullptr;
   activeGrabber_ = nullptr;
-}
-
-}  // namespace tandomo
-
-namespace tandomo {
-
-namespace {
-
-// One stage of the chain as the filters window lists it: a caption, the
-// property that names it (a stage whose property is unset is not running) and
-// the properties its page shows.
-struct FilterStage {
-  const char* caption;
-  const char* nameProperty;
-  std::vector<const char*> details;
-};
-
-const std::vector<FilterStage>& FilterStages() {
-  static const std::vector<FilterStage> stages = {
-      {"Source", "path", {"path", "file-size", "stream-open-filename"}},
-      {"Demuxer", "file-format", {"current-demuxer", "file-format", "duration"}},
-      {"Video decoder",
-       "current-tracks/video/decoder-desc",
-       {"video-codec", "current-tracks/video/decoder-desc", "hwdec", "hwdec-current",
-        "video-params/w", "video-params/h", "video-params/pixelformat", "decoder-frame-drop-count",
-        "deinterlace"}},
-      {"Video filters", "vf", {"vf"}},
-      {"Video output", "current-vo", {"current-vo", "frame-drop-count", "video-zoom", "panscan"}},
-      {"Audio decoder",
-       "audio-codec-name",
-       {"audio-codec", "audio-codec-name", "audio-params/samplerate", "audio-params/channel-count",
-        "audio-params/format"}},
-      {"Audio filters", "af", {"af"}},
-      {"Audio output", "current-ao", {"current-ao", "audio-device", "volume", "speed"}},
-  };
-  return stages;
-}
-
-}  // namespace
-
-std::vector<std::string> MpvEngine::ListFilters() const {
-  std::vector<std::string> names;
-  if (state_ == EngineState::Empty) return names;
-  for (const FilterStage& stage : FilterStages()) {
-    const std::string value = GetString(stage.nameProperty);
-    if (value.empty()) continue;
-    names.push_back(CutUtf8(std::string(stage.caption) + ": " + value, kFilterNameMax));
-  }
-  return names;
-}
-
-Result<std::vector<std::string>> MpvEngine::FilterProperties(int index) const {
-  if (state_ != EngineState::Empty && index >= 0) {
-    int running = 0;
-    for (const FilterStage& stage : FilterStages()) {
-      if (GetString(stage.nameProperty).empty()) continue;
-      if (running++ != index) continue;
-      std::vector<std::string> lines;
-      for (const char* name : stage.details) {
-        const std::string value = GetString(name);
-        if (!value.empty()) lines.push_back(std::string(name) + ": " + value);
-      }
-      return lines;
-    }
-  }
-  return Error{ErrorCode::NotFound, "No filter number " + std::to_string(index)};
 }
 
 }  // namespace tandomo

@@ -117,6 +117,14 @@ class MpvEngine : public QObject, public MediaEngine {
   void DetachFrameGrabber() override;
   std::vector<std::string> ListFilters() const override;
   Result<std::vector<std::string>> FilterProperties(int index) const override;
+  Result<StagePage> FilterPage(int index) const override;
+  Status SetPlaybackSetting(const std::string& name, const std::string& value) override;
+  std::string GetPlaybackSetting(const std::string& name) const override;
+  // The handle of the separate audio track while one plays (null otherwise):
+  // ListFilters lists its stages after the engine's own.
+  void SetExternalStages(std::function<const MediaEngine*()> source) {
+    externalStages_ = std::move(source);
+  }
 
   // The volume mapping described above, exposed for tests.
   static double MpvVolumeFor(int volume);
@@ -177,6 +185,7 @@ class MpvEngine : public QObject, public MediaEngine {
   } picture_;
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
+  std::function<const MediaEngine*()> externalStages_;
 };
 
 }  // namespace tandomo

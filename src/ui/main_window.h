@@ -176,6 +176,22 @@ class TForm1 : public QWidget, public PlayerView {
   void SetClientSize(int width, int height) override;
   void RunResizeHandling() override;
   void SetSubtitleText(const std::string& text) override;
+  // The filters window as the open routine sees it (set by the application).
+  struct FiltersWindowHooks {
+    std::function<bool()> Visible;
+    std::function<void()> Release;
+    std::function<void()> Fill;
+  };
+  void SetFiltersWindowHooks(FiltersWindowHooks hooks) { filtersHooks_ = std::move(hooks); }
+  bool FiltersWindowVisible() const override {
+    return filtersHooks_.Visible && filtersHooks_.Visible();
+  }
+  void ReleaseFilterSnapshot() override {
+    if (filtersHooks_.Release) filtersHooks_.Release();
+  }
+  void FillFiltersWindow() override {
+    if (filtersHooks_.Fill) filtersHooks_.Fill();
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -187,6 +203,7 @@ class TForm1 : public QWidget, public PlayerView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  FiltersWindowHooks filtersHooks_;
   void BuildStrip();
   void BuildCaptionButtons();
   void BuildDebugActions();

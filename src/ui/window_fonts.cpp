@@ -10,6 +10,7 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Century Gothic", {"URW Gothic", "DejaVu Sans", "Liberation Sans"});
     return true;
   }();
   (void)installed;

@@ -338,11 +338,12 @@ TEST_F(MpvEngineTest, PictureControlsMapOntoMpvProperties) {
   };
   const Case cases[] = {
       {ColorControl{}, 0, 0, 0, 0},
-      {ColorControl{0, 0, -180, 0, true}, -8, -100, -100, -100},
-      {ColorControl{10000, 20000, 180, 20000, true}, 93, 100, 100, 100},
-      {ColorControl{2750, 15000, 90, 5000, true}, 20, 50, 50, -50},
+      // Each end is mpv's end, each default mpv's neutral.
+      {ColorControl{0, 0, -180, 0, true}, -100, -100, -100, -100},
+      {ColorControl{10000, 20000, 180, 20000, true}, 100, 100, 100, 100},
+      {ColorControl{2750, 15000, 90, 5000, true}, 22, 50, 50, -50},
       {ColorControl{750, 10000, 0, 15000, false}, 0, 0, 0, -100},  // colour off: grey
-      {ColorControl{-5, 99999, 999, -3, true}, -8, 100, 100, -100},
+      {ColorControl{-5, 99999, 999, -3, true}, -100, 100, 100, -100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.brightness);
@@ -395,24 +396,133 @@ TEST_F(MpvEngineTest, ZoomAndAspectMapOntoMpvProperties) {
 TEST_F(MpvEngineTest, ListsTheStagesOfTheRunningChain) {
   EXPECT_TRUE(engine_->ListFilters().empty());
   Load("video.avi");
-  const std::vector<std::string> names = engine_->ListFilters();
-  ASSERT_GE(names.size(), 4u);
-  auto has = [&](const std::string& prefix) {
-    for (const std::string& n : names)
-      if (n.rfind(prefix, 0) == 0) return true;
-    return false;
-  };
-  EXPECT_TRUE(has("Demuxer: avi"));
-  EXPECT_TRUE(has("Video decoder: "));
-  EXPECT_TRUE(has("Audio decoder: mp3"));
-  for (size_t i = 0; i < names.size(); ++i) {
-    EXPECT_LE(names[i].size(), MediaEngine::kFilterNameMax);
-    const auto page = engine_->FilterProperties(static_cast<int>(i));
-    ASSERT_TRUE(page.ok()) << names[i];
-    EXPECT_FALSE(page->empty()) << names[i];
+  // Source, demuxer, video decoder, video output, audio decoder, audio
+  // output: names as libmpv reports them, the output as the video window's.
+  const std::vector<std::string> expected = {"video.avi",
+                                             "lavf (avi)",
+                                             "mpeg4 (MPEG-4 part 2)",
+                                             "DSVideoWindowEx1",
+                                             "mp3float (MP3 (MPEG audio layer 3))",
+                                             "null"};
+  // The outputs join once mpv has the first frames, also while paused.
+  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == expected; }, 5000))
+      << ::testing::PrintToString(engine_->ListFilters());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Result<StagePage> page = engine_->FilterPage(static_cast<int>(i));
+    ASSERT_TRUE(page.ok()) << expected[i];
+    EXPECT_FALSE(page->Details.empty()) << expected[i];
   }
-  EXPECT_EQ(engine_->FilterProperties(-1).error().code, ErrorCode::NotFound);
-  EXPECT_EQ(engine_->FilterProperties(1000).error().code, ErrorCode::NotFound);
+  EXPECT_EQ(engine_->FilterPage(-1).error().code, ErrorCode::NotFound);
+  EXPECT_EQ(engine_->FilterPage(1000).error().code, ErrorCode::NotFound);
+
+  // Filters of the chain come between the decoder and the output, in order.
+  mpv_set_property_string(engine_->Handle(), "vf", "@bright:eq=brightness=0.1,hflip");
+  const std::vector<std::string> filtered = engine_->ListFilters();
+  ASSERT_EQ(filtered.size(), expected.size() + 2);
+  EXPECT_EQ(filtered[3], "@bright");
+  EXPECT_EQ(filtered[4], "hflip");
+  EXPECT_EQ(filtered[5], "DSVideoWindowEx1");
+  const Result<StagePage> eq = engine_->FilterPage(3);
+  ASSERT_TRUE(eq.ok());
+  EXPECT_EQ(eq->Details.front(), (StageDetail{"Filter", "eq"}));
+}
+
+// What a page shows, by caption ("" when absent).
+std::string DetailOf(const StagePage& page, const std::string& caption) {
+  for (const StageDetail& detail : page.Details)
+    if (detail.Caption == caption) return detail.Value;
+  return {};
+}
+
+TEST_F(MpvEngineTest, StagePagesReportTheStreamAndOfferTheirSettings) {
+  Load("video.avi");
+  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters().size() == 6; }, 5000));
+  const Result<StagePage> decoder = engine_->FilterPage(2);
+  ASSERT_TRUE(decoder.ok());
+  EXPECT_EQ(DetailOf(*decoder, "Codec"), "mpeg4");
+  EXPECT_EQ(DetailOf(*decoder, "Decoder"), "mpeg4 (MPEG-4 part 2)");
+  EXPECT_EQ(DetailOf(*decoder, "Size"), "320 x 240");
+  EXPECT_EQ(DetailOf(*decoder, "Pixel format"), "yuv420p");
+  EXPECT_EQ(DetailOf(*decoder, "Frame rate"), "25.000 fps");
+  EXPECT_EQ(DetailOf(*decoder, "Hardware decoding in use"), "no");
+  ASSERT_EQ(decoder->Settings.size(), 1u);
+  EXPECT_EQ(decoder->Settings[0].Name, kHwdecSetting);
+  EXPECT_EQ(decoder->Settings[0].Current, "no");
+
+  const Result<StagePage> audio = engine_->FilterPage(4);
+  ASSERT_TRUE(audio.ok());
+  EXPECT_EQ(DetailOf(*audio, "Codec"), "mp3");
+  EXPECT_EQ(DetailOf(*audio, "Sample rate"), "44100");
+  const Result<StagePage> output = engine_->FilterPage(5);
+  ASSERT_TRUE(output.ok());
+  ASSERT_EQ(output->Settings.size(), 1u);
+  EXPECT_EQ(output->Settings[0].Name, kAudioDeviceSetting);
+  EXPECT_FALSE(output->Settings[0].Choices.empty());  // "auto" at least
+}
+
+TEST_F(MpvEngineTest, PlaybackSettingsTakeOnlyTheOfferedChoices) {
+  Load("video.avi");
+  struct SettingCase {
+    const char* name;
+    const char* value;
+    bool taken;
+  };
+  const SettingCase cases[] = {
+      {"hwdec", "auto-copy", true},
+      {"hwdec", "vaapi", true},
+      {"hwdec", "no", true},
+      {"hwdec", "no,whatever", false},
+      {"deinterlace", "yes", true},
+      {"deinterlace", "maybe", false},
+      {"deinterlace", "no", true},
+      {"audio-device", "auto", true},
+      {"audio-device", "/dev/dsp", false},
+      {"vf", "lavfi=[movie=/etc/passwd]", false},
+      {"script", "x.lua", false},
+  };
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    const std::string before = MpvString(*engine_, c.name);
+    EXPECT_EQ(engine_->SetPlaybackSetting(c.name, c.value).ok(), c.taken);
+    EXPECT_EQ(MpvString(*engine_, c.name), c.taken ? std::string(c.value) : before);
+    if (c.taken) {
+      EXPECT_EQ(engine_->GetPlaybackSetting(c.name), c.value);
+    }
+  }
+  EXPECT_EQ(engine_->GetPlaybackSetting("vf"), "");
+}
+
+TEST_F(MpvEngineTest, TheSeparateAudioTracksStagesFollowTheEnginesOwn) {
+  auto made = MpvEngine::CreateAudioOnly();
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  std::unique_ptr<MpvEngine> audio = std::move(*made);
+  mpv_set_property_string(audio->Handle(), "ao", "null");
+  const MediaEngine* playing = nullptr;
+  engine_->SetExternalStages([&] { return playing; });
+  Load("long.avi");  // no sound of its own
+  const std::vector<std::string> own = {"long.avi", "lavf (avi)", "mpeg4 (MPEG-4 part 2)",
+                                        "DSVideoWindowEx1"};
+  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters() == own; }, 5000))
+      << ::testing::PrintToString(engine_->ListFilters());
+
+  ASSERT_TRUE(audio->LoadMedia(MediaPath("audio.mp3")).ok());
+  ASSERT_TRUE(audio->StartPlayback().ok());
+  playing = audio.get();
+  std::vector<std::string> both = own;
+  for (const char* name :
+       {"audio.mp3", "lavf (mp3)", "mp3float (MP3 (MPEG audio layer 3))", "null"})
+    both.push_back(name);
+  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == both; }, 5000))
+      << ::testing::PrintToString(engine_->ListFilters());
+  // Their pages report; the settings stay with the engine's own stages.
+  const Result<StagePage> output = engine_->FilterPage(7);
+  ASSERT_TRUE(output.ok());
+  EXPECT_EQ(DetailOf(*output, "Output"), "null");
+  EXPECT_TRUE(output->Settings.empty());
+  EXPECT_EQ(engine_->FilterPage(8).error().code, ErrorCode::NotFound);
+
+  playing = nullptr;  // the track ended
+  EXPECT_EQ(engine_->ListFilters(), own);
 }
 
 TEST_F(MpvEngineTest, AudioOnlyHandlePlaysBesideAndOwnsItsSettings) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/playback/filter_stages.h"
 
 namespace tandomo {
 
@@ -133,6 +134,30 @@ class MediaEngine {
   static constexpr size_t kFilterNameMax = 128;
   virtual std::vector<std::string> ListFilters() const = 0;
   virtual Result<std::vector<std::string>> FilterProperties(int index) const = 0;
+  // The settings page of stage index of ListFilters: what it reports and the
+  // playback settings it lets change. NotFound for no such stage and for a
+  // stage with nothing to show.
+  virtual Result<StagePage> FilterPage(int index) const {
+    Result<std::vector<std::string>> lines = FilterProperties(index);
+    if (!lines.ok()) return lines.error();
+    StagePage page;
+    for (const std::string& line : *lines) {
+      const size_t colon = line.find(": ");
+      page.Details.push_back(colon == std::string::npos
+                                 ? StageDetail{line, ""}
+                                 : StageDetail{line.substr(0, colon), line.substr(colon + 2)});
+    }
+    if (page.Empty()) return Error{ErrorCode::NotFound, "Nothing to show"};
+    return page;
+  }
+  // The playback settings of the stage pages (kPlaybackSettingNames). A name
+  // or a value the engine does not offer is refused and changes nothing; a
+  // change takes effect at once.
+  virtual Status SetPlaybackSetting(const std::string& name, const std::string& /*value*/) {
+    return Error{ErrorCode::Unsupported, "No setting " + name};
+  }
+  // The value in effect, as the engine reports it ("" when unknown).
+  virtual std::string GetPlaybackSetting(const std::string& /*name*/) const { return {}; }
 
  protected:
   void RaiseGraphComplete() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/desktop_integration_wiring.h"
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
@@ -170,7 +171,9 @@ int PlayerApp::Run() {
     return 0;
   }
   CreateOtherWindows();
-  // The options dialog's show, hide and language steps: the language.
+  // The options dialog's show, hide and language steps: the associations and
+  // the language.
+  ApplyAssociationsAtStart(executable_, prompter_);
   Texts().ApplyLanguage(store_->settings().LanguageIndex);
   main_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();

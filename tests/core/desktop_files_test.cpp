@@ -16,12 +16,13 @@ TEST(QuoteExecArgumentTest, EveryReservedCharacterIsEscaped) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/usr/bin/tandomo", R"("/usr/bin/tandomo")"},
+      {"/usr/bin/tandomo", "/usr/bin/tandomo"},
+      {"/opt/100%/tandomo", "/opt/100%%/tandomo"},
       {"/opt/My Player/tandomo", R"("/opt/My Player/tandomo")"},
       {"/opt/a\"b/tandomo", R"("/opt/a\\"b/tandomo")"},
       {"/opt/$HOME`x`/tandomo", R"("/opt/\\$HOME\\`x\\`/tandomo")"},
       {"/opt/back\\slash/tandomo", R"("/opt/back\\\\slash/tandomo")"},
-      {"/opt/100%/tandomo", R"("/opt/100%%/tandomo")"},
+      {"/opt/100% sure/tandomo", R"("/opt/100%% sure/tandomo")"},
   };
   for (const Case& c : cases) EXPECT_EQ(QuoteExecArgument(c.path), c.expected) << c.path;
 }
@@ -47,6 +48,7 @@ TEST(DesktopEntryTest, NamesTheTickedKindsAndTheFolderAction) {
   noFolder.MovFile = true;
   const std::optional<std::string> plain = BuildDesktopEntry("/usr/bin/tandomo", noFolder);
   ASSERT_TRUE(plain.has_value());
+  EXPECT_NE(plain->find("\nExec=/usr/bin/tandomo %F\n"), std::string::npos) << *plain;
   EXPECT_NE(plain->find("\nMimeType=video/quicktime;\n"), std::string::npos) << *plain;
   EXPECT_EQ(plain->find("Actions="), std::string::npos) << *plain;
 }

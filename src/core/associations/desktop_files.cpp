@@ -28,6 +28,14 @@ std::vector<std::string> DefaultMimeTypes(const AssociationBoxes& boxes) {
 }
 
 std::string QuoteExecArgument(std::string_view argument) {
+  // A plain path stands as it is (some desktop tools take the first word of
+  // Exec literally, quotes included, to check that the program exists).
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  if (!argument.empty() && argument.find_first_of(kReserved) == std::string_view::npos) {
+    std::string plain;
+    for (const char c : argument) plain += c == '%' ? std::string("%%") : std::string(1, c);
+    return plain;
+  }
   // Inside the quotes " ` $ \ are escaped with a backslash; the desktop file
   // reader then turns every \\ of the value into \, so backslashes double
   // again. A literal % is %%.

@@ -23,8 +23,9 @@ inline constexpr std::string_view kDesktopEntryId = "tandomo.desktop";
 // program the default for, in box order.
 std::vector<std::string> DefaultMimeTypes(const AssociationBoxes& boxes);
 
-// One argument of an Exec line: quoted and escaped so that any path (blanks,
-// quotes, dollars, backslashes, per cent signs) comes back unchanged.
+// One argument of an Exec line: as it is when it holds no reserved character,
+// else quoted and escaped, so that any path (blanks, quotes, dollars,
+// backslashes, per cent signs) comes back unchanged.
 std::string QuoteExecArgument(std::string_view argument);
 
 // The user's desktop entry for the ticked boxes: Exec with the executable's

@@ -175,8 +175,9 @@ int PlayerApp::Run() {
   }
   CreateOtherWindows();
   // The options dialog's show, hide and language steps: the associations and
-  // the language.
-  ApplyAssociationsAtStart(executable_, prompter_);
+  // the language. A run that saves nothing ("-/free") leaves the store and
+  // the desktop's associations as they are.
+  if (!start_.FreeRun()) ApplyAssociationsAtStart(executable_, prompter_);
   Texts().ApplyLanguage(store_->settings().LanguageIndex);
   main_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();

@@ -285,7 +285,7 @@ TEST_F(AssociationsTest, ShowAndHideWithoutChangesLeaveTheStoreAsItWas) {
   EXPECT_EQ(test::ReadFileBytes(store.FilePath(kCr)), before);
 }
 
-TEST_F(AssociationsTest, FailedWriteEndsTheStepsAtThatPoint) {
+TEST_F(AssociationsTest, AStoreThatCannotBeWrittenIsReported) {
   // The store's folder cannot be created: a file is in the way.
   test::TempDir dir;
   const std::string blocked = dir.Write("file", "x") + "/store";

@@ -179,6 +179,34 @@ TEST_F(MprisPlayerTest, ButtonsOfTheBusPauseSeekNameTheFileAndQuitTheOrderlyWay)
   EXPECT_EQ(ConfigLines(*lines).Line(25), media_);
 }
 
+TEST_F(MprisPlayerTest, VolumeMovesTheVolumeBarAndOpenUriPlaysALocalFileOnly) {
+  PlayerProcess run(player_, {});
+  ASSERT_TRUE(WaitFor([&] { return Registered(); }));
+  // The volume bar starts at 4000 of 8000.
+  EXPECT_NE(Property("Volume").find("double 0.5"), std::string::npos) << Property("Volume");
+  Send("Set", "string:org.mpris.MediaPlayer2.Player string:Volume variant:double:0.25",
+       "org.freedesktop.DBus.Properties");
+  EXPECT_TRUE(WaitFor([&] { return Property("Volume").find("double 0.25") != std::string::npos; }))
+      << Property("Volume");
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string log = MonitorLog();
+    return log.find("\"Volume\"") != std::string::npos &&
+           log.find("double 0.25") != std::string::npos;
+  })) << MonitorLog();
+
+  Send("OpenUri", "string:http://example.invalid/film.avi");
+  Send("OpenUri", "string:file://" + home_.dir().File("missing.avi"));
+  EXPECT_NE(Property("PlaybackStatus").find("\"Stopped\""), std::string::npos);
+
+  Send("OpenUri", "string:file://" + media_);
+  EXPECT_TRUE(WaitFor([&] {
+    return Property("PlaybackStatus").find("\"Playing\"") != std::string::npos;
+  })) << Property("PlaybackStatus");
+  EXPECT_NE(Property("Metadata").find("file://" + media_), std::string::npos)
+      << Property("Metadata");
+  EXPECT_EQ(run.Terminate(), 0);
+}
+
 TEST_F(MprisPlayerTest, AHandingOffStartLeavesTheNameToTheRunningPlayer) {
   PlayerProcess first(player_, {});
   ASSERT_TRUE(WaitFor([&] { return Registered(); }));

@@ -68,7 +68,9 @@ Status ApplyDesktopAssociations(KeyValueStore& store, const std::string& exePath
   const std::string entryPath = folders.Applications + "/" + std::string(kDesktopEntryId);
   if (const std::optional<std::string> entry = BuildDesktopEntry(exePath, boxes)) {
     if (Status written = WriteIfChanged(entryPath, *entry); !written.ok()) return written;
-  } else {
+  } else if (Result<std::optional<std::string>> present = ReadIfPresent(entryPath);
+             present.ok() && *present && (*present)->find(kOwnEntryMark) != std::string::npos) {
+    // An entry the user wrote under this name stays.
     std::error_code error;
     fs::remove(entryPath, error);
     if (error)

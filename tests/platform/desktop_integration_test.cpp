@@ -128,6 +128,20 @@ TEST_F(DesktopIntegrationTest, AMimeAppsListThatDoesNotParseIsLeftUntouched) {
   EXPECT_TRUE(fs::exists(folders.Applications + "/tandomo.desktop"));
 }
 
+TEST_F(DesktopIntegrationTest, AnEntryTheUserWroteUnderOurNameStaysWhenNothingIsTicked) {
+  const std::string own = "[Desktop Entry]\nType=Application\nName=My Tandomo\nExec=tandomo %F\n";
+  const std::string path = home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop", own);
+  Apply({});
+  EXPECT_EQ(ReadFileBytes(path), own);
+  // Written by the program, it goes with the last box.
+  AssociationBoxes boxes;
+  boxes.RmFile = true;
+  Apply(boxes);
+  EXPECT_NE(ReadFileBytes(path), own);
+  Apply({});
+  EXPECT_FALSE(fs::exists(path));
+}
+
 TEST_F(DesktopIntegrationTest, PathUpdateRewritesExecWithThePresentPath) {
   AssociationBoxes boxes;
   boxes.MpegFile = true;

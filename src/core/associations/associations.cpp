@@ -48,7 +48,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-#define TRY(expression)                       \
+#define WRITE_OR_RETURN(expression)           \
   do {                                        \
     if (Status s_ = (expression); !s_.ok()) { \
       return s_;                              \
@@ -58,14 +58,14 @@ std::string Lower(std::string text) {
 // Points an extension at the AVI class, keeping its previous class.
 Status PointAtAviClass(ClassRoot& root, std::string_view extension) {
   const std::string previous = root.Get(extension);
-  TRY(root.SetDefault(extension, kAviClass));
-  if (previous != kAviClass) TRY(root.Set(extension, "videotmp", previous));
+  WRITE_OR_RETURN(root.SetDefault(extension, kAviClass));
+  if (previous != kAviClass) WRITE_OR_RETURN(root.Set(extension, "videotmp", previous));
   return Status::Ok();
 }
 
 Status RestoreExtension(ClassRoot& root, std::string_view extension) {
   const std::string saved = root.Get(extension, "videotmp");
-  if (!saved.empty()) TRY(root.SetDefault(extension, saved));
+  if (!saved.empty()) WRITE_OR_RETURN(root.SetDefault(extension, saved));
   return Status::Ok();
 }
 
@@ -73,11 +73,11 @@ Status RestoreExtension(ClassRoot& root, std::string_view extension) {
 Status WriteVideoKind(ClassRoot& root, bool ticked, const std::string& openCommand,
                       std::initializer_list<std::string_view> extensions) {
   if (ticked) {
-    for (std::string_view extension : extensions) TRY(PointAtAviClass(root, extension));
+    for (std::string_view extension : extensions) WRITE_OR_RETURN(PointAtAviClass(root, extension));
     return Status::Ok();
   }
   if (root.Get(kClassOpenCommand) != openCommand) return Status::Ok();
-  for (std::string_view extension : extensions) TRY(RestoreExtension(root, extension));
+  for (std::string_view extension : extensions) WRITE_OR_RETURN(RestoreExtension(root, extension));
   return Status::Ok();
 }
 
@@ -86,34 +86,34 @@ Status WriteAvi(ClassRoot& root, const AssociationContext& context, bool ticked,
   if (ticked) {
     const std::string current = root.Get(".avi");
     if (current != kAviClass) {
-      TRY(root.SetDefault(".avi", kAviClass));
-      TRY(root.Set(".avi", "videotmp", current));
+      WRITE_OR_RETURN(root.SetDefault(".avi", kAviClass));
+      WRITE_OR_RETURN(root.Set(".avi", "videotmp", current));
     }
     const std::string old = root.Get(kAviOpenCommand);
     if (old == openCommand) return Status::Ok();
     const bool ours = old.find("tandomo") != std::string::npos;
     if (context.SeparatePlayVerb) {
       if (ours) {
-        TRY(root.SetDefault(kAviPlayCommand, openCommand));
-        TRY(root.SetDefault(kAviOpenCommand, openCommand));
+        WRITE_OR_RETURN(root.SetDefault(kAviPlayCommand, openCommand));
+        WRITE_OR_RETURN(root.SetDefault(kAviOpenCommand, openCommand));
       } else {
-        TRY(root.Set(kAviPlayCommand, "VideoTmp", root.Get(kAviPlayCommand)));
-        TRY(root.SetDefault(kAviPlayCommand, openCommand));
-        TRY(root.Set(kAviOpenCommand, "VideoTmp", old));
-        TRY(root.SetDefault(kAviOpenCommand, openCommand));
+        WRITE_OR_RETURN(root.Set(kAviPlayCommand, "VideoTmp", root.Get(kAviPlayCommand)));
+        WRITE_OR_RETURN(root.SetDefault(kAviPlayCommand, openCommand));
+        WRITE_OR_RETURN(root.Set(kAviOpenCommand, "VideoTmp", old));
+        WRITE_OR_RETURN(root.SetDefault(kAviOpenCommand, openCommand));
       }
     } else {
-      if (!ours) TRY(root.Set(kAviOpenCommand, "VideoTmp", old));
-      TRY(root.SetDefault(kAviOpenCommand, openCommand));
+      if (!ours) WRITE_OR_RETURN(root.Set(kAviOpenCommand, "VideoTmp", old));
+      WRITE_OR_RETURN(root.SetDefault(kAviOpenCommand, openCommand));
     }
     return Status::Ok();
   }
-  TRY(RestoreExtension(root, ".avi"));
+  WRITE_OR_RETURN(RestoreExtension(root, ".avi"));
   if (root.Get(kAviOpenCommand) == openCommand) {
     if (context.SeparatePlayVerb)
-      TRY(root.SetDefault(kAviPlayCommand, root.Get(kAviPlayCommand, "VideoTmp")));
-    TRY(root.SetDefault(kAviOpenCommand, root.Get(kAviOpenCommand, "VideoTmp")));
-    TRY(root.Set(kAviOpenCommand, "VideoTmp", ""));
+      WRITE_OR_RETURN(root.SetDefault(kAviPlayCommand, root.Get(kAviPlayCommand, "VideoTmp")));
+    WRITE_OR_RETURN(root.SetDefault(kAviOpenCommand, root.Get(kAviOpenCommand, "VideoTmp")));
+    WRITE_OR_RETURN(root.Set(kAviOpenCommand, "VideoTmp", ""));
   }
   return Status::Ok();
 }
@@ -121,21 +121,21 @@ Status WriteAvi(ClassRoot& root, const AssociationContext& context, bool ticked,
 Status WritePlaylistClass(ClassRoot& root, const AssociationContext& context, bool ticked,
                           const std::string& openCommand, const std::string& directoryCommand) {
   if (ticked) {
-    TRY(root.SetDefault(kClassIcon, context.ExePath + ",0"));
-    TRY(root.SetDefault(kClassOpenCommand, openCommand));
-    TRY(root.SetDefault(kClassPlayCommand, openCommand));
-    TRY(root.SetDefault(kClassPlay, root.Get(kAviPlay)));
+    WRITE_OR_RETURN(root.SetDefault(kClassIcon, context.ExePath + ",0"));
+    WRITE_OR_RETURN(root.SetDefault(kClassOpenCommand, openCommand));
+    WRITE_OR_RETURN(root.SetDefault(kClassPlayCommand, openCommand));
+    WRITE_OR_RETURN(root.SetDefault(kClassPlay, root.Get(kAviPlay)));
     std::string verb = root.Get(kAviShell);
     if (context.SeparatePlayVerb) verb = Lower(verb) == "open" ? "play" : "open";
-    TRY(root.SetDefault(kClassShell, verb));
-    TRY(root.SetDefault(kClassKey, "Tandomo File"));
+    WRITE_OR_RETURN(root.SetDefault(kClassShell, verb));
+    WRITE_OR_RETURN(root.SetDefault(kClassKey, "Tandomo File"));
     return Status::Ok();
   }
   if (root.Get(kClassOpenCommand) != directoryCommand) return Status::Ok();
   // The settings values of the class key itself stay.
   for (std::string_view key : {std::string_view(".m4u"), kClassIcon, kClassOpenCommand,
                                kClassPlayCommand, kClassPlay, kClassOpen, kClassShell})
-    TRY(root.Delete(key));
+    WRITE_OR_RETURN(root.Delete(key));
   return Status::Ok();
 }
 
@@ -157,13 +157,14 @@ Result<AssociationBoxes> ReadAssociations(KeyValueStore& store, const Associatio
   if (pathUpdate) {
     auto rewrite = [&]() -> Status {
       if (!root.Get(kPlayDirCommand).empty())
-        TRY(root.SetDefault(kPlayDirCommand, directoryCommand));
+        WRITE_OR_RETURN(root.SetDefault(kPlayDirCommand, directoryCommand));
       if (!root.Get(kAviOpenCommand, "videotmp").empty()) {
-        if (context.SeparatePlayVerb) TRY(root.SetDefault(kAviPlayCommand, openCommand));
-        TRY(root.SetDefault(kAviOpenCommand, openCommand));
+        if (context.SeparatePlayVerb)
+          WRITE_OR_RETURN(root.SetDefault(kAviPlayCommand, openCommand));
+        WRITE_OR_RETURN(root.SetDefault(kAviOpenCommand, openCommand));
       }
       if (root.Get(kClassOpenCommand) != openCommand)
-        TRY(root.SetDefault(kClassOpenCommand, openCommand));
+        WRITE_OR_RETURN(root.SetDefault(kClassOpenCommand, openCommand));
       return Status::Ok();
     };
     if (Status rewritten = rewrite(); !rewritten.ok()) return rewritten.error();
@@ -186,28 +187,31 @@ Status WriteAssociations(KeyValueStore& store, const AssociationContext& context
   const std::string openCommand = OpenCommand(context.ExePath);
   const std::string directoryCommand = DirectoryCommand(context.ExePath);
 
-  TRY(root.Set(kClassKey, "Update", boxes.PathUpdate ? "1" : "0"));
+  WRITE_OR_RETURN(root.Set(kClassKey, "Update", boxes.PathUpdate ? "1" : "0"));
 
   if (boxes.Directory) {
-    TRY(root.SetDefault(kPlayDir, "Play Directory in Tandomo"));
-    TRY(root.SetDefault(kPlayDirCommand, directoryCommand));
+    WRITE_OR_RETURN(root.SetDefault(kPlayDir, "Play Directory in Tandomo"));
+    WRITE_OR_RETURN(root.SetDefault(kPlayDirCommand, directoryCommand));
   } else if (root.Get(kPlayDirCommand) == directoryCommand) {
-    TRY(root.Delete(kPlayDirCommand));
-    TRY(root.Delete(kPlayDir));
+    WRITE_OR_RETURN(root.Delete(kPlayDirCommand));
+    WRITE_OR_RETURN(root.Delete(kPlayDir));
   }
 
-  TRY(WriteAvi(root, context, boxes.AviFile, openCommand));
-  TRY(WritePlaylistClass(root, context, boxes.M4uPlaylists, openCommand, directoryCommand));
-  TRY(WriteVideoKind(root, boxes.MpegFile, openCommand, {".mpeg", ".mpg"}));
-  TRY(WriteVideoKind(root, boxes.MovFile, openCommand, {".mov"}));
-  TRY(WriteVideoKind(root, boxes.RmFile, openCommand, {".rm"}));
+  WRITE_OR_RETURN(WriteAvi(root, context, boxes.AviFile, openCommand));
+  WRITE_OR_RETURN(
+      WritePlaylistClass(root, context, boxes.M4uPlaylists, openCommand, directoryCommand));
+  WRITE_OR_RETURN(WriteVideoKind(root, boxes.MpegFile, openCommand, {".mpeg", ".mpg"}));
+  WRITE_OR_RETURN(WriteVideoKind(root, boxes.MovFile, openCommand, {".mov"}));
+  WRITE_OR_RETURN(WriteVideoKind(root, boxes.RmFile, openCommand, {".rm"}));
 
   if (boxes.M4uPlaylists) {
-    TRY(root.SetDefault(".m4u", kClassName));
+    WRITE_OR_RETURN(root.SetDefault(".m4u", kClassName));
   } else if (root.Get(kClassOpenCommand) == openCommand) {
-    TRY(root.Delete(".m4u"));
+    WRITE_OR_RETURN(root.Delete(".m4u"));
   }
   return Status::Ok();
 }
+
+#undef WRITE_OR_RETURN
 
 }  // namespace tandomo

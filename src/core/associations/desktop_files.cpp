@@ -82,7 +82,9 @@ std::optional<std::string> BuildDesktopEntry(const std::string& exePath,
       exec +
       " %F\n"
       "Terminal=false\n"
-      "Categories=AudioVideo;Video;Player;\n"
+      "Categories=AudioVideo;Video;Player;\n" +
+      std::string(kOwnEntryMark) +
+      "\n"
       "MimeType=";
   for (const std::string& type : types) text += type + ";";
   text += "\n";

@@ -18,6 +18,7 @@ namespace tandomo {
 
 // The desktop entry id the program installs and names as default.
 inline constexpr std::string_view kDesktopEntryId = "tandomo.desktop";
+inline constexpr std::string_view kOwnEntryMark = "X-Tandomo-Associations=true";
 
 // The canonical MIME types that the ticked video and playlist kinds make the
 // program the default for, in box order.

@@ -95,6 +95,9 @@ TEST_F(DesktopIntegrationTest, TickedAviIsOursForTheDesktopUntickedGivesTheOldDe
 
   Apply({});
   EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "other.desktop");
+  // Given back, not merely found again among the programs for the type.
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList),
+            "[Default Applications]\nvideo/x-msvideo=other.desktop;\n");
   EXPECT_FALSE(fs::exists(entry));
 }
 

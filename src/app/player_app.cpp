@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "app/colour_filters_wiring.h"
+#include "app/desktop_integration_wiring.h"
+#include "app/media_keys_wiring.h"
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
@@ -33,6 +35,7 @@
 #include "platform/instance_channel.h"
 #include "platform/instance_marker.h"
 #include "platform/message_box_prompter.h"
+#include "platform/mpris_service.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
 #include "platform/position_ticker.h"
@@ -126,6 +129,7 @@ class PlayerApp {
   std::unique_ptr<SettingsBridge> settingsBridge_;
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
+  std::unique_ptr<MprisService> mediaKeys_;
   OsdPainter osdPainter_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
@@ -171,7 +175,10 @@ int PlayerApp::Run() {
     return 0;
   }
   CreateOtherWindows();
-  // The options dialog's show, hide and language steps: the language.
+  // The options dialog's show, hide and language steps: the associations and
+  // the language. A run that saves nothing ("-/free") leaves the store and
+  // the desktop's associations as they are.
+  if (!start_.FreeRun()) ApplyAssociationsAtStart(executable_, prompter_);
   Texts().ApplyLanguage(store_->settings().LanguageIndex);
   main_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
@@ -180,6 +187,10 @@ int PlayerApp::Run() {
   if (showMainWindow_) main_->show();
   playlistWindow_->show();
   StartTimers();
+  // A desktop-mode player leaves the media keys to the running one.
+  if (!start_.DesktopStart())
+    mediaKeys_ = StartMediaKeys(
+        {*main_, *transport_, *player_, *engine_, [this] { playlistWindow_->PlaylistChanged(); }});
   // A quit asked for during the start-up did not reach a running loop.
   const int status = quitRequested_ ? 0 : app_.exec();
   Shutdown();
@@ -573,6 +584,7 @@ void PlayerApp::Shutdown() {
   // Finalisation.
   if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
   server_.reset();
+  mediaKeys_.reset();
   ticker_.reset();
   transport_.reset();
   player_.reset();

@@ -1,0 +1,184 @@
+#include "core/associations/desktop_files.h"
+
+#include <algorithm>
+
+namespace tandomo {
+
+namespace {
+
+constexpr std::string_view kDefaultSection = "Default Applications";
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultMimeTypes(const AssociationBoxes& boxes) {
+  std::vector<std::string> types;
+  if (boxes.AviFile) types.emplace_back("video/x-msvideo");
+  if (boxes.MpegFile) types.emplace_back("video/mpeg");
+  if (boxes.MovFile) types.emplace_back("video/quicktime");
+  if (boxes.RmFile) types.emplace_back("application/vnd.rn-realmedia");
+  if (boxes.M4uPlaylists) types.emplace_back("video/vnd.mpegurl");
+  return types;
+}
+
+std::string QuoteExecArgument(std::string_view argument) {
+  // A plain path stands as it is (some desktop tools take the first word of
+  // Exec literally, quotes included, to check that the program exists).
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  if (!argument.empty() && argument.find_first_of(kReserved) == std::string_view::npos) {
+    std::string plain;
+    for (const char c : argument) plain += c == '%' ? std::string("%%") : std::string(1, c);
+    return plain;
+  }
+  // Inside the quotes " ` $ \ are escaped with a backslash; the desktop file
+  // reader then turns every \\ of the value into \, so backslashes double
+  // again. A literal % is %%.
+  std::string quoted = "\"";
+  for (const char c : argument) {
+    switch (c) {
+      case '"':
+      case '`':
+      case '$':
+        quoted += "\\\\";
+        quoted += c;
+        break;
+      case '\\':
+        quoted += "\\\\\\\\";
+        break;
+      case '%':
+        quoted += "%%";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      default:
+        quoted += c;
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::optional<std::string> BuildDesktopEntry(const std::string& exePath,
+                                             const AssociationBoxes& boxes) {
+  std::vector<std::string> types = DefaultMimeTypes(boxes);
+  if (boxes.Directory) types.emplace_back("inode/directory");
+  if (types.empty()) return std::nullopt;
+  const std::string exec = QuoteExecArgument(exePath);
+  std::string text =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=Tandomo\n"
+      "GenericName=Video Player\n"
+      "Comment=Play video files and playlists\n"
+      "Icon=tandomo\n"
+      "Exec=" +
+      exec +
+      " %F\n"
+      "Terminal=false\n"
+      "Categories=AudioVideo;Video;Player;\n" +
+      std::string(kOwnEntryMark) +
+      "\n"
+      "MimeType=";
+  for (const std::string& type : types) text += type + ";";
+  text += "\n";
+  if (boxes.Directory) {
+    text +=
+        "Actions=PlayDir;\n"
+        "\n"
+        "[Desktop Action PlayDir]\n"
+        "Name=Play Directory in Tandomo\n"
+        "Exec=" +
+        exec + " %F\n";
+  }
+  return text;
+}
+
+Result<MimeAppsList> MimeAppsList::Parse(std::string_view text) {
+  MimeAppsList list;
+  std::string section;
+  int number = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    Line line{std::string(raw), section, {}};
+    const std::string_view body = Trim(raw);
+    if (body.empty() || body.front() == '#') {
+      // kept as it is
+    } else if (body.front() == '[' && body.back() == ']') {
+      section = std::string(body.substr(1, body.size() - 2));
+      line.section = section;
+    } else if (const size_t equals = body.find('=');
+               equals != std::string_view::npos && equals > 0 && !section.empty()) {
+      line.key = std::string(Trim(body.substr(0, equals)));
+    } else {
+      return Error{ErrorCode::Format, "line " + std::to_string(number) + " is not understood"};
+    }
+    list.lines_.push_back(std::move(line));
+  }
+  return list;
+}
+
+std::optional<std::string> MimeAppsList::DefaultFor(std::string_view mimeType) const {
+  // The first of several equal keys counts, as the desktop's own lookup does.
+  for (const Line& line : lines_) {
+    if (line.section == kDefaultSection && line.key == mimeType) {
+      const size_t equals = line.text.find('=');
+      return std::string(Trim(std::string_view(line.text).substr(equals + 1)));
+    }
+  }
+  return std::nullopt;
+}
+
+void MimeAppsList::SetDefault(std::string_view mimeType, std::string_view value) {
+  const std::string text = std::string(mimeType) + "=" + std::string(value);
+  for (Line& line : lines_) {
+    if (line.section == kDefaultSection && line.key == mimeType) {
+      line.text = text;
+      return;
+    }
+  }
+  // After the last line of the section, or a new section at the end.
+  size_t insertAt = lines_.size();
+  bool found = false;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].section != kDefaultSection) continue;
+    found = true;
+    if (!Trim(lines_[i].text).empty()) insertAt = i + 1;
+  }
+  if (!found) {
+    if (!lines_.empty() && !Trim(lines_.back().text).empty())
+      lines_.push_back({"", lines_.back().section, {}});
+    lines_.push_back({"[" + std::string(kDefaultSection) + "]", std::string(kDefaultSection), {}});
+    insertAt = lines_.size();
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                {text, std::string(kDefaultSection), std::string(mimeType)});
+}
+
+void MimeAppsList::RemoveDefault(std::string_view mimeType) {
+  std::erase_if(lines_, [&](const Line& line) {
+    return line.section == kDefaultSection && line.key == mimeType;
+  });
+}
+
+std::string MimeAppsList::Text() const {
+  std::string text;
+  for (const Line& line : lines_) text += line.text + "\n";
+  return text;
+}
+
+bool IsOurDefault(std::string_view value) {
+  const size_t end = value.find(';');
+  return Trim(value.substr(0, end)) == kDesktopEntryId;
+}
+
+}  // namespace tandomo

@@ -1,0 +1,172 @@
+#include "core/associations/desktop_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/associations/desktop_defaults.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+TEST(QuoteExecArgumentTest, EveryReservedCharacterIsEscaped) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/usr/bin/tandomo", "/usr/bin/tandomo"},
+      {"/opt/100%/tandomo", "/opt/100%%/tandomo"},
+      {"/opt/My Player/tandomo", R"("/opt/My Player/tandomo")"},
+      {"/opt/a\"b/tandomo", R"("/opt/a\\"b/tandomo")"},
+      {"/opt/$HOME`x`/tandomo", R"("/opt/\\$HOME\\`x\\`/tandomo")"},
+      {"/opt/back\\slash/tandomo", R"("/opt/back\\\\slash/tandomo")"},
+      {"/opt/100% sure/tandomo", R"("/opt/100%% sure/tandomo")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteExecArgument(c.path), c.expected) << c.path;
+}
+
+TEST(DesktopEntryTest, NamesTheTickedKindsAndTheFolderAction) {
+  EXPECT_FALSE(BuildDesktopEntry("/usr/bin/tandomo", {}).has_value());
+
+  AssociationBoxes boxes;
+  boxes.AviFile = boxes.RmFile = boxes.M4uPlaylists = boxes.Directory = true;
+  const std::optional<std::string> entry = BuildDesktopEntry("/opt/t p/tandomo", boxes);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_NE(entry->find("\nExec=\"/opt/t p/tandomo\" %F\n"), std::string::npos) << *entry;
+  EXPECT_NE(entry->find("\nMimeType=video/x-msvideo;application/vnd.rn-realmedia;"
+                        "video/vnd.mpegurl;inode/directory;\n"),
+            std::string::npos)
+      << *entry;
+  EXPECT_NE(entry->find("[Desktop Action PlayDir]\nName=Play Directory in Tandomo\n"
+                        "Exec=\"/opt/t p/tandomo\" %F\n"),
+            std::string::npos)
+      << *entry;
+
+  AssociationBoxes noFolder;
+  noFolder.MovFile = true;
+  const std::optional<std::string> plain = BuildDesktopEntry("/usr/bin/tandomo", noFolder);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_NE(plain->find("\nExec=/usr/bin/tandomo %F\n"), std::string::npos) << *plain;
+  EXPECT_NE(plain->find("\nMimeType=video/quicktime;\n"), std::string::npos) << *plain;
+  EXPECT_EQ(plain->find("Actions="), std::string::npos) << *plain;
+}
+
+TEST(MimeAppsListTest, EditsTouchOnlyTheirOwnLines) {
+  struct Case {
+    const char* name;
+    const char* before;
+    bool set;  // else remove
+    const char* value;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"empty file", "", true, "tandomo.desktop;",
+       "[Default Applications]\nvideo/x-msvideo=tandomo.desktop;\n"},
+      {"replaced in place",
+       "# mine\n[Default Applications]\nvideo/x-msvideo=vlc.desktop;\ntext/plain=gedit.desktop\n",
+       true, "tandomo.desktop;",
+       "# mine\n[Default "
+       "Applications]\nvideo/x-msvideo=tandomo.desktop;\ntext/plain=gedit.desktop\n"},
+      {"added at the end of its section",
+       "[Default Applications]\ntext/plain=gedit.desktop\n\n[Added Associations]\n"
+       "video/x-msvideo=vlc.desktop;\n",
+       true, "tandomo.desktop;",
+       "[Default Applications]\ntext/plain=gedit.desktop\nvideo/x-msvideo=tandomo.desktop;\n\n"
+       "[Added Associations]\nvideo/x-msvideo=vlc.desktop;\n"},
+      {"section added after others", "[Added Associations]\nvideo/mpeg=a.desktop;\n", true,
+       "tandomo.desktop;",
+       "[Added Associations]\nvideo/mpeg=a.desktop;\n\n[Default Applications]\n"
+       "video/x-msvideo=tandomo.desktop;\n"},
+      {"removed", "[Default Applications]\nvideo/x-msvideo=tandomo.desktop;\na/b=c\n", false, "",
+       "[Default Applications]\na/b=c\n"},
+      {"other sections keep the key",
+       "[Added Associations]\nvideo/x-msvideo=tandomo.desktop;\n[Default Applications]\n", false,
+       "", "[Added Associations]\nvideo/x-msvideo=tandomo.desktop;\n[Default Applications]\n"},
+  };
+  for (const Case& c : cases) {
+    Result<MimeAppsList> list = MimeAppsList::Parse(c.before);
+    ASSERT_TRUE(list.ok()) << c.name;
+    if (c.set)
+      list->SetDefault("video/x-msvideo", c.value);
+    else
+      list->RemoveDefault("video/x-msvideo");
+    EXPECT_EQ(list->Text(), c.after) << c.name;
+  }
+}
+
+TEST(MimeAppsListTest, LinesItCannotReadAreAnError) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[Default Applications]\nvideo/mpeg tandomo.desktop\n", "line 2 is not understood"},
+      {"video/mpeg=tandomo.desktop;\n", "line 1 is not understood"},
+      {"[Default Applications]\n=x\n", "line 2 is not understood"},
+  };
+  for (const Case& c : cases) {
+    Result<MimeAppsList> list = MimeAppsList::Parse(c.text);
+    ASSERT_FALSE(list.ok()) << c.text;
+    EXPECT_EQ(list.error().code, ErrorCode::Format);
+    EXPECT_EQ(list.error().message, c.message);
+  }
+}
+
+TEST(MimeAppsListTest, DefaultIsTheFirstValueOfTheDefaultSection) {
+  Result<MimeAppsList> list = MimeAppsList::Parse(
+      "[Added Associations]\nvideo/mpeg=x.desktop;\n[Default Applications]\n"
+      "video/mpeg = mpv.desktop;vlc.desktop;\nvideo/mpeg=late.desktop\n");
+  ASSERT_TRUE(list.ok());
+  EXPECT_EQ(list->DefaultFor("video/mpeg"), "mpv.desktop;vlc.desktop;");
+  EXPECT_FALSE(list->DefaultFor("video/quicktime").has_value());
+  EXPECT_TRUE(IsOurDefault("tandomo.desktop;vlc.desktop;"));
+  EXPECT_FALSE(IsOurDefault("vlc.desktop;tandomo.desktop;"));
+}
+
+class DefaultApplicationsTest : public ::testing::Test {
+ protected:
+  test::ScopedXdgHome home;
+  KeyValueStore store{home.dir().File("store")};
+};
+
+TEST_F(DefaultApplicationsTest, TakingOverKeepsThePreviousDefaultAndUntickingGivesItBack) {
+  Result<MimeAppsList> list = MimeAppsList::Parse(
+      "[Default Applications]\nvideo/x-msvideo=vlc.desktop;\ntext/plain=gedit.desktop\n");
+  ASSERT_TRUE(list.ok());
+  AssociationBoxes boxes;
+  boxes.AviFile = boxes.MpegFile = true;
+  Result<bool> changed = ApplyDefaultApplications(*list, store, boxes);
+  ASSERT_TRUE(changed.ok());
+  EXPECT_TRUE(*changed);
+  EXPECT_EQ(list->DefaultFor("video/x-msvideo"), "tandomo.desktop;");
+  EXPECT_EQ(list->DefaultFor("video/mpeg"), "tandomo.desktop;");
+
+  // Ticked again: nothing more to do, and the saved default stays the first one.
+  changed = ApplyDefaultApplications(*list, store, boxes);
+  ASSERT_TRUE(changed.ok());
+  EXPECT_FALSE(*changed);
+
+  changed = ApplyDefaultApplications(*list, store, {});
+  ASSERT_TRUE(changed.ok());
+  EXPECT_TRUE(*changed);
+  EXPECT_EQ(list->Text(),
+            "[Default Applications]\nvideo/x-msvideo=vlc.desktop;\ntext/plain=gedit.desktop\n");
+}
+
+TEST_F(DefaultApplicationsTest, ADefaultTheUserChangedSinceIsLeftAlone) {
+  Result<MimeAppsList> list = MimeAppsList::Parse("");
+  ASSERT_TRUE(list.ok());
+  AssociationBoxes boxes;
+  boxes.MovFile = true;
+  ASSERT_TRUE(ApplyDefaultApplications(*list, store, boxes).ok());
+  list->SetDefault("video/quicktime", "celluloid.desktop;");
+  Result<bool> changed = ApplyDefaultApplications(*list, store, {});
+  ASSERT_TRUE(changed.ok());
+  EXPECT_FALSE(*changed);
+  EXPECT_EQ(list->DefaultFor("video/quicktime"), "celluloid.desktop;");
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -1,0 +1,159 @@
+#include "platform/desktop_integration.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/associations/associations.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+
+// Output of a shell command, its trailing newline removed.
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    ::pclose(pipe);
+  }
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+bool HaveTool(const char* name) { return Shell(std::string("command -v ") + name) != ""; }
+
+// The desktop's own tools on private folders, as on a desktop with no
+// session of its own (the generic rules of xdg-utils).
+class DesktopIntegrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("xdg-mime") || !HaveTool("desktop-file-validate"))
+      GTEST_SKIP() << "xdg-utils or desktop-file-utils missing";
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "XDG_SESSION_DESKTOP"})
+      ::unsetenv(name);
+    oldHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.dir().path().c_str(), 1);
+    folders = UserDesktopFolders();
+    // The player stand-in notes its arguments, one a line. (xdg-mime takes
+    // the first word of Exec as the program: no blank in this path.)
+    exe = home.dir().Write("bin/tandomo",
+                           "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+    ::chmod(exe.c_str(), 0755);
+    home.dir().Write("XDG_DATA_HOME/applications/other.desktop",
+                     "[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %f\n"
+                     "MimeType=video/x-msvideo;\n");
+  }
+  void TearDown() override { ::setenv("HOME", oldHome_.c_str(), 1); }
+
+  void Apply(const AssociationBoxes& boxes) {
+    ASSERT_TRUE(WriteAssociations(store, {exe, false}, boxes));
+    const Status applied = ApplyDesktopAssociations(store, exe, boxes, folders);
+    ASSERT_TRUE(applied.ok()) << applied.message();
+  }
+
+  test::ScopedXdgHome home;
+  std::string oldHome_;
+  KeyValueStore store{home.dir().File("store")};
+  DesktopFolders folders;
+  std::string exe;
+};
+
+TEST_F(DesktopIntegrationTest, TickedAviIsOursForTheDesktopUntickedGivesTheOldDefaultBack) {
+  home.dir().Write("XDG_CONFIG_HOME/mimeapps.list",
+                   "[Default Applications]\nvideo/x-msvideo=other.desktop;\n");
+  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "other.desktop");
+
+  AssociationBoxes boxes;
+  boxes.AviFile = true;
+  Apply(boxes);
+  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "tandomo.desktop");
+  const std::string entry = folders.Applications + "/tandomo.desktop";
+  EXPECT_EQ(Shell("desktop-file-validate '" + entry + "' && echo valid"), "valid");
+
+  // xdg-open starts the program with the file (it asks for a display, which
+  // the stand-in does not use).
+  const std::string clip = home.dir().File("clips/my clip.avi");
+  fs::create_directories(home.dir().File("clips"));
+  fs::copy_file(test::MediaPath("video.avi"), clip);
+  Shell("DISPLAY=\"${DISPLAY:-:0}\" xdg-open '" + clip + "'");
+  const std::string argsFile = exe + ".args";
+  for (int i = 0; i < 200 && !fs::exists(argsFile); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ReadFileBytes(argsFile), clip + "\n");
+
+  Apply({});
+  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "other.desktop");
+  // Given back, not merely found again among the programs for the type.
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList),
+            "[Default Applications]\nvideo/x-msvideo=other.desktop;\n");
+  EXPECT_FALSE(fs::exists(entry));
+}
+
+TEST_F(DesktopIntegrationTest, PlaylistsAndFoldersGetAValidEntryWithTheFolderAction) {
+  AssociationBoxes boxes;
+  boxes.M4uPlaylists = boxes.Directory = boxes.PathUpdate = true;
+  Apply(boxes);
+  EXPECT_EQ(Shell("xdg-mime query default video/vnd.mpegurl"), "tandomo.desktop");
+  // A folder only offers the player; the file manager stays the default.
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList).find("inode/directory"), std::string::npos);
+  const std::string entry = folders.Applications + "/tandomo.desktop";
+  EXPECT_EQ(Shell("desktop-file-validate '" + entry + "' && echo valid"), "valid");
+  EXPECT_NE(ReadFileBytes(entry).find("Name=Play Directory in Tandomo"), std::string::npos);
+  // Nothing that had no default before keeps one afterwards.
+  Apply({});
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList), "[Default Applications]\n");
+}
+
+TEST_F(DesktopIntegrationTest, AMimeAppsListThatDoesNotParseIsLeftUntouched) {
+  const std::string broken = "[Default Applications]\nthis is not a key value line\n";
+  home.dir().Write("XDG_CONFIG_HOME/mimeapps.list", broken);
+  AssociationBoxes boxes;
+  boxes.AviFile = true;
+  ASSERT_TRUE(WriteAssociations(store, {exe, false}, boxes));
+  const Status applied = ApplyDesktopAssociations(store, exe, boxes, folders);
+  ASSERT_FALSE(applied.ok());
+  EXPECT_EQ(applied.code(), ErrorCode::Format);
+  EXPECT_NE(applied.message().find("mimeapps.list"), std::string::npos) << applied.message();
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList), broken);
+  // The entry itself is in place.
+  EXPECT_TRUE(fs::exists(folders.Applications + "/tandomo.desktop"));
+}
+
+TEST_F(DesktopIntegrationTest, AnEntryTheUserWroteUnderOurNameStaysWhenNothingIsTicked) {
+  const std::string own = "[Desktop Entry]\nType=Application\nName=My Tandomo\nExec=tandomo %F\n";
+  const std::string path = home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop", own);
+  Apply({});
+  EXPECT_EQ(ReadFileBytes(path), own);
+  // Written by the program, it goes with the last box.
+  AssociationBoxes boxes;
+  boxes.RmFile = true;
+  Apply(boxes);
+  EXPECT_NE(ReadFileBytes(path), own);
+  Apply({});
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(DesktopIntegrationTest, PathUpdateRewritesExecWithThePresentPath) {
+  AssociationBoxes boxes;
+  boxes.MpegFile = true;
+  Apply(boxes);
+  const std::string moved = home.dir().File("moved/tandomo");
+  ASSERT_TRUE(ApplyDesktopAssociations(store, moved, boxes, folders).ok());
+  const std::string entry = ReadFileBytes(folders.Applications + "/tandomo.desktop");
+  EXPECT_NE(entry.find("\nExec=" + moved + " %F\n"), std::string::npos) << entry;
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -272,8 +272,8 @@ void PlayerApp::OnHandOff(const std::string& text) {
 }
 
 void PlayerApp::CreateOtherWindows() {
-  options_ = std::make_unique<TForm5>();
-  editor_ = std::make_unique<TForm6>();
+  options_ = std::make_unique<TForm5>(subtitles_);
+  editor_ = std::make_unique<TForm6>(playlist_, prompter_);
   playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
   main_->SetPlaylistWindow(playlistWindow_.get());
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/dialogs_wiring.h"
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
@@ -88,6 +89,7 @@ class PlayerApp {
   void OpenEntry(int index);
   void ConnectMainWindow();
   void ConnectPlaylistWindow();
+  void ConnectDialogs();
   void StartTimers();
   void PositionTick();
   void Timer3Tick();
@@ -123,6 +125,7 @@ class PlayerApp {
   std::unique_ptr<TransportBridge> transportView_;
   std::unique_ptr<Transport> transport_;
   std::unique_ptr<SettingsBridge> settingsBridge_;
+  std::unique_ptr<DialogsWiring> dialogs_;
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
   OsdPainter osdPainter_;
@@ -170,9 +173,8 @@ int PlayerApp::Run() {
     return 0;
   }
   CreateOtherWindows();
-  // The options dialog's show, hide and language steps: the language.
-  Texts().ApplyLanguage(store_->settings().LanguageIndex);
-  main_->ApplyLanguage(store_->settings().LanguageIndex);
+  // The options dialog's show, hide and language steps.
+  dialogs_->StartupPass();
   ProcessCommandLine();
   priority_.Restore();
 
@@ -317,6 +319,7 @@ void PlayerApp::CreateOtherWindows() {
 
   ConnectMainWindow();
   ConnectPlaylistWindow();
+  ConnectDialogs();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
@@ -417,6 +420,7 @@ void PlayerApp::ConnectMainWindow() {
     playlistWindow_->PlaylistChanged();
   };
   commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.ShowProgramOptions = [this] { options_->ToggleFromMainWindow(); };
   main_->SetCommands(std::move(commands));
   // Closing the main window ends the program.
   main_->installEventFilter(&closeWatcher_);
@@ -456,7 +460,19 @@ void PlayerApp::ConnectPlaylistWindow() {
         filters_->setVisible(!filters_->isVisible());
         break;
       case PlaylistCommand::Options:
-        options_->setVisible(!options_->isVisible());
+        options_->ToggleFromPlaylist();
+        break;
+      case PlaylistCommand::SubsEnabled:
+        dialogs_->subtitleCommands().SubsEnabled1Click();
+        break;
+      case PlaylistCommand::SubShift:
+        dialogs_->subtitleCommands().SubShift1Click();
+        break;
+      case PlaylistCommand::LoadSubtitleFile:
+        (void)dialogs_->subtitleCommands().LoadSubtitleFromMenu();
+        break;
+      case PlaylistCommand::SubFontShift:
+        dialogs_->subtitleCommands().SubFontShift1Click();
         break;
       default:
         // The remaining commands arrive with their features.
@@ -475,12 +491,45 @@ void PlayerApp::ConnectPlaylistWindow() {
   };
   commands.CaptionChanged = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
   commands.ReleaseFile = [this] { transport_->StopPlayback(); };
+  commands.FileNameEditor = [this](int row) { editor_->Info1Click(row); };
+  commands.AviTagEditor = [this](int row) { editor_->AVITagEditor1Click(row); };
   commands.SaveAll = [this] { SaveAllOrQuit(); };
   commands.FirstPaint = [this] { OnPlaylistFirstPaint(); };
   playlistWindow_->SetCommands(std::move(commands));
   QObject::connect(playlistWindow_.get(), &TForm2::visibilityChanged,
                    [this](bool visible) { main_->PlaylistVisibilityChanged(visible); });
   QObject::connect(playlistWindow_.get(), &TForm2::stripToggled, [this] { main_->ToggleStrip(); });
+}
+
+void PlayerApp::ConnectDialogs() {
+  DialogsContext context;
+  context.Main = main_.get();
+  context.PlaylistWindow = playlistWindow_.get();
+  context.Filters = filters_.get();
+  context.Options = options_.get();
+  context.Editor = editor_.get();
+  context.List = &playlist_;
+  context.Values = &store_->settings();
+  context.Playback = player_.get();
+  context.Controls = transport_.get();
+  context.Engine = engine_.get();
+  context.Bar = &bar_;
+  context.Subtitles = &subtitles_;
+  context.Prompts = &prompter_;
+  context.AutoSave = [this](bool on, int periodMs) {
+    autoSave_ = on && periodMs > 1;
+    if (autoSave_) {
+      timer4_.setInterval(periodMs);
+      if (!timer4_.isActive()) timer4_.start();
+    } else {
+      timer4_.stop();
+    }
+  };
+  context.StartTimer7 = [this] {
+    if (!timer7_.isActive()) timer7_.start();
+  };
+  context.RepaintVideo = [this] { video_->update(); };
+  dialogs_ = std::make_unique<DialogsWiring>(std::move(context));
 }
 
 void PlayerApp::OnPlaylistFirstPaint() {
@@ -564,6 +613,7 @@ void PlayerApp::Shutdown() {
   if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
   server_.reset();
   ticker_.reset();
+  dialogs_.reset();
   transport_.reset();
   player_.reset();
   playlistWindow_.reset();

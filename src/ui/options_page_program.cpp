@@ -60,7 +60,7 @@ OptionsProgramPage::OptionsProgramPage(QWidget* parent) : OptionsPage(parent) {
   for (const char* item : kLanguageItems) language_->addItem(QString::fromUtf8(item));
   language_->setGeometry(150, 170, 110, 22);
   caption(OptionsText::ExtAudioShift, 48, 200);
-  audioShift_ = MakeEdit(this, "Edit8", 190, 196, 70);
+  audioShift_ = MakeEdit(this, "Edit8", 230, 196, 70);
   caption(OptionsText::ExtAudioFile, 48, 226);
   audioFile_ = MakeEdit(this, "EditBtn6", 150, 222, 150);
   audioFile_->setReadOnly(true);

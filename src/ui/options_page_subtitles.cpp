@@ -15,7 +15,7 @@ namespace tandomo {
 namespace {
 
 constexpr int kLabelLeft = 48;
-constexpr int kControlLeft = 214;
+constexpr int kControlLeft = 226;
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width) {
   auto* edit = new QLineEdit(parent);
@@ -49,9 +49,9 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
   caption(OptionsText::SubtitleGlowColor, kLabelLeft, 142);
   caption(OptionsText::SubtitleShadowColor, kLabelLeft, 168);
   caption(OptionsText::ShadowX, kLabelLeft, 196);
-  caption(OptionsText::ShadowY, 150, 196);
+  caption(OptionsText::ShadowY, 162, 196);
   caption(OptionsText::GlowX, kLabelLeft, 222);
-  caption(OptionsText::GlowY, 150, 222);
+  caption(OptionsText::GlowY, 162, 222);
 
   file_ = MakeEdit(this, "EditBtn1", kControlLeft, 32, 200);
   file_->setReadOnly(true);
@@ -79,10 +79,10 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
             [this, i] { ChooseColourFor(static_cast<Colour>(i)); });
   }
 
-  shadowX_ = MakeEdit(this, "Edit5", 104, 192, 36);
-  shadowY_ = MakeEdit(this, "Edit6", 200, 192, 36);
-  glowX_ = MakeEdit(this, "Edit9", 104, 218, 36);
-  glowY_ = MakeEdit(this, "Edit10", 200, 218, 36);
+  shadowX_ = MakeEdit(this, "Edit5", 120, 192, 36);
+  shadowY_ = MakeEdit(this, "Edit6", 234, 192, 36);
+  glowX_ = MakeEdit(this, "Edit9", 120, 218, 36);
+  glowY_ = MakeEdit(this, "Edit10", 234, 218, 36);
   const std::pair<QLineEdit*, int32_t SubtitleStyle::*> offsets[] = {
       {shadowX_, &SubtitleStyle::ShadowX},
       {shadowY_, &SubtitleStyle::ShadowY},
@@ -98,8 +98,8 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
     });
   }
 
-  bold_ = MakeStyleButton(this, "SpeedButton1", "B", kControlLeft + 40, 192);
-  italic_ = MakeStyleButton(this, "SpeedButton2", "I", kControlLeft + 66, 192);
+  bold_ = MakeStyleButton(this, "SpeedButton1", "B", 290, 192);
+  italic_ = MakeStyleButton(this, "SpeedButton2", "I", 316, 192);
   QFont boldFont = bold_->font();
   boldFont.setBold(true);
   bold_->setFont(boldFont);
@@ -118,7 +118,7 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
   // Room for the encoding of the subtitle file (and a forced one).
   encoding_ = new QLabel(this);
   encoding_->setObjectName("SubtitleEncoding");
-  encoding_->setGeometry(kControlLeft + 100, 60, 140, 21);
+  encoding_->setGeometry(kControlLeft + 90, 60, 140, 21);
 }
 
 QLabel* OptionsSubtitlePage::caption(OptionsText id) const {

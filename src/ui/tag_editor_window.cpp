@@ -38,6 +38,10 @@ void SetEditLook(QLineEdit* edit, int left, int top, int width, bool editable) {
 TForm6::TForm6(Playlist& playlist, Prompter& prompter, QWidget* parent)
     : QWidget(parent, Qt::Window), playlist_(playlist), prompter_(prompter) {
   setObjectName("TForm6");
+  // The small face the layout's positions were made for.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
   const char* const labelCaptions[] = {"Artist", "Title", "Year", "", ""};
   for (size_t i = 0; i < edits_.size(); ++i) {
     edits_[i] = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "app/dialogs_wiring.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -69,6 +70,8 @@ void DialogsWiring::ConnectOptions() {
   hooks.PlaylistFontName = [this] {
     return c_.PlaylistWindow->playlistFont().family().toStdString();
   };
+  hooks.ReadAssociations = c_.ReadAssociations;
+  hooks.WriteAssociations = c_.WriteAssociations;
   options.SetHooks(std::move(hooks));
 
   ProgramPageHooks page;
@@ -143,6 +146,7 @@ void DialogsWiring::LanguageChange() {
   // The main window applies its own texts and the playlist window's, then
   // copies the transport hints (the copy step).
   c_.Main->ApplyLanguage(index);
+  CopyTrayTexts();
   c_.Options->ApplyLanguage(index);
   c_.Editor->ApplyLanguage(index);
   // The editor's captions that come from the message texts.
@@ -150,6 +154,34 @@ void DialogsWiring::LanguageChange() {
     c_.Editor->FormHide();
   else
     c_.Editor->FormShow();
+}
+
+void DialogsWiring::CopyTrayTexts() {
+  if (!c_.SetTrayText) return;
+  for (int step = 0; step < kCopiedTextCount; ++step) {
+    const CopyRule& rule = CopyRuleOf(step);
+    if (rule.Target < CopiedText::TrayPlay) continue;  // the playlist's, copied by the main window
+    std::optional<StripButton> button;
+    switch (rule.Source) {
+      case WindowText::MainPlayHint:
+        button = StripButton::Play;
+        break;
+      case WindowText::MainNextHint:
+        button = StripButton::Next;
+        break;
+      case WindowText::MainPauseHint:
+        button = StripButton::Pause;
+        break;
+      case WindowText::MainPreviousHint:
+        button = StripButton::Previous;
+        break;
+      default:
+        break;
+    }
+    const QString text = button ? c_.Main->stripWidget(*button)->toolTip()
+                                : c_.PlaylistWindow->menuAction(rule.Source)->text();
+    c_.SetTrayText(rule.Target, text.toStdString());
+  }
 }
 
 void DialogsWiring::StartupPass() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/associations/association_boxes.h"
 #include "core/common/prompter.h"
 #include "core/playback/media_engine.h"
 #include "core/playback/player.h"
@@ -14,6 +15,7 @@
 #include "core/playlist/playlist.h"
 #include "core/settings/settings.h"
 #include "core/subtitles/subtitle_display.h"
+#include "core/text/window_texts.h"
 #include "ui/subtitle_menu_commands.h"
 
 namespace tandomo {
@@ -42,6 +44,13 @@ struct DialogsContext {
   std::function<void(bool on, int periodMs)> AutoSave;
   std::function<void()> StartTimer7;
   std::function<void()> RepaintVideo;
+  // The association check boxes (ReadAssociations, WriteAssociations);
+  // unset, the boxes keep what they show.
+  std::function<AssociationBoxes(AssociationBoxes current)> ReadAssociations;
+  std::function<Status(const AssociationBoxes&)> WriteAssociations;
+  // The tray menu's items that the copy step of a language change sets
+  // (TrayPlay ... TrayScreenShotMode); unset until the tray menu exists.
+  std::function<void(CopiedText target, const std::string& text)> SetTrayText;
   // The hot-key hook of the main window (attached = true); unset until the
   // input handling provides it.
   std::function<void(bool attached)> HotKeys;
@@ -64,6 +73,7 @@ class DialogsWiring {
   void ConnectOptions();
   void ConnectEditor();
   void EnableOtherWindows(bool enabled);
+  void CopyTrayTexts();
 
   DialogsContext c_;
   std::unique_ptr<SubtitleMenuCommands> subtitleCommands_;

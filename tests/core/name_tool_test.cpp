@@ -107,5 +107,17 @@ TEST(RenameTool, AskedWithoutAllThreeFieldsPrintsTheUsage) {
   EXPECT_EQ(ReadFileBytes(path), "video");
 }
 
+TEST(TagTool, ATitleTheScanWouldStopInIsRefusedAndNothingIsWritten) {
+  test::ScopedXdgHome home;  // the backup would go to the data folder
+  const TempDir& dir = home.dir();
+  const std::string path = dir.Write("clip.avi", test::TagAreaFileBytes());
+  const ToolRun run = RunTool(dir, {"tag", "write", path, "--title", "My JUNK song"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(MessageFormsOf(Msg::MsgTagTextHasChunkId).Initial), std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadFileBytes(path), test::TagAreaFileBytes());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("XDG_DATA_HOME/tandomo/TDavi.fil")));
+}
+
 }  // namespace
 }  // namespace tandomo

@@ -185,7 +185,17 @@ TEST_F(TagEditorTest, WhileShownTheOtherWindowsAreOffAndEscClosesFromAnyField) {
     EXPECT_EQ(hotKeys_, (std::vector<bool>{false, true}));
     EXPECT_EQ(enabled_, (std::vector<bool>{false, true}));
   }
-  // "Exit" likewise.
+  // Pointing at a button label turns it blue and underlined.
+  LabelButton* save = editor_.saveButton();
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(save, &enter);
+  EXPECT_EQ(save->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_TRUE(save->font().underline());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(save, &leave);
+  EXPECT_EQ(save->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_FALSE(save->font().underline());
+  // "Exit" closes as Esc does.
   editor_.Info1Click(row);
   editor_.exitButton()->Click();
   EXPECT_FALSE(editor_.isVisible());

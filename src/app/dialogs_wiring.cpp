@@ -1,6 +1,5 @@
 #include "app/dialogs_wiring.h"
 
-#include <QAction>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -8,6 +7,7 @@
 
 #include "core/text/ui_text_catalogue.h"
 #include "ui/filters_window.h"
+#include "ui/language_change.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/playlist_window.h"
@@ -140,48 +140,14 @@ void DialogsWiring::ConnectEditor() {
 }
 
 void DialogsWiring::LanguageChange() {
-  const int index = c_.Options->programPage()->LanguageIndex();
-  if (index >= 0) c_.Values->LanguageIndex = index;
-  Texts().ApplyLanguage(index);
-  // The main window applies its own texts and the playlist window's, then
-  // copies the transport hints (the copy step).
-  c_.Main->ApplyLanguage(index);
-  CopyTrayTexts();
-  c_.Options->ApplyLanguage(index);
-  c_.Editor->ApplyLanguage(index);
-  // The editor's captions that come from the message texts.
-  if (c_.Editor->layout() == TForm6::Layout::FileName)
-    c_.Editor->FormHide();
-  else
-    c_.Editor->FormShow();
-}
-
-void DialogsWiring::CopyTrayTexts() {
-  if (!c_.SetTrayText) return;
-  for (int step = 0; step < kCopiedTextCount; ++step) {
-    const CopyRule& rule = CopyRuleOf(step);
-    if (rule.Target < CopiedText::TrayPlay) continue;  // the playlist's, copied by the main window
-    std::optional<StripButton> button;
-    switch (rule.Source) {
-      case WindowText::MainPlayHint:
-        button = StripButton::Play;
-        break;
-      case WindowText::MainNextHint:
-        button = StripButton::Next;
-        break;
-      case WindowText::MainPauseHint:
-        button = StripButton::Pause;
-        break;
-      case WindowText::MainPreviousHint:
-        button = StripButton::Previous;
-        break;
-      default:
-        break;
-    }
-    const QString text = button ? c_.Main->stripWidget(*button)->toolTip()
-                                : c_.PlaylistWindow->menuAction(rule.Source)->text();
-    c_.SetTrayText(rule.Target, text.toStdString());
-  }
+  LanguageWindows windows;
+  windows.Main = c_.Main;
+  windows.PlaylistWindow = c_.PlaylistWindow;
+  windows.Options = c_.Options;
+  windows.Editor = c_.Editor;
+  windows.SetTrayText = c_.SetTrayText;
+  if (const int index = tandomo::LanguageChange(windows); index >= 0)
+    c_.Values->LanguageIndex = index;
 }
 
 void DialogsWiring::StartupPass() {

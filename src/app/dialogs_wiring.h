@@ -73,7 +73,6 @@ class DialogsWiring {
   void ConnectOptions();
   void ConnectEditor();
   void EnableOtherWindows(bool enabled);
-  void CopyTrayTexts();
 
   DialogsContext c_;
   std::unique_ptr<SubtitleMenuCommands> subtitleCommands_;

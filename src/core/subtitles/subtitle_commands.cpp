@@ -1,5 +1,7 @@
 #include "core/subtitles/subtitle_commands.h"
 
+#include <cstdint>
+
 #include "core/settings/integer_text.h"
 #include "core/subtitles/time_text.h"
 
@@ -16,8 +18,8 @@ std::string ShownTimeShift(const SubtitleDisplay& display) {
 
 bool ApplyShownTimeShift(SubtitleDisplay& display, std::string_view text) {
   const std::optional<int32_t> value = CueInteger(text);
-  // The delay of -2147483648 has no opposite: it is taken as the largest one.
   if (!value) return false;
+  // A delay of -2147483648 has no opposite: it is taken as the largest one.
   display.TimeShiftMs = *value == INT32_MIN ? INT32_MAX : -*value;
   return true;
 }
@@ -40,7 +42,7 @@ SubtitleLoadResult LoadChosenSubtitle(SubtitleDisplay& display, const std::strin
   }
   display.CurrentSubtitleFile = path;
 
-  const TimeValue now = CueTimeOf(position / 10000);
+  const TimeValue now = CueTimeOf(EngineTimeToMs(position));
   const auto& cues = display.Track().Cues;
   display.CurrentCueIndex = 0;
   for (size_t i = 0; i < cues.size(); ++i) {

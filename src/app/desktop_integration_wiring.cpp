@@ -37,21 +37,4 @@ Status WriteAssociationBoxes(const std::string& exePath, const AssociationBoxes&
   return Status::Ok();
 }
 
-AssociationCallbacks MakeAssociationCallbacks(std::string exePath, Prompter& prompter) {
-  AssociationCallbacks callbacks;
-  callbacks.Read = [exePath, &prompter](AssociationBoxes current) {
-    return ReadAssociationBoxes(exePath, current, prompter);
-  };
-  callbacks.Write = [exePath, &prompter](const AssociationBoxes& boxes) {
-    if (Status written = WriteAssociationBoxes(exePath, boxes, prompter); !written.ok())
-      prompter.ShowMessage(written.message());
-  };
-  return callbacks;
-}
-
-void ApplyAssociationsAtStart(const std::string& exePath, Prompter& prompter) {
-  const AssociationCallbacks callbacks = MakeAssociationCallbacks(exePath, prompter);
-  callbacks.Write(callbacks.Read(AssociationBoxes{}));
-}
-
 }  // namespace tandomo

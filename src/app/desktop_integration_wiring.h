@@ -3,7 +3,6 @@
 // and written to the class-root store, with the desktop entry and the default
 // applications made to match after every write.
 
-#include <functional>
 #include <string>
 
 #include "core/associations/association_boxes.h"
@@ -22,16 +21,5 @@ AssociationBoxes ReadAssociationBoxes(const std::string& exePath, AssociationBox
 // changed is shown here and is no failure of the steps.
 Status WriteAssociationBoxes(const std::string& exePath, const AssociationBoxes& boxes,
                              Prompter& prompter);
-
-// The two callbacks of the options dialog.
-struct AssociationCallbacks {
-  std::function<AssociationBoxes(AssociationBoxes current)> Read;
-  // Shows a failure itself.
-  std::function<void(const AssociationBoxes&)> Write;
-};
-AssociationCallbacks MakeAssociationCallbacks(std::string exePath, Prompter& prompter);
-
-// The show and hide steps once at start, without the dialog.
-void ApplyAssociationsAtStart(const std::string& exePath, Prompter& prompter);
 
 }  // namespace tandomo

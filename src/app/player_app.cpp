@@ -13,6 +13,7 @@
 
 #include "app/colour_filters_wiring.h"
 #include "app/desktop_integration_wiring.h"
+#include "app/dialogs_wiring.h"
 #include "app/media_keys_wiring.h"
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
@@ -92,6 +93,8 @@ class PlayerApp {
   void OpenEntry(int index);
   void ConnectMainWindow();
   void ConnectPlaylistWindow();
+  void ConnectDialogs();
+  bool startupPass_ = false;  // the dialog's steps run once at start
   void StartTimers();
   void PositionTick();
   void Timer3Tick();
@@ -127,6 +130,7 @@ class PlayerApp {
   std::unique_ptr<TransportBridge> transportView_;
   std::unique_ptr<Transport> transport_;
   std::unique_ptr<SettingsBridge> settingsBridge_;
+  std::unique_ptr<DialogsWiring> dialogs_;
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
   std::unique_ptr<MprisService> mediaKeys_;
@@ -175,12 +179,12 @@ int PlayerApp::Run() {
     return 0;
   }
   CreateOtherWindows();
-  // The options dialog's show, hide and language steps: the associations and
-  // the language. A run that saves nothing ("-/free") leaves the store and
-  // the desktop's associations as they are.
-  if (!start_.FreeRun()) ApplyAssociationsAtStart(executable_, prompter_);
-  Texts().ApplyLanguage(store_->settings().LanguageIndex);
-  main_->ApplyLanguage(store_->settings().LanguageIndex);
+  // The options dialog's show, hide and language steps (the associations
+  // among them; a run that saves nothing, "-/free", leaves the store and the
+  // desktop's associations as they are).
+  startupPass_ = true;
+  dialogs_->StartupPass();
+  startupPass_ = false;
   ProcessCommandLine();
   priority_.Restore();
 
@@ -284,8 +288,8 @@ void PlayerApp::OnHandOff(const std::string& text) {
 }
 
 void PlayerApp::CreateOtherWindows() {
-  options_ = std::make_unique<TForm5>();
-  editor_ = std::make_unique<TForm6>();
+  options_ = std::make_unique<TForm5>(subtitles_);
+  editor_ = std::make_unique<TForm6>(playlist_, prompter_);
   playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
   main_->SetPlaylistWindow(playlistWindow_.get());
 
@@ -336,6 +340,7 @@ void PlayerApp::CreateOtherWindows() {
                              return audio ? static_cast<const MediaEngine*>(audio->Engine())
                                           : nullptr;
                            }});
+  ConnectDialogs();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
@@ -436,6 +441,7 @@ void PlayerApp::ConnectMainWindow() {
     playlistWindow_->PlaylistChanged();
   };
   commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.ShowProgramOptions = [this] { options_->ToggleFromMainWindow(); };
   main_->SetCommands(std::move(commands));
   // Closing the main window ends the program.
   main_->installEventFilter(&closeWatcher_);
@@ -477,7 +483,19 @@ void PlayerApp::ConnectPlaylistWindow() {
         filters_->ShowFiltersWindow();
         break;
       case PlaylistCommand::Options:
-        options_->setVisible(!options_->isVisible());
+        options_->ToggleFromPlaylist();
+        break;
+      case PlaylistCommand::SubsEnabled:
+        dialogs_->subtitleCommands().SubsEnabled1Click();
+        break;
+      case PlaylistCommand::SubShift:
+        dialogs_->subtitleCommands().SubShift1Click();
+        break;
+      case PlaylistCommand::LoadSubtitleFile:
+        (void)dialogs_->subtitleCommands().LoadSubtitleFromMenu();
+        break;
+      case PlaylistCommand::SubFontShift:
+        dialogs_->subtitleCommands().SubFontShift1Click();
         break;
       default:
         // The remaining commands arrive with their features.
@@ -496,12 +514,56 @@ void PlayerApp::ConnectPlaylistWindow() {
   };
   commands.CaptionChanged = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
   commands.ReleaseFile = [this] { transport_->StopPlayback(); };
+  commands.FileNameEditor = [this](int row) { editor_->Info1Click(row); };
+  commands.AviTagEditor = [this](int row) { editor_->AVITagEditor1Click(row); };
   commands.SaveAll = [this] { SaveAllOrQuit(); };
   commands.FirstPaint = [this] { OnPlaylistFirstPaint(); };
   playlistWindow_->SetCommands(std::move(commands));
   QObject::connect(playlistWindow_.get(), &TForm2::visibilityChanged,
                    [this](bool visible) { main_->PlaylistVisibilityChanged(visible); });
   QObject::connect(playlistWindow_.get(), &TForm2::stripToggled, [this] { main_->ToggleStrip(); });
+}
+
+void PlayerApp::ConnectDialogs() {
+  DialogsContext context;
+  context.Main = main_.get();
+  context.PlaylistWindow = playlistWindow_.get();
+  context.Filters = filters_.get();
+  context.Options = options_.get();
+  context.Editor = editor_.get();
+  context.List = &playlist_;
+  context.Values = &store_->settings();
+  context.Playback = player_.get();
+  context.Controls = transport_.get();
+  context.Engine = engine_.get();
+  context.Bar = &bar_;
+  context.Subtitles = &subtitles_;
+  context.Prompts = &prompter_;
+  context.AutoSave = [this](bool on, int periodMs) {
+    autoSave_ = on && periodMs > 1;
+    if (autoSave_) {
+      timer4_.setInterval(periodMs);
+      if (!timer4_.isActive()) timer4_.start();
+    } else {
+      timer4_.stop();
+    }
+  };
+  context.StartTimer7 = [this] {
+    if (!timer7_.isActive()) timer7_.start();
+  };
+  context.RepaintVideo = [this] { video_->update(); };
+  const bool freeRun = start_.FreeRun();
+  context.ReadAssociations = [this, freeRun](AssociationBoxes current) {
+    if (freeRun && startupPass_) return current;
+    return ReadAssociationBoxes(executable_, current, prompter_);
+  };
+  context.WriteAssociations = [this, freeRun](const AssociationBoxes& boxes) {
+    if (freeRun && startupPass_) return Status::Ok();
+    const Status written = WriteAssociationBoxes(executable_, boxes, prompter_);
+    if (!written.ok()) prompter_.ShowMessage(written.message());
+    return written;
+  };
+  dialogs_ = std::make_unique<DialogsWiring>(std::move(context));
 }
 
 void PlayerApp::OnPlaylistFirstPaint() {
@@ -586,6 +648,7 @@ void PlayerApp::Shutdown() {
   server_.reset();
   mediaKeys_.reset();
   ticker_.reset();
+  dialogs_.reset();
   transport_.reset();
   player_.reset();
   playlistWindow_.reset();

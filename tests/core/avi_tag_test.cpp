@@ -281,26 +281,28 @@ TEST_F(AviTagTest, RestoreGivesBackTheRegionAsItWasBeforeTheWrite) {
   }
 }
 
-TEST_F(AviTagTest, ATitleHoldingJunkEndsTheScanInsideItsCopy) {
+// The title is met again byte by byte in its "ISBJ" copy, where a word the
+// scan stops at would end the tag early and misplace the region: such a tag
+// is refused before anything, the backup included, is written.
+TEST_F(AviTagTest, ATitleHoldingAScannedWordIsRefusedUntouched) {
   const std::string path = Make({});
   const std::string before = ReadFileBytes(path);
-  ASSERT_TRUE(WriteTag(path, Tag("Artist", "My JUNK song", "Album", "2000"), backup()));
-
-  // The first pass reads the comment and the title and stops at "ISBJ"; the
-  // window then meets "JUNK" inside the copy of the title.
+  for (const char* title : {"My JUNK song", "ISFT", "xINAMx", "IART", "the ICOP", "ICMT!"}) {
+    SCOPED_TRACE(title);
+    const Status written = WriteTag(path, Tag("Artist", title, "Album", "2000"), backup());
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.code(), ErrorCode::InvalidValue);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(backup().FilFile));
+    EXPECT_FALSE(std::filesystem::exists(backup().TagFile));
+  }
+  // The other texts are read by their sizes: the same words there are kept.
+  const TAviTag words = Tag("JUNK", "junk", "ISFT", "IART", "INAM ICMT");
+  ASSERT_TRUE(WriteTag(path, words, backup()));
   Result<TAviTag> read = ReadTag(path);
   ASSERT_TRUE(read);
-  EXPECT_EQ(*read, Tag("", "My JUNK song", "", ""));
-  // That JUNK is no chunk that ends at the region end: the file is not written
-  // again, but the backup still brings the old region back.
-  EXPECT_FALSE(HasTagArea(path));
-  const std::string written = ReadFileBytes(path);
-  const Status again = WriteTag(path, Tag("A", "B", "", ""), backup());
-  ASSERT_FALSE(again);
-  EXPECT_EQ(again.code(), ErrorCode::NoTagArea);
-  EXPECT_EQ(ReadFileBytes(path), written);
-  ASSERT_TRUE(RestoreTagBackup(path, backup()));
-  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(*read, words);
+  EXPECT_TRUE(HasTagArea(path));
 }
 
 TEST_F(AviTagTest, ReadsListsOfOtherWritersTheWayTheScanMeetsThem) {

@@ -8,6 +8,7 @@
 #include "core/tags/avi_tag_scan.h"
 #include "core/tags/tag_backup.h"
 #include "core/tags/tag_region_file.h"
+#include "core/tags/tag_text_check.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
@@ -60,6 +61,8 @@ Result<TAviTag> ReadTag(const std::string& path) {
 }
 
 Status WriteTag(const std::string& path, const TAviTag& tag, const TagBackupPaths& backup) {
+  // Refused before the backup: nothing at all changes.
+  if (Status texts = CheckTagTexts(tag); !texts) return texts;
   Result<ScannedRegion> scanned = ScanFile(path);
   if (!scanned) return scanned.status();
   const RegionBytes& region = scanned->region;

@@ -45,6 +45,14 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
     {"Video FileName editor", "Редактор назви файлу", "Редактор имени файла"},
     {"Old FileName", "Стара назва", "Старое имя"},
     {"New FileName", "Нова назва", "Новое имя"},
+    {"A file of this name exists already, it is left as it is: ",
+     "Файл з такою назвою вже є, його не змінено: ",
+     "Файл с таким именем уже есть, он не изменён: "},
+    {"The year must be a whole number from 1 to 9999: ",
+     "Рік має бути цілим числом від 1 до 9999: ", "Год должен быть целым числом от 1 до 9999: "},
+    {"A tag text cannot contain this word, the tag could not be read back: ",
+     "Текст тегу не може містити це слово, інакше tag не прочитати: ",
+     "Текст тега не может содержать это слово, иначе tag не прочитать: "},
 }};
 
 }  // namespace

@@ -30,8 +30,12 @@ enum class Msg {
   TextFileNameEditor,
   TextOldName,
   TextNewName,
+  // The editor's own refusals, beyond the texts above.
+  MsgNameExists,         // followed by the path of the existing file
+  MsgBadYear,            // followed by the year text
+  MsgTagTextHasChunkId,  // followed by the word
 };
-constexpr int kMessageCount = 20;
+constexpr int kMessageCount = 23;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// The information page: the heading, the help text, the version label and
+// the two buttons that open the home page and a mail to the author.
+
+#include <functional>
+#include <string>
+
+#include "ui/options_page.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tandomo {
+
+// The addresses the two buttons open; settings of the build.
+std::string HomePageAddress();
+std::string AuthorMailAddress();  // with its "mailto:"
+
+// The help text of the page (English only).
+const char* OptionsHelpText();
+
+class OptionsInfoPage : public OptionsPage {
+ public:
+  explicit OptionsInfoPage(QWidget* parent = nullptr);
+  // Opens an address with the desktop's default handler.
+  void SetOpenAddress(std::function<void(const std::string&)> open) { open_ = std::move(open); }
+  void ApplyLanguage(int languageIndex);
+
+  QLabel* heading() const { return heading_; }
+  QLabel* versionLabel() const { return version_; }
+  QPlainTextEdit* helpText() const { return help_; }
+  QPushButton* homePageButton() const { return home_; }
+  QPushButton* mailButton() const { return mail_; }
+
+ private:
+  std::function<void(const std::string&)> open_;
+  QLabel* heading_;
+  QLabel* version_;
+  QPlainTextEdit* help_;
+  QPushButton* home_;
+  QPushButton* mail_;
+};
+
+}  // namespace tandomo

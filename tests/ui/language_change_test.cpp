@@ -1,0 +1,113 @@
+// The language change across the windows: the main and playlist windows, the
+// options dialog and the editor, the message texts and the copy step, driven
+// by the options dialog's language list as the user chooses.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/text/ui_text_catalogue.h"
+#include "ui/language_change.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/playlist_window.h"
+#include "ui/tag_editor_window.h"
+#include "window_test_support.h"
+
+namespace tandomo {
+namespace {
+
+using namespace tandomo::test;
+
+class LanguageChangeTest : public testing::Test {
+ protected:
+  LanguageChangeTest() {
+    WindowTestApp();
+    list = std::make_unique<TForm2>(playlist, prompter);
+    main = std::make_unique<TForm1>(new QWidget, prompter);
+    main->SetPlaylistWindow(list.get());
+    options = std::make_unique<TForm5>(subtitles);
+    editor = std::make_unique<TForm6>(playlist, prompter);
+    windows = LanguageWindows{
+        main.get(), list.get(), options.get(), editor.get(),
+        [this](CopiedText target, const std::string& text) { tray[target] = text; }};
+    // As the application connects the list.
+    ProgramPageHooks hooks;
+    hooks.LanguageChanged = [this](int) { LanguageChange(windows); };
+    options->programPage()->SetHooks(std::move(hooks));
+  }
+
+  std::string Hint(StripButton b) const { return main->stripWidget(b)->toolTip().toStdString(); }
+  std::string Item(WindowText t) const { return list->menuAction(t)->text().toStdString(); }
+  std::string Tab(int i) const { return options->tabBar()->tabText(i).toStdString(); }
+
+  TempDir dir;
+  Playlist playlist;
+  AnsweringPrompter prompter;
+  SubtitleDisplay subtitles;
+  std::unique_ptr<TForm2> list;
+  std::unique_ptr<TForm1> main;
+  std::unique_ptr<TForm5> options;
+  std::unique_ptr<TForm6> editor;
+  LanguageWindows windows;
+  std::map<CopiedText, std::string> tray;
+};
+
+TEST_F(LanguageChangeTest, TheStartRunsInRussianAndChoosingUkrainianChangesEverything) {
+  struct Case {
+    int choose;  // -1: the start, the list as the dialog was created
+    const char* tab;
+    const char* play;
+    const char* next;
+    const char* artist;
+    const char* editorTitle;
+    const char* deleteFailed;
+    const char* trayScreenshot;
+  };
+  const Case cases[] = {
+      {-1, "Настройки", "Проиграть файл", "Следующий файл", "Испол", "Редактор имени файла",
+       "По неизвесным причинам Tandomo не смог стереть файл :-(", "Режим сохранения кадров"},
+      {1, "Настройки Програми", "Програти файл", "Наступний файл", "Викон", "Редактор назви файлу",
+       "Я не знаю чому, але Tandomo не зміг видалити файл :-(", "Режим збереження кадрів"},
+      {0, "Настройки", "Проиграть файл", "Следующий файл", "Испол", "Редактор имени файла",
+       "По неизвесным причинам Tandomo не смог стереть файл :-(", "Режим сохранения кадров"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choose);
+    if (c.choose < 0) {
+      EXPECT_EQ(LanguageChange(windows), 0);
+    } else {
+      options->programPage()->languageList()->setCurrentIndex(c.choose);
+    }
+    EXPECT_EQ(Tab(1), c.tab);
+    EXPECT_EQ(Item(WindowText::Play1), c.play);
+    EXPECT_EQ(Hint(StripButton::Next), c.next);
+    EXPECT_EQ(editor->label(1)->text().toStdString(), c.artist);
+    EXPECT_EQ(editor->windowTitle().toStdString(), c.editorTitle);
+    EXPECT_EQ(Texts().Text(Msg::MsgDeleteFailed), c.deleteFailed);
+    // The copy step: the tray items and the playlist's buttons take their
+    // sources' texts.
+    EXPECT_EQ(tray[CopiedText::TrayScreenShotMode], c.trayScreenshot);
+    EXPECT_EQ(tray[CopiedText::TrayNext], c.next);
+    EXPECT_EQ(tray[CopiedText::TrayPlay], Hint(StripButton::Play));
+    EXPECT_EQ(tray[CopiedText::TrayDesktopChange], Item(WindowText::Desktopchange1));
+    EXPECT_EQ(list->toolBarControl(ToolBarControl::Next)->toolTip().toStdString(), c.next);
+  }
+}
+
+TEST_F(LanguageChangeTest, NoItemChosenAssignsNothingButStillCopies) {
+  options->programPage()->languageList()->setCurrentIndex(1);
+  tray.clear();
+  options->programPage()->languageList()->setCurrentIndex(-1);
+  EXPECT_EQ(Tab(1), "Настройки Програми");
+  EXPECT_EQ(Item(WindowText::Play1), "Програти файл");
+  EXPECT_EQ(tray[CopiedText::TrayPause], "Пауза/Продовження");
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/input_wiring.h"
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
@@ -88,6 +89,7 @@ class PlayerApp {
   void OpenEntry(int index);
   void ConnectMainWindow();
   void ConnectPlaylistWindow();
+  void ConnectInput();
   void StartTimers();
   void PositionTick();
   void Timer3Tick();
@@ -125,6 +127,7 @@ class PlayerApp {
   std::unique_ptr<SettingsBridge> settingsBridge_;
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
+  std::unique_ptr<InputWiring> input_;
   OsdPainter osdPainter_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
@@ -317,6 +320,7 @@ void PlayerApp::CreateOtherWindows() {
 
   ConnectMainWindow();
   ConnectPlaylistWindow();
+  ConnectInput();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
@@ -483,6 +487,20 @@ void PlayerApp::ConnectPlaylistWindow() {
   QObject::connect(playlistWindow_.get(), &TForm2::stripToggled, [this] { main_->ToggleStrip(); });
 }
 
+void PlayerApp::ConnectInput() {
+  input_ = std::make_unique<InputWiring>(*main_, *playlistWindow_, *transport_, subtitles_,
+                                         ExecutableFolder(executable_));
+  InputSlots& inputSlots = input_->inputSlots();
+  inputSlots.toggleColourControl = [this] {
+    colorControl_->setVisible(!colorControl_->isVisible());
+  };
+  inputSlots.showFilters = [this] { filters_->show(); };
+  inputSlots.closeMainWindow = [this] { main_->close(); };
+  inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
+  // No hot key while the options dialog is shown.
+  input_->hook().DetachWhileShown(options_.get());
+}
+
 void PlayerApp::OnPlaylistFirstPaint() {
   const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
                                                      player_->state().CurrentFilePath);
@@ -563,6 +581,7 @@ void PlayerApp::Shutdown() {
   // Finalisation.
   if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
   server_.reset();
+  input_.reset();
   ticker_.reset();
   transport_.reset();
   player_.reset();

@@ -1,0 +1,44 @@
+#pragma once
+// The thin handlers of the mouse gestures: presses, releases, moves and
+// double clicks on the video surface (the video area and the still picture
+// of screenshot mode) and wheel notches over the main window go to the
+// gesture state machine. Nothing is consumed.
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <functional>
+
+#include "core/input/video_gestures.h"
+
+class QWidget;
+
+namespace tandomo {
+
+class TForm1;
+
+class VideoGestureFilter : public QObject {
+ public:
+  // The clock of the wheel's clip-change rule, in milliseconds; a steady
+  // clock unless a test gives its own.
+  using Clock = std::function<int64_t()>;
+  VideoGestureFilter(InputActions& actions, TForm1& main, Clock clock = {});
+
+  // A control of the video surface.
+  void AddSurface(QWidget* surface);
+
+  VideoGestures& gestures() { return gestures_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int64_t Now() const { return clock_ ? clock_() : steady_.elapsed(); }
+
+  TForm1& main_;
+  QElapsedTimer steady_;
+  Clock clock_;
+  VideoGestures gestures_;
+};
+
+}  // namespace tandomo

@@ -38,7 +38,7 @@ int PlayerInputActions::SkipSeconds() const {
   return slots_.skipSeconds ? slots_.skipSeconds() : 0;
 }
 int PlayerInputActions::DigitalZoom() const {
-  return slots_.digitalZoom ? slots_.digitalZoom() : 0;
+  return slots_.digitalZoom ? slots_.digitalZoom() : player_.engine().GetDigitalZoom();
 }
 int PlayerInputActions::PlaylistRowCount() const { return playlistWindow_.playlist().Count(); }
 bool PlayerInputActions::PlaylistRowSelected(int row) const {
@@ -73,7 +73,10 @@ void PlayerInputActions::ShiftSubtitles(int deltaMs) { subtitles_.TimeShiftMs +=
 
 void PlayerInputActions::ToggleFullScreen() { main_.ToggleFullScreen(); }
 void PlayerInputActions::SetDigitalZoom(int zoom) {
-  if (slots_.setDigitalZoom) slots_.setDigitalZoom(zoom);
+  if (slots_.setDigitalZoom)
+    slots_.setDigitalZoom(zoom);
+  else
+    player_.engine().SetDigitalZoom(zoom);
 }
 void PlayerInputActions::ToggleStripCheckBox() { playlistWindow_.stripCheckBox()->click(); }
 void PlayerInputActions::TogglePlaylistWindow() { main_.ClickP(); }

@@ -24,7 +24,8 @@ struct InputSlots {
   std::function<void()> copyFrameToClipboard;
   std::function<void()> saveFrameAsBmp;
   std::function<void()> toggleScreenshotMode;
-  // The digital zoom of the video window (0..99) and its setter.
+  // The digital zoom of the video window (0..99) and its setter; left empty,
+  // the engine's own zoom.
   std::function<int()> digitalZoom;
   std::function<void(int zoom)> setDigitalZoom;
   // F5: the colour control window hidden when visible, else shown.

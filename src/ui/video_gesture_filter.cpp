@@ -41,22 +41,37 @@ void VideoGestureFilter::AddSurface(QWidget* surface) {
   // Moves without a button keep the last cursor position current.
   surface->setMouseTracking(true);
   surface->installEventFilter(this);
+  surfaces_.push_back(surface);
+}
+
+bool VideoGestureFilter::IsOnSurface(const QWidget* widget) const {
+  for (const QWidget* surface : surfaces_) {
+    if (widget == surface || surface->isAncestorOf(widget)) return true;
+  }
+  return false;
+}
+
+void VideoGestureFilter::OnWheel(const QWheelEvent& event) {
+  const int delta = event.angleDelta().y();
+  if (delta == 0) return;
+  const int notches = std::max(1, std::abs(delta) / 120);
+  for (int i = 0; i < notches; ++i) gestures_.Wheel(delta > 0, Now());
 }
 
 bool VideoGestureFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &main_) {
-    // Wheel notches over the main window, the video's included (they come
-    // up from the video area).
+    // Wheel notches over the main window; those over the video were taken
+    // there (a wheel event the video passes on goes up to here as well).
     if (event->type() == QEvent::Wheel) {
-      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-      const int notches = std::max(1, std::abs(delta) / 120);
-      if (delta != 0) {
-        for (int i = 0; i < notches; ++i) gestures_.Wheel(delta > 0, Now());
-      }
+      const auto* wheel = static_cast<QWheelEvent*>(event);
+      if (!IsOnSurface(main_.childAt(wheel->position().toPoint()))) OnWheel(*wheel);
     }
     return false;
   }
   switch (event->type()) {
+    case QEvent::Wheel:
+      OnWheel(*static_cast<QWheelEvent*>(event));
+      break;
     case QEvent::MouseButtonPress:
       if (const auto button = ButtonOf(static_cast<QMouseEvent*>(event)->button()))
         gestures_.Press(*button);

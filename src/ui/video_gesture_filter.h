@@ -1,16 +1,18 @@
 #pragma once
 // The thin handlers of the mouse gestures: presses, releases, moves and
-// double clicks on the video surface (the video area and the still picture
-// of screenshot mode) and wheel notches over the main window go to the
-// gesture state machine. Nothing is consumed.
+// double clicks and wheel notches on the video surface (the video area and
+// the still picture of screenshot mode), and wheel notches over the rest of
+// the main window, go to the gesture state machine. Nothing is consumed.
 
 #include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 #include "core/input/video_gestures.h"
 
+class QWheelEvent;
 class QWidget;
 
 namespace tandomo {
@@ -33,11 +35,14 @@ class VideoGestureFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool IsOnSurface(const QWidget* widget) const;
+  void OnWheel(const QWheelEvent& event);
   int64_t Now() const { return clock_ ? clock_() : steady_.elapsed(); }
 
   TForm1& main_;
   QElapsedTimer steady_;
   Clock clock_;
+  std::vector<QWidget*> surfaces_;
   VideoGestures gestures_;
 };
 

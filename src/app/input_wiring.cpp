@@ -16,6 +16,10 @@ InputWiring::InputWiring(TForm1& main, TForm2& playlistWindow, Transport& transp
       remote_(actions_, {&library_, &lirc_}) {
   gestures_.AddSurface(main.videoArea());
   gestures_.AddSurface(main.stillPicture());
+  for (StripButton button :
+       {StripButton::Previous, StripButton::AddFiles, StripButton::Play, StripButton::Pause,
+        StripButton::Next, StripButton::AddFolder, StripButton::Stop})
+    gestures_.EndDragOnEnter(main.stripWidget(button));
   hook_.SetHookAttached(true);
   remote_.InitialiseAtFirstPaint(&main);
 }

@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 #include "ui/main_window.h"
@@ -33,7 +34,10 @@ int64_t StartTime(QElapsedTimer& steady, const VideoGestureFilter::Clock& clock)
 }  // namespace
 
 VideoGestureFilter::VideoGestureFilter(InputActions& actions, TForm1& main, Clock clock)
-    : main_(main), clock_(std::move(clock)), gestures_(actions, StartTime(steady_, clock_)) {
+    : actions_(actions),
+      main_(main),
+      clock_(std::move(clock)),
+      gestures_(actions, StartTime(steady_, clock_)) {
   main_.installEventFilter(this);
 }
 
@@ -42,6 +46,11 @@ void VideoGestureFilter::AddSurface(QWidget* surface) {
   surface->setMouseTracking(true);
   surface->installEventFilter(this);
   surfaces_.push_back(surface);
+}
+
+void VideoGestureFilter::EndDragOnEnter(QWidget* button) {
+  button->installEventFilter(this);
+  dragEnders_.push_back(button);
 }
 
 bool VideoGestureFilter::IsOnSurface(const QWidget* widget) const {
@@ -66,6 +75,11 @@ bool VideoGestureFilter::eventFilter(QObject* watched, QEvent* event) {
       const auto* wheel = static_cast<QWheelEvent*>(event);
       if (!IsOnSurface(main_.childAt(wheel->position().toPoint()))) OnWheel(*wheel);
     }
+    return false;
+  }
+  if (event->type() == QEvent::Enter &&
+      std::find(dragEnders_.begin(), dragEnders_.end(), watched) != dragEnders_.end()) {
+    actions_.EndWindowDrag();
     return false;
   }
   switch (event->type()) {

@@ -28,6 +28,8 @@ class VideoGestureFilter : public QObject {
 
   // A control of the video surface.
   void AddSurface(QWidget* surface);
+  // Entering button ends a drag of the window by its background.
+  void EndDragOnEnter(QWidget* button);
 
   VideoGestures& gestures() { return gestures_; }
 
@@ -39,7 +41,9 @@ class VideoGestureFilter : public QObject {
   void OnWheel(const QWheelEvent& event);
   int64_t Now() const { return clock_ ? clock_() : steady_.elapsed(); }
 
+  InputActions& actions_;
   TForm1& main_;
+  std::vector<QWidget*> dragEnders_;
   QElapsedTimer steady_;
   Clock clock_;
   std::vector<QWidget*> surfaces_;

@@ -2,7 +2,10 @@
 // the wheel with the buttons held, the drags, the position-bar click and the
 // right double click of screenshot mode.
 
+#include <QLabel>
 #include <QWheelEvent>
+
+#include <functional>
 
 #include "input_fixture.h"
 
@@ -12,7 +15,7 @@ namespace {
 using namespace tandomo::test;
 
 class VideoGesturesTest : public InputFixture {
- protected:
+ public:
   // Mouse events at a screen position, through the main window as the X
   // server delivers them (the window may have moved meanwhile).
   QPoint Local(QPoint global) const { return main->mapFromGlobal(global); }
@@ -173,6 +176,32 @@ TEST_F(VideoGesturesTest, RightDragMovesTheWindowOrInFullScreenSetsTheVolume) {
   MoveAt(again + QPoint(0, 200));
   EXPECT_EQ(main->VolumeBarPosition(), 0);
   ReleaseAt(Qt::RightButton, again + QPoint(0, 200));
+}
+
+TEST_F(VideoGesturesTest, AMoveOverTheVideoOrEnteringAButtonEndsAWindowDrag) {
+  gestures->EndDragOnEnter(main->stripWidget(StripButton::Play));
+  struct EndCase {
+    const char* name;
+    std::function<void(VideoGesturesTest&)> end;
+  };
+  const EndCase cases[] = {
+      {"a move over the video", [](VideoGesturesTest& t) { t.MoveAt(t.VideoGlobal()); }},
+      {"entering a button",
+       [](VideoGesturesTest& t) {
+         QEvent enter(QEvent::Enter);
+         QApplication::sendEvent(t.main->stripWidget(StripButton::Play), &enter);
+       }},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A press on the title label starts a drag of the window.
+    QWidget* title = main->titleLabel();
+    Press(title, QPoint(3, 3));
+    ASSERT_TRUE(main->WindowDragActive());
+    c.end(*this);
+    EXPECT_FALSE(main->WindowDragActive());
+    Release(title, QPoint(3, 3));
+  }
 }
 
 TEST_F(VideoGesturesTest, PositionBarClick) {

@@ -227,12 +227,14 @@ TEST_F(HotKeysProcessTest, RightFourTimesSpaceAndF3) {
   Keys("F3");
   EXPECT_TRUE(WaitFor([&] { return Viewable(playlistId); }, milliseconds(5000)));
 
-  // Still paused after a while: the saved position is where it stopped.
+  // Still paused after a while: the saved position is where it stopped (the
+  // caption shows whole seconds and follows the position once a second, so
+  // it may lag up to 2 s; three more seconds of playing would show).
   std::this_thread::sleep_for(milliseconds(2000));
   ASSERT_EQ(run.Terminate(), 0);
   const int saved = SavedPosition();
   EXPECT_GE(saved, paused * 10);
-  EXPECT_LT(saved, paused * 10 + 10);
+  EXPECT_LE(saved, paused * 10 + 20);
 }
 
 }  // namespace

@@ -225,6 +225,17 @@ TEST_F(RemoteControlTest, NoRemoteWithoutALibraryOrWithAFailingOne) {
   }
 }
 
+TEST_F(RemoteControlTest, ANegativeCodeReadLaterDoesNotSwitchTheRemoteOff) {
+  // A device whose value of no key is negative.
+  PlayAt(1, 500);
+  Script({0, -1, 90, -1, 90});
+  auto poller = Poller(kRemoteDir + "/first");
+  Polls(*poller, 2);
+  EXPECT_TRUE(player->state().Paused);
+  Polls(*poller, 2);
+  EXPECT_FALSE(player->state().Paused);
+}
+
 TEST_F(RemoteControlTest, TheSecondNameIsLoadedWhenTheFirstIsMissing) {
   PlayAt(1, 500);
   Script({0, 90});

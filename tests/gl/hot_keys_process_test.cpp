@@ -184,11 +184,13 @@ class HotKeysProcessTest : public ::testing::Test {
       return -1;
     return h * 3600 + m * 60 + sec;
   }
-  int SavedPosition() const {
+  int SavedLine(int line) const {
     Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
     if (!lines.ok()) return -1;
-    return std::atoi(ConfigLines(*lines).Line(26).c_str());
+    return std::atoi(ConfigLines(*lines).Line(line).c_str());
   }
+  int SavedPosition() const { return SavedLine(26); }
+  int SavedVolume() const { return SavedLine(11); }
 
   DesktopWithWindowManager desktop_;
   test::ScopedXdgHome home_;
@@ -235,6 +237,32 @@ TEST_F(HotKeysProcessTest, RightFourTimesSpaceAndF3) {
   const int saved = SavedPosition();
   EXPECT_GE(saved, paused * 10);
   EXPECT_LE(saved, paused * 10 + 20);
+}
+
+TEST_F(HotKeysProcessTest, AClickOnTheVideoPausesAndTheWheelSetsTheVolume) {
+  PlayerProcess run(player_, {media_});
+  ASSERT_TRUE(run.WaitUntilReady());
+  const std::string mainId = ActivateMainWindow(run.pid());
+  ASSERT_FALSE(mainId.empty());
+  std::string playlistId;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        playlistId = FindPlaylistWindow(run.pid(), mainId);
+        return !playlistId.empty();
+      },
+      milliseconds(10000)));
+  // The real pointer over the picture: a click, then three notches down.
+  X("xdotool mousemove --window " + mainId + " 60 60 click 1");
+  std::this_thread::sleep_for(milliseconds(300));
+  X("xdotool click --delay 100 --repeat 3 5");
+  std::this_thread::sleep_for(milliseconds(1500));
+  const int paused = CaptionSeconds(playlistId);
+  std::this_thread::sleep_for(milliseconds(2500));
+  EXPECT_EQ(CaptionSeconds(playlistId), paused);
+  ASSERT_EQ(run.Terminate(), 0);
+  EXPECT_EQ(SavedVolume(), 4000 - 300);
+  EXPECT_GE(SavedPosition(), paused * 10);
+  EXPECT_LE(SavedPosition(), paused * 10 + 20);
 }
 
 }  // namespace

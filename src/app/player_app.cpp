@@ -571,112 +571,114 @@ void PlayerApp::ConnectDialogs() {
     return written;
   };
   dialogs_ = std::make_unique<DialogsWiring>(std::move(context));
-  void PlayerApp::ConnectInput() {
-    input_ = std::make_unique<InputWiring>(*main_, *playlistWindow_, *transport_, subtitles_,
-                                           ExecutableFolder(executable_));
-    InputSlots& inputSlots = input_->inputSlots();
-    inputSlots.toggleColourControl = [this] { colorControl_->ToggleColourControl(); };
-    inputSlots.showFilters = [this] { filters_->ShowFiltersWindow(); };
-    inputSlots.closeMainWindow = [this] { main_->close(); };
-    inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
-    // No hot key while the options dialog is shown.
-    input_->hook().DetachWhileShown(options_.get());
-  }
+}
 
-  void PlayerApp::OnPlaylistFirstPaint() {
-    const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
-                                                       player_->state().CurrentFilePath);
-    playlistWindow_->PlaylistChanged();
-    if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
-    if (outcome.resetScrollingTitle) main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
-  }
+void PlayerApp::ConnectInput() {
+  input_ = std::make_unique<InputWiring>(*main_, *playlistWindow_, *transport_, subtitles_,
+                                         ExecutableFolder(executable_));
+  InputSlots& inputSlots = input_->inputSlots();
+  inputSlots.toggleColourControl = [this] { colorControl_->ToggleColourControl(); };
+  inputSlots.showFilters = [this] { filters_->ShowFiltersWindow(); };
+  inputSlots.closeMainWindow = [this] { main_->close(); };
+  inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
+  // No hot key while the options dialog is shown.
+  input_->hook().DetachWhileShown(options_.get());
+}
 
-  void PlayerApp::StartTimers() {
-    QObject::connect(&timer2_, &QTimer::timeout, [this] { transport_->ResumeTick(); });
-    timer2_.start(500);
-    QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
-    timer3_.start(400);
-    QObject::connect(&timer4_, &QTimer::timeout, [this] { SaveAllOrQuit(); });
-    if (autoSave_) timer4_.start();
-    timer7_.setSingleShot(true);
-    timer7_.setInterval(1000);
-    QObject::connect(&timer7_, &QTimer::timeout,
-                     [this] { subtitles_.Timer7Timer(engine_->GetDuration()); });
-    timer6_.setSingleShot(true);
-    QObject::connect(&timer6_, &QTimer::timeout, [this] {
-      // A "-bs" start hides the playlist window without saving.
-      if (start_.DesktopStart()) playlistWindow_->hide();
-    });
-    timer6_.start(1000);
-  }
+void PlayerApp::OnPlaylistFirstPaint() {
+  const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
+                                                     player_->state().CurrentFilePath);
+  playlistWindow_->PlaylistChanged();
+  if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
+  if (outcome.resetScrollingTitle) main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
+}
 
-  void PlayerApp::Timer3Tick() {
-    if (!transport_->SpeedTick()) return;
-    transport_->StartExternalAudio();
-  }
+void PlayerApp::StartTimers() {
+  QObject::connect(&timer2_, &QTimer::timeout, [this] { transport_->ResumeTick(); });
+  timer2_.start(500);
+  QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
+  timer3_.start(400);
+  QObject::connect(&timer4_, &QTimer::timeout, [this] { SaveAllOrQuit(); });
+  if (autoSave_) timer4_.start();
+  timer7_.setSingleShot(true);
+  timer7_.setInterval(1000);
+  QObject::connect(&timer7_, &QTimer::timeout,
+                   [this] { subtitles_.Timer7Timer(engine_->GetDuration()); });
+  timer6_.setSingleShot(true);
+  QObject::connect(&timer6_, &QTimer::timeout, [this] {
+    // A "-bs" start hides the playlist window without saving.
+    if (start_.DesktopStart()) playlistWindow_->hide();
+  });
+  timer6_.start(1000);
+}
 
-  void PlayerApp::PositionTick() {
-    bar_.Tick(*engine_);
-    main_->SetPositionBar(bar_.Max(), bar_.Position());
-    TickInput input;
-    input.Position = engine_->GetCurrentPosition();
-    input.Area.ClientWidth = video_->width();
-    input.Area.ClientHeight = video_->height();
-    if (const QScreen* screen = main_->screen()) {
-      input.Area.ScreenWidth = screen->size().width();
-      input.Area.ScreenHeight = screen->size().height();
-    }
-    input.Area.FullScreen = main_->IsFullScreen();
-    engine_->GetNativeVideoSize(input.Area.NativeWidth, input.Area.NativeHeight);
-    ExternalAudio& audio = transport_->externalAudio();
-    TickDuties duties;
-    duties.AudioDriftCheck = [&audio] { audio.AudioDriftCheck(); };
-    duties.DelayedAudioStart = [&audio] { audio.DelayedAudioStart(); };
-    duties.NamesOverlay = [this] { transport_->NamesOverlayStep(); };
-    duties.NameOverlayCount = [this] { transport_->NameOverlayCountStep(); };
-    duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
-    duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
-    DSTrackBar1Timer(subtitles_, input, duties);
-    video_->update();
-  }
+void PlayerApp::Timer3Tick() {
+  if (!transport_->SpeedTick()) return;
+  transport_->StartExternalAudio();
+}
 
-  void PlayerApp::SaveAllOrQuit() {
-    if (const Status saved = store_->SaveAll(*settingsBridge_); !saved.ok()) {
-      // A save that fails ends the application; the previous files stay whole.
-      prompter_.ShowMessage(saved.message());
-      closing_ = true;
-      QCoreApplication::exit(1);
-    }
+void PlayerApp::PositionTick() {
+  bar_.Tick(*engine_);
+  main_->SetPositionBar(bar_.Max(), bar_.Position());
+  TickInput input;
+  input.Position = engine_->GetCurrentPosition();
+  input.Area.ClientWidth = video_->width();
+  input.Area.ClientHeight = video_->height();
+  if (const QScreen* screen = main_->screen()) {
+    input.Area.ScreenWidth = screen->size().width();
+    input.Area.ScreenHeight = screen->size().height();
   }
+  input.Area.FullScreen = main_->IsFullScreen();
+  engine_->GetNativeVideoSize(input.Area.NativeWidth, input.Area.NativeHeight);
+  ExternalAudio& audio = transport_->externalAudio();
+  TickDuties duties;
+  duties.AudioDriftCheck = [&audio] { audio.AudioDriftCheck(); };
+  duties.DelayedAudioStart = [&audio] { audio.DelayedAudioStart(); };
+  duties.NamesOverlay = [this] { transport_->NamesOverlayStep(); };
+  duties.NameOverlayCount = [this] { transport_->NameOverlayCountStep(); };
+  duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
+  duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
+  DSTrackBar1Timer(subtitles_, input, duties);
+  video_->update();
+}
 
-  void PlayerApp::Shutdown() {
-    // A process that handed its file over ends with the finalisation alone.
-    if (!handedOff_ && main_ && playlistWindow_) {
-      // Close query: the engine empties and the marker goes.
-      if (engine_) engine_->UnloadMedia();
-      (void)marker_.Delete(kInstanceMarkerName);
-      // Close: the strip comes back so that the saved size includes it.
-      if (!main_->StripVisible()) main_->ToggleStrip();
-      if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-      if (!closing_) SaveAllOrQuit();
-    }
-    // Finalisation.
+void PlayerApp::SaveAllOrQuit() {
+  if (const Status saved = store_->SaveAll(*settingsBridge_); !saved.ok()) {
+    // A save that fails ends the application; the previous files stay whole.
+    prompter_.ShowMessage(saved.message());
+    closing_ = true;
+    QCoreApplication::exit(1);
+  }
+}
+
+void PlayerApp::Shutdown() {
+  // A process that handed its file over ends with the finalisation alone.
+  if (!handedOff_ && main_ && playlistWindow_) {
+    // Close query: the engine empties and the marker goes.
+    if (engine_) engine_->UnloadMedia();
+    (void)marker_.Delete(kInstanceMarkerName);
+    // Close: the strip comes back so that the saved size includes it.
+    if (!main_->StripVisible()) main_->ToggleStrip();
     if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-    server_.reset();
-    mediaKeys_.reset();
-    input_.reset();
-    ticker_.reset();
-    dialogs_.reset();
-    transport_.reset();
-    player_.reset();
-    playlistWindow_.reset();
-    editor_.reset();
-    options_.reset();
-    filters_.reset();
-    colorControl_.reset();
-    main_.reset();
-    engine_.reset();
+    if (!closing_) SaveAllOrQuit();
   }
+  // Finalisation.
+  if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
+  server_.reset();
+  mediaKeys_.reset();
+  input_.reset();
+  ticker_.reset();
+  dialogs_.reset();
+  transport_.reset();
+  player_.reset();
+  playlistWindow_.reset();
+  editor_.reset();
+  options_.reset();
+  filters_.reset();
+  colorControl_.reset();
+  main_.reset();
+  engine_.reset();
+}
 }  // namespace
 
 int RunPlayer(QApplication& app, std::vector<std::string> args) {

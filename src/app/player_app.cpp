@@ -14,6 +14,7 @@
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
+#include "app/video_modes_wiring.h"
 #include "core/app/hand_off.h"
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"
@@ -125,6 +126,7 @@ class PlayerApp {
   std::unique_ptr<SettingsBridge> settingsBridge_;
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
+  std::unique_ptr<VideoModesWiring> videoModes_;
   OsdPainter osdPainter_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
@@ -315,6 +317,11 @@ void PlayerApp::CreateOtherWindows() {
   };
   engine_->SetEvents(std::move(events));
 
+  videoModes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
+      *main_, *playlistWindow_, *engine_, *video_, *player_, *transport_, playlist_, subtitles_,
+      // A "-bs" run goes without the extended mode; the stored option stays.
+      [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
+      [this](const std::string& message) { prompter_.ShowMessage(message); }});
   ConnectMainWindow();
   ConnectPlaylistWindow();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
@@ -417,6 +424,8 @@ void PlayerApp::ConnectMainWindow() {
     playlistWindow_->PlaylistChanged();
   };
   commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.ToggleFullScreen = [this] { videoModes_->ToggleFullScreen(); };
+  commands.IsFullScreen = [this] { return videoModes_->IsFullScreen(); };
   main_->SetCommands(std::move(commands));
   // Closing the main window ends the program.
   main_->installEventFilter(&closeWatcher_);
@@ -427,6 +436,7 @@ void PlayerApp::ConnectPlaylistWindow() {
   playlistWindow_->SetInitialCaption(main_->windowTitle().toStdString());
   PlaylistWindowCommands commands;
   commands.Command = [this](PlaylistCommand command) {
+    if (videoModes_->HandlePlaylistCommand(command)) return;
     switch (command) {
       case PlaylistCommand::PlayFile:
         transport_->PlaySelected();
@@ -504,8 +514,7 @@ void PlayerApp::StartTimers() {
                    [this] { subtitles_.Timer7Timer(engine_->GetDuration()); });
   timer6_.setSingleShot(true);
   QObject::connect(&timer6_, &QTimer::timeout, [this] {
-    // A "-bs" start hides the playlist window without saving.
-    if (start_.DesktopStart()) playlistWindow_->hide();
+    videoModes_->Timer6Timer(args_.empty() ? std::string() : args_.front());
   });
   timer6_.start(1000);
 }
@@ -557,12 +566,14 @@ void PlayerApp::Shutdown() {
     (void)marker_.Delete(kInstanceMarkerName);
     // Close: the strip comes back so that the saved size includes it.
     if (!main_->StripVisible()) main_->ToggleStrip();
+    if (videoModes_) videoModes_->CloseSteps();
     if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
     if (!closing_) SaveAllOrQuit();
   }
   // Finalisation.
   if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
   server_.reset();
+  videoModes_.reset();  // the video area back in the main window, no grabber
   ticker_.reset();
   transport_.reset();
   player_.reset();

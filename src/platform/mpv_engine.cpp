@@ -1,5 +1,7 @@
 #include "platform/mpv_engine.h"
 
+#include "platform/mpv_frame_grabber.h"
+
 #include <mpv/client.h>
 
 #include <QMetaObject>
@@ -55,6 +57,7 @@ MpvEngine::MpvEngine(mpv_handle* mpv, const Options& options) : mpv_(mpv), optio
 
 MpvEngine::~MpvEngine() {
   if (beforeDestroy_) beforeDestroy_();
+  swGrabber_.reset();
   // After this returns no wakeup callback runs or is running.
   mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
   mpv_terminate_destroy(mpv_);
@@ -209,6 +212,9 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         int64_t* fields[] = {&picture_.width, &picture_.height, &picture_.displayWidth,
                              &picture_.displayHeight};
         *fields[event.reply_userdata - kPictureSizeId] = value;
+        if (swGrabber_)
+          swGrabber_->SetPictureSize(static_cast<int>(picture_.width),
+                                     static_cast<int>(picture_.height));
         break;
       }
       if (event.reply_userdata != kEofReachedId) break;
@@ -275,10 +281,11 @@ Status MpvEngine::LoadMedia(const std::string& path) {
     return Error{ErrorCode::Unsupported, "Cannot render a folder: " + path};
   // An absolute path, so that mpv never takes a part of the name for a protocol.
   const std::string absolute = std::filesystem::absolute(file, ec).string();
+  PrepareFrameGrabber();
   if (Status opened = OpenFile(absolute); !opened)
     return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + opened.message()};
   openPath_ = absolute;
-  activeGrabber_ = grabber_;
+  activeGrabber_ = swGrabber_ ? nullptr : grabber_;
   RefreshPictureSize();
   ChangeState(EngineState::Stopped);
   return Status::Ok();
@@ -449,6 +456,8 @@ void MpvEngine::RefreshPictureSize() {
   picture_.height = GetInt("height", 0);
   picture_.displayWidth = GetInt("dwidth", 0);
   picture_.displayHeight = GetInt("dheight", 0);
+  if (swGrabber_)
+    swGrabber_->SetPictureSize(static_cast<int>(picture_.width), static_cast<int>(picture_.height));
 }
 
 bool MpvEngine::HasVideo() const {
@@ -508,23 +517,15 @@ void MpvEngine::SetColorControl(const ColorControl& color) {
                         std::clamp(color.Contrast, 0, 20000), std::clamp(color.Hue, -180, 180),
                         std::clamp(color.Saturation, 0, 20000), color.ColorEnable};
   ApplyVideoProperties();
+  ApplyGrabberFilter();
 }
 
 void MpvEngine::ApplyVideoProperties() {
-  // Brightness is a black level in IRE x 100 (750 neutral) and mpv adds 1% of
-  // full scale per unit; contrast and saturation are gains x 10000 and mpv's
-  // gain is (m + 100) / 100; hue +-180 degrees is mpv's +-100.
-  const auto clampMpv = [](double v) {
-    return static_cast<int64_t>(std::clamp(std::lround(v), -100L, 100L));
-  };
-  int64_t brightness = clampMpv((color_.Brightness - 750) / 100.0);
-  int64_t contrast = clampMpv(color_.Contrast / 100.0 - 100);
-  int64_t saturation = color_.ColorEnable ? clampMpv(color_.Saturation / 100.0 - 100) : -100;
-  int64_t hue = clampMpv(color_.Hue * 100.0 / 180.0);
-  mpv_set_property(mpv_, "brightness", MPV_FORMAT_INT64, &brightness);
-  mpv_set_property(mpv_, "contrast", MPV_FORMAT_INT64, &contrast);
-  mpv_set_property(mpv_, "saturation", MPV_FORMAT_INT64, &saturation);
-  mpv_set_property(mpv_, "hue", MPV_FORMAT_INT64, &hue);
+  MpvPictureValues values = MapPictureControls(color_);
+  mpv_set_property(mpv_, "brightness", MPV_FORMAT_INT64, &values.brightness);
+  mpv_set_property(mpv_, "contrast", MPV_FORMAT_INT64, &values.contrast);
+  mpv_set_property(mpv_, "saturation", MPV_FORMAT_INT64, &values.saturation);
+  mpv_set_property(mpv_, "hue", MPV_FORMAT_INT64, &values.hue);
 }
 
 ColorCaps MpvEngine::GetColorCaps() const {
@@ -539,6 +540,37 @@ void MpvEngine::DetachFrameGrabber() {
   // that the owner of the callback may go right after.
   grabber_ = nullptr;
   activeGrabber_ = nullptr;
+  if (swGrabber_) swGrabber_->StopFrames();
+}
+
+void MpvEngine::PrepareFrameGrabber() {
+  // Every frame for the grabber: a late one is waited for, not dropped.
+  mpv_set_property_string(mpv_, "framedrop", grabber_ ? "no" : "vo");
+  if (options_.output != Output::Render || !rendererSwitch_) return;
+  if (grabber_) {
+    swGrabber_.reset();  // a fresh one for the callback attached now
+    rendererSwitch_(false);
+    swGrabber_ = std::make_unique<MpvFrameGrabber>(mpv_, grabber_);
+    if (!swGrabber_->Valid()) {
+      swGrabber_.reset();
+      rendererSwitch_(true);
+    }
+  } else if (swGrabber_) {
+    swGrabber_.reset();
+    rendererSwitch_(true);
+  }
+  ApplyGrabberFilter();
+}
+
+void MpvEngine::ApplyGrabberFilter() {
+  // The software renderer ignores the picture controls: the same values as
+  // a filter while it draws.
+  const std::string graph =
+      swGrabber_ ? PictureControlsFilter(MapPictureControls(color_)) : std::string();
+  if (graph == grabberFilter_) return;
+  if (!grabberFilter_.empty()) Command({"vf", "remove", "@picture-controls"});
+  grabberFilter_ = graph;
+  if (!graph.empty()) Command({"vf", "add", "@picture-controls:lavfi=[" + graph + "]"});
 }
 
 }  // namespace tandomo

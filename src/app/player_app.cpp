@@ -318,7 +318,7 @@ void PlayerApp::CreateOtherWindows() {
   engine_->SetEvents(std::move(events));
 
   videoModes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
-      *main_, *playlistWindow_, *engine_, *video_, *player_, *transport_, playlist_, subtitles_,
+      *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
       // A "-bs" run goes without the extended mode; the stored option stays.
       [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
       [this](const std::string& message) { prompter_.ShowMessage(message); }});

@@ -17,7 +17,6 @@
 
 #include "core/modes/frame_files.h"
 #include "core/playback/player.h"
-#include "core/playback/transport.h"
 #include "core/playlist/playlist.h"
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"

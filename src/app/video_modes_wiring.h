@@ -35,7 +35,6 @@ class SubtitleDisplay;
 class TForm1;
 class TForm2;
 class TVideoHostWindow;
-class Transport;
 enum class PlaylistCommand;
 
 // The frame picture of screenshot mode: the last grabbed frame at the
@@ -67,7 +66,6 @@ struct VideoModesParts {
   MpvEngine& engine;
   MpvVideoWidget& video;
   Player& player;
-  Transport& transport;
   Playlist& playlist;
   SubtitleDisplay& subtitles;
   // "Extended BS Mode" as it holds for this run.

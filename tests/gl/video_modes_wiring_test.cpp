@@ -258,20 +258,34 @@ TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) 
   EXPECT_EQ(main_->geometry().size(), mainGeometry.size());
 }
 
-TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToIt) {
+TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {
   PlayClip();
+  // Each move of the video area goes on where the file was.
+  int64_t before = 0;
+  const auto goesOn = [&] {
+    EXPECT_TRUE(WaitFor(
+        [&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= before + 300; }, 5000))
+        << EngineTimeToMs(engine_->GetCurrentPosition()) << " after " << before;
+    EXPECT_EQ(engine_->State(), EngineState::Playing);
+    before = EngineTimeToMs(engine_->GetCurrentPosition());
+  };
+  goesOn();
   modes_->SedButton1Click();
   ASSERT_TRUE(modes_->DesktopModeActive());
+  goesOn();
   modes_->ToggleFullScreen();
   EXPECT_FALSE(modes_->DesktopModeActive());
   EXPECT_TRUE(modes_->IsFullScreen());
   EXPECT_EQ(video_->parentWidget(), modes_->fullScreenWindow());
+  goesOn();
   modes_->ToggleFullScreen();
   EXPECT_FALSE(modes_->IsFullScreen());
   EXPECT_TRUE(modes_->DesktopModeActive());
   EXPECT_EQ(video_->parentWidget(), modes_->desktopWindow());
+  goesOn();
   modes_->NormalPlayback();
   EXPECT_EQ(video_->parentWidget(), main_.get());
+  goesOn();
 }
 
 }  // namespace

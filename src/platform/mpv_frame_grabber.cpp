@@ -26,15 +26,24 @@ MpvPictureValues MapPictureControls(const ColorControl& color) {
 
 std::string PictureControlsFilter(const MpvPictureValues& v) {
   if (v == MpvPictureValues{}) return {};
-  char graph[160];
-  std::snprintf(graph, sizeof graph, "eq=brightness=%.2f:contrast=%.2f:saturation=%.2f",
+  // mpv's contrast is a gain on the picture (-100 is black): a gain on each
+  // channel; brightness adds to the level and saturation scales the colour,
+  // as eq does; the hue turns by 1.8 degrees a unit.
+  std::string filter;
+  char part[160];
+  if (v.contrast != 0) {
+    const double gain = static_cast<double>(v.contrast + 100) / 100.0;
+    std::snprintf(part, sizeof part, "colorchannelmixer=rr=%.2f:gg=%.2f:bb=%.2f,", gain, gain,
+                  gain);
+    filter += part;
+  }
+  std::snprintf(part, sizeof part, "eq=brightness=%.2f:saturation=%.2f",
                 static_cast<double>(v.brightness) / 100.0,
-                static_cast<double>(v.contrast + 100) / 100.0,
                 static_cast<double>(v.saturation + 100) / 100.0);
-  std::string filter = graph;
+  filter += part;
   if (v.hue != 0) {
-    std::snprintf(graph, sizeof graph, ",hue=h=%.1f", static_cast<double>(v.hue) * 1.8);
-    filter += graph;
+    std::snprintf(part, sizeof part, ",hue=h=%.1f", static_cast<double>(v.hue) * 1.8);
+    filter += part;
   }
   return filter;
 }

@@ -33,8 +33,8 @@ struct MpvPictureValues {
 };
 MpvPictureValues MapPictureControls(const ColorControl& color);
 // The lavfi graph that gives a picture the same look as the controls do
-// ("eq" for brightness, contrast and saturation, "hue" for the hue); empty
-// when every control is neutral.
+// (a channel gain for the contrast, "eq" for brightness and saturation,
+// "hue" for the hue); empty when every control is neutral.
 std::string PictureControlsFilter(const MpvPictureValues& values);
 
 class MpvFrameGrabber {

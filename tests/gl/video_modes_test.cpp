@@ -19,11 +19,13 @@
 #include <QScreen>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/mpv_engine.h"
+#include "platform/mpv_frame_grabber.h"
 #include "platform/mpv_video_widget.h"
 #include "platform/x11_desktop.h"
 #include "support/temp_dir.h"
@@ -276,6 +278,55 @@ TEST_F(VideoModesTest, FrameGrabberGetsEveryFrameAt25And60FramesPerSecond) {
     engine_->DetachFrameGrabber();
     widget_->setGeometry(0, 0, 400, 300);
   }
+}
+
+TEST_F(VideoModesTest, GrabbedFramesCarryThePictureControls) {
+  struct Case {
+    ColorControl color;
+    const char* expect;  // the left (red) zone of the grabbed frame
+  } cases[] = {
+      {ColorControl{}, "red"},
+      {ColorControl{750, 10000, 0, 10000, false}, "grey"},  // colour off
+      {ColorControl{750, 0, 0, 10000, true}, "black"},      // no contrast
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expect);
+    std::atomic<int> grabbed{0};
+    QImage last;
+    engine_->SetColorControl(c.color);
+    engine_->AttachFrameGrabber([&](const uint8_t* buffer, size_t, int w, int h, int stride) {
+      last = QImage(buffer, w, h, stride, QImage::Format_RGB32).copy();
+      ++grabbed;
+    });
+    ASSERT_TRUE(engine_->LoadMedia(MediaPath("zones.avi")).ok());
+    ASSERT_TRUE(engine_->StartPlayback().ok());
+    ASSERT_TRUE(WaitFor([&] { return grabbed >= 5; }, 5000));
+    engine_->PausePlayback();
+    engine_->DetachFrameGrabber();
+    const QRgb left = last.pixel(64, 180);
+    const std::string seen =
+        Zone(left) == 'r'   ? "red"
+        : Zone(left) == 'k' ? "black"
+        : (std::abs(qRed(left) - qGreen(left)) < 20 && std::abs(qGreen(left) - qBlue(left)) < 20)
+            ? "grey"
+            : "other";
+    EXPECT_EQ(seen, c.expect) << qRed(left) << " " << qGreen(left) << " " << qBlue(left);
+  }
+  engine_->RestoreColorDefaults();
+}
+
+TEST(PictureControlsFilter, SameValuesAsTheControls) {
+  struct Case {
+    ColorControl color;
+    const char* graph;
+  } cases[] = {
+      {ColorControl{}, ""},
+      {ColorControl{750, 10000, 0, 10000, false}, "eq=brightness=0.00:saturation=0.00"},
+      {ColorControl{1750, 15000, 90, 5000, true},
+       "colorchannelmixer=rr=1.50:gg=1.50:bb=1.50,eq=brightness=0.10:saturation=0.50,hue=h=90.0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureControlsFilter(MapPictureControls(c.color)), c.graph);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // pictures painted over every frame, the position bar ticking every 100 ms.
 // Run by bench/playback_cpu.sh beside bare mpv; on its own:
 //   TANDOMO_BENCH_CLIP=clip.mp4 TANDOMO_BENCH_SECONDS=30 gui_playback_cpu_bench
-// (TANDOMO_BENCH_OSD=0: without the pictures over the video)
+// (TANDOMO_BENCH_OSD=0: without the pictures over the video; TANDOMO_BENCH_GRAB=1:
+// screenshot mode, every frame grabbed and copied into a picture under a lock,
+// the video area at one pixel)
 // (needs an X server: QT_QPA_PLATFORM=xcb under Xvfb). The counter cpu_s is
 // the process's user + system time over the playback, all threads.
 
@@ -15,10 +17,14 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/playback/position_bar.h"
 #include "core/playback/transport_osd.h"
@@ -64,7 +70,20 @@ void BM_PlaybackCpu(benchmark::State& state) {
       widget->SetOverlay(
           [&](QPainter& painter, const QRect&) { osd.Paint(painter, pictures, widget->width()); });
     }
-    widget->resize(1280, 720);
+    const char* grabText = std::getenv("TANDOMO_BENCH_GRAB");
+    const bool grab = grabText != nullptr && std::string(grabText) == "1";
+    std::mutex frameLock;
+    std::vector<uint8_t> frame;
+    std::atomic<int> grabbed{0};
+    if (grab) {
+      engine->AttachFrameGrabber([&](const uint8_t* pixels, size_t length, int, int, int) {
+        std::lock_guard lock(frameLock);
+        frame.resize(length);
+        std::memcpy(frame.data(), pixels, length);
+        ++grabbed;
+      });
+    }
+    widget->resize(grab ? QSize(1, 1) : QSize(1280, 720));
     widget->show();
     QElapsedTimer shown;
     shown.start();
@@ -90,9 +109,11 @@ void BM_PlaybackCpu(benchmark::State& state) {
     const double cpu = ProcessCpuSeconds() - cpuBefore;
     state.counters["cpu_s"] = cpu;
     state.counters["frames"] = widget->FramesDrawn();
+    state.counters["grabbed"] = grabbed.load();
     state.counters["bar_position"] = bar.Position();
     tick.stop();
     engine->UnloadMedia();
+    engine->DetachFrameGrabber();
     delete widget;  // frees the render context before the engine goes
   }
 }

@@ -6,7 +6,7 @@ out=$1
 pad_tool=${2:-}
 mkdir -p "$out"
 cd "$out"
-stamp=.made-v2
+stamp=.made-v3
 [ -f "$stamp" ] && exit 0
 
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
@@ -23,6 +23,11 @@ ff -f lavfi -i sine=frequency=440:duration=5 -c:a pcm_s16le audio.wav
 # Clicks once a second, for measuring the sync of a separate audio track.
 ff -f lavfi -i "aevalsrc='if(lt(mod(t\,1)\,0.01)\,0.9*sin(2*PI*1000*t)\,0)':s=44100:d=12" -c:a pcm_s16le clicks.wav
 ff -f lavfi -i testsrc=size=320x240:rate=25:duration=12 -c:v mpeg4 -q:v 5 -an long.avi
+# 16:9 in flat zones: red left half, blue right half, a green centre box of
+# half the width and height. Zoom, aspect and frame tests read its pixels.
+zones="drawbox=x=320:y=0:w=320:h=360:color=blue:t=fill,drawbox=x=160:y=90:w=320:h=180:color=lime:t=fill"
+ff -f lavfi -i "color=c=red:s=640x360:r=25:d=6,$zones" -c:v mpeg4 -q:v 2 -an zones.avi
+ff -f lavfi -i "color=c=red:s=640x360:r=60:d=3,$zones" -c:v mpeg4 -q:v 2 -an zones60.avi
 
 # Things that are not playable media.
 printf 'this is just a text file\n' > notmedia.avi

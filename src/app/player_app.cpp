@@ -19,6 +19,7 @@
 #include "app/settings_bridge.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
+#include "app/video_modes_wiring.h"
 #include "core/app/hand_off.h"
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"
@@ -137,6 +138,7 @@ class PlayerApp {
   std::unique_ptr<InstanceServer> server_;
   std::unique_ptr<MprisService> mediaKeys_;
   std::unique_ptr<InputWiring> input_;
+  std::unique_ptr<VideoModesWiring> videoModes_;
   OsdPainter osdPainter_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
@@ -336,6 +338,11 @@ void PlayerApp::CreateOtherWindows() {
   };
   engine_->SetEvents(std::move(events));
 
+  videoModes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
+      *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
+      // A "-bs" run goes without the extended mode; the stored option stays.
+      [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
+      [this](const std::string& message) { prompter_.ShowMessage(message); }});
   ConnectMainWindow();
   ConnectPlaylistWindow();
   ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_, [this] {
@@ -446,6 +453,8 @@ void PlayerApp::ConnectMainWindow() {
   };
   commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
   commands.ShowProgramOptions = [this] { options_->ToggleFromMainWindow(); };
+  commands.ToggleFullScreen = [this] { videoModes_->ToggleFullScreen(); };
+  commands.IsFullScreen = [this] { return videoModes_->IsFullScreen(); };
   main_->SetCommands(std::move(commands));
   // Closing the main window ends the program.
   main_->installEventFilter(&closeWatcher_);
@@ -456,6 +465,7 @@ void PlayerApp::ConnectPlaylistWindow() {
   playlistWindow_->SetInitialCaption(main_->windowTitle().toStdString());
   PlaylistWindowCommands commands;
   commands.Command = [this](PlaylistCommand command) {
+    if (videoModes_->HandlePlaylistCommand(command)) return;
     switch (command) {
       case PlaylistCommand::PlayFile:
         transport_->PlaySelected();
@@ -580,6 +590,16 @@ void PlayerApp::ConnectInput() {
   inputSlots.toggleColourControl = [this] { colorControl_->ToggleColourControl(); };
   inputSlots.showFilters = [this] { filters_->ShowFiltersWindow(); };
   inputSlots.closeMainWindow = [this] { main_->close(); };
+  inputSlots.screenshotModeOn = [this] { return videoModes_ && videoModes_->ScreenshotModeOn(); };
+  inputSlots.copyFrameToClipboard = [this] {
+    if (videoModes_) videoModes_->CopyFrameToClipboard();
+  };
+  inputSlots.saveFrameAsBmp = [this] {
+    if (videoModes_) (void)videoModes_->SaveFrame();
+  };
+  inputSlots.toggleScreenshotMode = [this] {
+    if (videoModes_) videoModes_->Screenshotmode1Click();
+  };
   inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
   // No hot key while the options dialog is shown.
   input_->hook().DetachWhileShown(options_.get());
@@ -606,8 +626,7 @@ void PlayerApp::StartTimers() {
                    [this] { subtitles_.Timer7Timer(engine_->GetDuration()); });
   timer6_.setSingleShot(true);
   QObject::connect(&timer6_, &QTimer::timeout, [this] {
-    // A "-bs" start hides the playlist window without saving.
-    if (start_.DesktopStart()) playlistWindow_->hide();
+    videoModes_->Timer6Timer(args_.empty() ? std::string() : args_.front());
   });
   timer6_.start(1000);
 }
@@ -659,6 +678,7 @@ void PlayerApp::Shutdown() {
     (void)marker_.Delete(kInstanceMarkerName);
     // Close: the strip comes back so that the saved size includes it.
     if (!main_->StripVisible()) main_->ToggleStrip();
+    if (videoModes_) videoModes_->CloseSteps();
     if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
     if (!closing_) SaveAllOrQuit();
   }
@@ -667,6 +687,7 @@ void PlayerApp::Shutdown() {
   server_.reset();
   mediaKeys_.reset();
   input_.reset();
+  videoModes_.reset();  // the video area back in the main window, no grabber
   ticker_.reset();
   dialogs_.reset();
   transport_.reset();

@@ -1,6 +1,7 @@
 #include "platform/mpv_engine.h"
 
 #include "core/playback/colour_mapping.h"
+#include "platform/mpv_frame_grabber.h"
 
 #include <mpv/client.h>
 
@@ -57,6 +58,7 @@ MpvEngine::MpvEngine(mpv_handle* mpv, const Options& options) : mpv_(mpv), optio
 
 MpvEngine::~MpvEngine() {
   if (beforeDestroy_) beforeDestroy_();
+  swGrabber_.reset();
   // After this returns no wakeup callback runs or is running.
   mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
   mpv_terminate_destroy(mpv_);
@@ -211,6 +213,9 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         int64_t* fields[] = {&picture_.width, &picture_.height, &picture_.displayWidth,
                              &picture_.displayHeight};
         *fields[event.reply_userdata - kPictureSizeId] = value;
+        if (swGrabber_)
+          swGrabber_->SetPictureSize(static_cast<int>(picture_.width),
+                                     static_cast<int>(picture_.height));
         break;
       }
       if (event.reply_userdata != kEofReachedId) break;
@@ -277,10 +282,11 @@ Status MpvEngine::LoadMedia(const std::string& path) {
     return Error{ErrorCode::Unsupported, "Cannot render a folder: " + path};
   // An absolute path, so that mpv never takes a part of the name for a protocol.
   const std::string absolute = std::filesystem::absolute(file, ec).string();
+  PrepareFrameGrabber();
   if (Status opened = OpenFile(absolute); !opened)
     return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + opened.message()};
   openPath_ = absolute;
-  activeGrabber_ = grabber_;
+  activeGrabber_ = swGrabber_ ? nullptr : grabber_;
   RefreshPictureSize();
   ChangeState(EngineState::Stopped);
   return Status::Ok();
@@ -451,6 +457,8 @@ void MpvEngine::RefreshPictureSize() {
   picture_.height = GetInt("height", 0);
   picture_.displayWidth = GetInt("dwidth", 0);
   picture_.displayHeight = GetInt("dheight", 0);
+  if (swGrabber_)
+    swGrabber_->SetPictureSize(static_cast<int>(picture_.width), static_cast<int>(picture_.height));
 }
 
 bool MpvEngine::HasVideo() const {
@@ -510,6 +518,7 @@ void MpvEngine::SetColorControl(const ColorControl& color) {
                         std::clamp(color.Contrast, 0, 20000), std::clamp(color.Hue, -180, 180),
                         std::clamp(color.Saturation, 0, 20000), color.ColorEnable};
   ApplyVideoProperties();
+  ApplyGrabberFilter();
 }
 
 void MpvEngine::ApplyVideoProperties() {
@@ -536,6 +545,37 @@ void MpvEngine::DetachFrameGrabber() {
   // that the owner of the callback may go right after.
   grabber_ = nullptr;
   activeGrabber_ = nullptr;
+  if (swGrabber_) swGrabber_->StopFrames();
+}
+
+void MpvEngine::PrepareFrameGrabber() {
+  // Every frame for the grabber: a late one is waited for, not dropped.
+  mpv_set_property_string(mpv_, "framedrop", grabber_ ? "no" : "vo");
+  if (options_.output != Output::Render || !rendererSwitch_) return;
+  if (grabber_) {
+    swGrabber_.reset();  // a fresh one for the callback attached now
+    rendererSwitch_(false);
+    swGrabber_ = std::make_unique<MpvFrameGrabber>(mpv_, grabber_);
+    if (!swGrabber_->Valid()) {
+      swGrabber_.reset();
+      rendererSwitch_(true);
+    }
+  } else if (swGrabber_) {
+    swGrabber_.reset();
+    rendererSwitch_(true);
+  }
+  ApplyGrabberFilter();
+}
+
+void MpvEngine::ApplyGrabberFilter() {
+  // The software renderer ignores the picture controls: the same values as
+  // a filter while it draws.
+  const std::string graph =
+      swGrabber_ ? PictureControlsFilterChain(MapToMpvPictureControls(color_)) : std::string();
+  if (graph == grabberFilter_) return;
+  if (!grabberFilter_.empty()) Command({"vf", "remove", "@picture-controls"});
+  grabberFilter_ = graph;
+  if (!graph.empty()) Command({"vf", "add", "@picture-controls:lavfi=[" + graph + "]"});
 }
 
 }  // namespace tandomo

@@ -31,6 +31,8 @@ struct mpv_event;
 
 namespace tandomo {
 
+class MpvFrameGrabber;
+
 class MpvEngine : public QObject, public MediaEngine {
   Q_OBJECT
 
@@ -88,6 +90,13 @@ class MpvEngine : public QObject, public MediaEngine {
   // The frame grabber of the loaded file (empty when none). The video widget
   // feeds it every new frame at the picture's native size, on the GUI thread.
   const FrameCallback& ActiveFrameGrabber() const { return activeGrabber_; }
+  // The video widget gives up its OpenGL renderer (false) or takes it again
+  // (true): screenshot mode's software frame grabber needs the handle's one
+  // renderer while it is active.
+  void SetRendererSwitch(std::function<void(bool openGl)> toggle) {
+    rendererSwitch_ = std::move(toggle);
+  }
+  bool SoftwareGrabberActive() const { return swGrabber_ != nullptr; }
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
 
@@ -183,6 +192,13 @@ class MpvEngine : public QObject, public MediaEngine {
     int64_t width = 0, height = 0;                // as decoded
     int64_t displayWidth = 0, displayHeight = 0;  // as shown
   } picture_;
+  // Switches between the widget's renderer and the software grabber for
+  // the file about to load, and keeps the grabber's picture filter.
+  void PrepareFrameGrabber();
+  void ApplyGrabberFilter();
+  std::function<void(bool)> rendererSwitch_;
+  std::unique_ptr<MpvFrameGrabber> swGrabber_;
+  std::string grabberFilter_;    // the picture filter in the chain; "" none
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
   std::function<const MediaEngine*()> externalStages_;

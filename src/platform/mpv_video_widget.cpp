@@ -135,6 +135,16 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent)
   container_->setGeometry(rect());
   // The widget itself paints nothing: the video window covers it.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  engine_->SetRendererSwitch([this](bool openGl) {
+    if (!openGl) {
+      FreeRenderContext();
+    } else if (render_ == nullptr && window_->isValid() && window_->context() != nullptr) {
+      window_->makeCurrent();
+      CreateRenderContext();
+      window_->doneCurrent();
+    }
+    RepaintNow();
+  });
   engine_->SetBeforeDestroy([this] {
     FreeRenderContext();
     engine_ = nullptr;
@@ -150,7 +160,10 @@ MpvVideoWidget::~MpvVideoWidget() {
   // half-destroyed object then.
   disconnect(contextGone_);
   FreeRenderContext();
-  if (engine_) engine_->SetBeforeDestroy(nullptr);
+  if (engine_) {
+    engine_->SetBeforeDestroy(nullptr);
+    engine_->SetRendererSwitch(nullptr);
+  }
   delete container_;  // and the video window with it
   container_ = nullptr;
   window_ = nullptr;
@@ -194,6 +207,12 @@ void MpvVideoWidget::InitializeGl() {
     if (engine_ != nullptr && render_ != nullptr) engine_->SuspendVideoOutput();
     FreeRenderContext();
   });
+  // While the software grabber draws, the renderer is its.
+  if (engine_ == nullptr || engine_->SoftwareGrabberActive()) return;
+  CreateRenderContext();
+}
+
+void MpvVideoWidget::CreateRenderContext() {
   if (engine_ == nullptr || render_ != nullptr ||
       engine_->OutputKind() != MpvEngine::Output::Render)
     return;

@@ -15,9 +15,11 @@
 // freed with the context current, before the engine's handle goes, whichever
 // of the two dies first.
 //
-// While the engine's frame grabber is active, every new frame is drawn once
-// more at the picture's native size and its pixels handed to the grabber (on
-// the GUI thread), before the frame is shown.
+// While the engine's frame grabber is active, the engine's software grabber
+// draws the frames in a thread of its own and the widget gives up its
+// renderer (it shows black). Without that grabber (an engine that could not
+// make one), every new frame is drawn once more at the picture's native size
+// and its pixels handed to the grabber on the GUI thread.
 //
 // With TANDOMO_EXIT_AFTER_FIRST_FRAME=1 in the environment the widget prints
 // "first-frame <ms since process start>" to stderr once the first frame of
@@ -86,6 +88,8 @@ class MpvVideoWidget : public QWidget {
   // Remembers when a new frame was painted and how long after the one before.
   void NoteFrameTime();
   void FreeRenderContext();
+  // Makes the render context (the video window's GL context current).
+  void CreateRenderContext();
   // Draws the new frame once more at its native size and hands the pixels to
   // the engine's frame grabber.
   void GrabFrame();

@@ -416,7 +416,7 @@ void TForm1::LayoutMainWindow() {
 void TForm1::ApplyLayout(const MainLayout& layout) {
   if (screenshotMode_) {
     still_->setGeometry(ToQRect(layout.StillPicture));
-  } else {
+  } else if (video_->parentWidget() == this) {  // not while full screen or on the desktop
     video_->setGeometry(ToQRect(layout.VideoArea));
   }
   for (int i = 0; i < kStripButtonCount; ++i) {

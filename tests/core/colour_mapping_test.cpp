@@ -47,9 +47,13 @@ TEST(ColourMappingTest, FilterChainTurnsTheHueTheOtherWay) {
       {{0, 0, 0, 0}, ""},
       {{0, 0, 50, 0}, "hue=h=-90.0000"},
       {{0, 0, -100, 0}, "hue=h=180.0000"},
-      {{0, 0, 0, -100}, "eq=brightness=0.0000:contrast=1.0000:saturation=0.0000"},
-      {{-100, 100, 0, 0}, "eq=brightness=-1.0000:contrast=2.0000:saturation=1.0000"},
-      {{25, -50, 10, 50}, "eq=brightness=0.2500:contrast=0.5000:saturation=1.5000,hue=h=-18.0000"},
+      {{0, 0, 0, -100}, "eq=brightness=0.0000:saturation=0.0000"},
+      {{-100, 100, 0, 0},
+       "colorchannelmixer=rr=2.0000:gg=2.0000:bb=2.0000,eq=brightness=-1.0000:saturation=1.0000"},
+      {{0, -100, 0, 0}, "colorchannelmixer=rr=0.0000:gg=0.0000:bb=0.0000"},
+      {{25, -50, 10, 50},
+       "colorchannelmixer=rr=0.5000:gg=0.5000:bb=0.5000,eq=brightness=0.2500:saturation=1.5000,"
+       "hue=h=-18.0000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chain);

@@ -262,19 +262,8 @@ TEST_F(MpvVideoWidgetTest, FrameGrabberGetsNativeFramesTopDownFromTheNextLoad) {
   EXPECT_EQ(grab.height, 240);
   EXPECT_EQ(grab.stride, 1280);
   EXPECT_EQ(grab.length, size_t{1280} * 240);
-  // The grabbed frame is the picture on screen, the same way up: compare
-  // the middles of still bars of the test picture (its colour band moves).
-  const QImage screen = Shown(*widget_);
-  const QRect picture = widget_->PictureRect();
-  for (const QPointF at : {QPointF(0.5625, 0.2), QPointF(0.3125, 0.3), QPointF(0.6875, 0.4)}) {
-    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
-    const QRgb grabbed = grab.last.pixel(int(at.x() * 320), int(at.y() * 240));
-    const QRgb shown = screen.pixel(picture.left() + int(at.x() * picture.width()),
-                                    picture.top() + int(at.y() * picture.height()));
-    EXPECT_NEAR(qRed(grabbed), qRed(shown), 40);
-    EXPECT_NEAR(qGreen(grabbed), qGreen(shown), 40);
-    EXPECT_NEAR(qBlue(grabbed), qBlue(shown), 40);
-  }
+  // The renderer is the grabber's meanwhile: the widget shows black.
+  EXPECT_TRUE(AllBlack(Shown(*widget_), widget_->rect().adjusted(2, 2, -2, -2)));
   EXPECT_GT(NonBlackShare(grab.last, grab.last.rect()), 50);
   // The band runs across the lower part only, over the black bar on the left.
   EXPECT_TRUE(IsBlack(grab.last.pixel(8, 48)));
@@ -284,9 +273,31 @@ TEST_F(MpvVideoWidgetTest, FrameGrabberGetsNativeFramesTopDownFromTheNextLoad) {
   engine_->DetachFrameGrabber();
   const int grabbed = grab.frames;
   ASSERT_TRUE(engine_->StartPlayback().ok());
-  frames = widget_->FramesDrawn();
-  ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 3000));
+  const int64_t from = EngineTimeToMs(engine_->GetCurrentPosition());
+  ASSERT_TRUE(
+      WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= from + 400; }, 5000));
   EXPECT_EQ(grab.frames, grabbed);
+
+  // The next load has the widget's renderer back. The grabbed frame is the
+  // picture it shows, the same way up: compare the middles of still bars of
+  // the test picture (its colour band moves).
+  ASSERT_TRUE(engine_->LoadMedia(MediaPath("video.avi")).ok());
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  frames = widget_->FramesDrawn();
+  ASSERT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 5000));
+  engine_->PausePlayback();
+  EXPECT_EQ(grab.frames, grabbed);
+  const QImage screen = Shown(*widget_);
+  const QRect picture = widget_->PictureRect();
+  for (const QPointF at : {QPointF(0.5625, 0.2), QPointF(0.3125, 0.3), QPointF(0.6875, 0.4)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    const QRgb grabbedPixel = grab.last.pixel(int(at.x() * 320), int(at.y() * 240));
+    const QRgb shown = screen.pixel(picture.left() + int(at.x() * picture.width()),
+                                    picture.top() + int(at.y() * picture.height()));
+    EXPECT_NEAR(qRed(grabbedPixel), qRed(shown), 40);
+    EXPECT_NEAR(qGreen(grabbedPixel), qGreen(shown), 40);
+    EXPECT_NEAR(qBlue(grabbedPixel), qBlue(shown), 40);
+  }
 }
 
 // Records the mouse and wheel events an event filter on the widget sees.

@@ -27,8 +27,9 @@ void ChangeVolumeClamped(InputActions& actions, int delta) {
 
 void StepZoom(InputActions& actions, int delta, int limit) {
   const int zoom = actions.DigitalZoom();
-  if (delta > 0 && zoom < limit) actions.SetDigitalZoom(zoom + 1);
-  if (delta < 0 && zoom > 0) actions.SetDigitalZoom(zoom - 1);
+  if (const int stepped = StepZoom(zoom, delta, limit); stepped != zoom) {
+    actions.SetDigitalZoom(stepped);
+  }
 }
 
 }  // namespace tandomo

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/modes/video_window_modes.h"
+
 namespace tandomo {
 
 struct ScreenPoint {
@@ -88,8 +90,7 @@ int SeekStep(const InputActions& actions);
 
 constexpr int kVolumeBarMin = 0;
 constexpr int kVolumeBarLimit = 8000;
-constexpr int kZoomLimitKeys = 90;    // keys and wheel
-constexpr int kZoomLimitRemote = 99;  // the remote
+constexpr int kZoomLimitKeys = kZoomLimitMenus;  // keys and wheel
 
 // Steps shared by the keys, the wheel and the remote.
 void StepSeek(InputActions& actions, int delta);  // no partial step at either end

@@ -35,16 +35,22 @@ MpvPictureControls MapToMpvPictureControls(const ColorControl& color) {
 }
 
 std::string PictureControlsFilterChain(const MpvPictureControls& controls) {
+  // mpv's contrast is a gain on each channel about black (-100 is black),
+  // which libavfilter's eq contrast (about mid-grey) is not: a channel gain.
   std::string chain;
-  if (controls.Brightness != 0 || controls.Contrast != 0 || controls.Saturation != 0) {
-    chain = "eq=brightness=" + Fixed(controls.Brightness / 100.0) +
-            ":contrast=" + Fixed((controls.Contrast + 100) / 100.0) +
-            ":saturation=" + Fixed((controls.Saturation + 100) / 100.0);
-  }
-  if (controls.Hue != 0) {
+  const auto add = [&chain](const std::string& filter) {
     if (!chain.empty()) chain += ',';
-    chain += "hue=h=" + Fixed(-controls.Hue * 1.8);
+    chain += filter;
+  };
+  if (controls.Contrast != 0) {
+    const std::string gain = Fixed((controls.Contrast + 100) / 100.0);
+    add("colorchannelmixer=rr=" + gain + ":gg=" + gain + ":bb=" + gain);
   }
+  if (controls.Brightness != 0 || controls.Saturation != 0) {
+    add("eq=brightness=" + Fixed(controls.Brightness / 100.0) +
+        ":saturation=" + Fixed((controls.Saturation + 100) / 100.0));
+  }
+  if (controls.Hue != 0) add("hue=h=" + Fixed(-controls.Hue * 1.8));
   return chain;
 }
 

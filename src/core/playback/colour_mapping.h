@@ -36,10 +36,11 @@ struct MpvPictureControls {
 // ranges are taken at the nearest end.
 MpvPictureControls MapToMpvPictureControls(const ColorControl& color);
 
-// The same picture controls as a libavfilter chain ("eq=...,hue=...") for
-// frames that do not pass mpv's renderer (the frame grabber): brightness as
-// an offset of full scale, contrast and saturation as gains, the hue angle
-// negated (see above). Empty when every control is neutral.
+// The same picture controls as a libavfilter chain for frames that do not
+// pass mpv's renderer (the frame grabber's software renderer): contrast as a
+// gain on each channel, brightness as an offset of full scale and saturation
+// as a gain ("eq"), the hue angle negated (see above). Empty when every
+// control is neutral.
 std::string PictureControlsFilterChain(const MpvPictureControls& controls);
 
 }  // namespace tandomo

@@ -1,0 +1,377 @@
+#include "app/video_modes_wiring.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <cstring>
+#include <filesystem>
+
+#include "core/modes/frame_files.h"
+#include "core/playback/player.h"
+#include "core/playlist/playlist.h"
+#include "core/store/key_value_store.h"
+#include "core/subtitles/subtitle_display.h"
+#include "core/text/ui_text_catalogue.h"
+#include "core/text/window_texts.h"
+#include "platform/mpv_engine.h"
+#include "platform/mpv_video_widget.h"
+#include "platform/screen_saver_inhibitor.h"
+#include "ui/main_window.h"
+#include "ui/playlist_delegate.h"
+#include "ui/playlist_window.h"
+#include "ui/text_display.h"
+#include "ui/video_host_window.h"
+
+namespace tandomo {
+
+namespace {
+
+QColor ToColour(uint32_t colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+constexpr int kNoticeHeight = 19;
+
+}  // namespace
+
+void FrameImage::Store(const uint8_t* pixels, int width, int height, int stride) {
+  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * 4) return;
+  QMutexLocker lock(&mutex_);
+  if (image_.width() != width || image_.height() != height)
+    image_ = QImage(width, height, QImage::Format_RGB32);
+  const size_t row = static_cast<size_t>(width) * 4;
+  if (static_cast<size_t>(image_.bytesPerLine()) == row && static_cast<size_t>(stride) == row) {
+    std::memcpy(image_.bits(), pixels, row * static_cast<size_t>(height));  // in one move
+  } else {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(image_.scanLine(y), pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                  row);
+  }
+  ++frames_;
+}
+
+QImage FrameImage::Picture() const {
+  QMutexLocker lock(&mutex_);
+  return image_.copy();
+}
+
+VideoModesWiring::VideoModesWiring(VideoModesParts parts) : parts_(std::move(parts)) {
+  system_ = std::make_unique<StoreSystemSettings>([] { return UserKeyValueStore(); },
+                                                  [this] { ApplySystemColours(); });
+  desktop_ = std::make_unique<DesktopModes>(*system_, DesktopHooks());
+  full_ = std::make_unique<FullScreenToggle>(*desktop_, FullHooks());
+  screenshot_ = std::make_unique<ScreenshotMode>(ShotHooks());
+  desktopHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop);
+  fullHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen);
+  inhibitor_ = std::make_unique<ScreenSaverInhibitor>();
+
+  // The notice of screenshot mode at the top of the main window.
+  notice_ = new QLabel(&parts_.main);
+  notice_->setObjectName("ScreenShotLabel");
+  notice_->setText(QStringLiteral("Screen Shot Mode Enabled"));
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPixelSize(16);
+  font.setBold(true);
+  notice_->setFont(font);
+  QPalette red = notice_->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  notice_->setPalette(red);
+  notice_->setAttribute(Qt::WA_TranslucentBackground);
+  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->hide();
+  parts_.main.installEventFilter(this);
+  PlaceNotice();
+
+  // Aspect: radio items of one group, LetterBox ticked at start.
+  aspectGroup_ = new QActionGroup(&parts_.playlistWindow);
+  aspectGroup_->setExclusive(true);
+  for (WindowText item : {WindowText::Stetch1, WindowText::LetterBox1, WindowText::Crop1}) {
+    if (QAction* action = parts_.playlistWindow.menuAction(item)) {
+      action->setCheckable(true);
+      aspectGroup_->addAction(action);
+    }
+  }
+  if (QAction* letterBox = parts_.playlistWindow.menuAction(WindowText::LetterBox1))
+    letterBox->setChecked(true);
+  for (WindowText item : {WindowText::BS1, WindowText::Desktopchange1}) {
+    if (QAction* action = parts_.playlistWindow.menuAction(item)) action->setCheckable(true);
+  }
+
+  // The screen saver is held off while the file plays full screen.
+  saverPoll_.setInterval(1000);
+  connect(&saverPoll_, &QTimer::timeout, this, [this] {
+    inhibitor_->SetInhibited(IsFullScreen() && parts_.engine.State() == EngineState::Playing);
+  });
+  saverPoll_.start();
+}
+
+VideoModesWiring::~VideoModesWiring() { Release(); }
+
+DesktopModeHooks VideoModesWiring::DesktopHooks() {
+  DesktopModeHooks h;
+  h.MainWindowMinimised = [this] { return parts_.main.isMinimized(); };
+  h.ApplicationMinimised = [] {
+    return QGuiApplication::applicationState() == Qt::ApplicationHidden;
+  };
+  h.ExtendedDesktopMode = [this] {
+    return parts_.extendedDesktopMode && parts_.extendedDesktopMode();
+  };
+  h.IsDesktopPlayback = [this] { return desktopHost_->Holds(); };
+  h.LeaveDesktopPlayback = [this] { desktopHost_->GiveBack(); };
+  h.EnterDesktopPlayback = [this] {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    desktopHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
+  };
+  h.ShowMainWindowLaidOut = [this] {
+    parts_.main.show();
+    parts_.main.RunResizeHandling();
+  };
+  h.HideMainWindow = [this] { parts_.main.hide(); };
+  h.GivePlaylistMinimiseBox = [this] {
+    TForm2& window = parts_.playlistWindow;
+    if (window.windowFlags() & Qt::WindowMinimizeButtonHint) return;
+    const bool visible = window.isVisible();
+    window.setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    if (visible) window.show();
+  };
+  h.PaintPlaylistList = [this](uint32_t colour) {
+    TForm2& window = parts_.playlistWindow;
+    window.delegate()->SetBackground(ToColour(colour));
+    QPalette pal = window.list()->palette();
+    pal.setColor(QPalette::Base, ToColour(colour));
+    window.list()->setPalette(pal);
+    window.list()->viewport()->update();
+  };
+  h.TickDesktopMode = [this](bool on) {
+    parts_.main.SetDesktopModeActive(on);
+    if (QAction* action = parts_.playlistWindow.menuAction(WindowText::BS1)) action->setChecked(on);
+  };
+  h.TickDesktopChange = [this](bool on) {
+    if (QAction* action = parts_.playlistWindow.menuAction(WindowText::Desktopchange1))
+      action->setChecked(on);
+  };
+  h.HidePlaylistWindow = [this] { parts_.playlistWindow.hide(); };
+  return h;
+}
+
+FullScreenHooks VideoModesWiring::FullHooks() {
+  FullScreenHooks h;
+  h.HasCurrentFile = [this] { return !parts_.player.state().CurrentFilePath.empty(); };
+  h.IsFullScreen = [this] { return fullHost_->Holds(); };
+  h.OnTop = [this] { return parts_.main.OnTop(); };
+  h.ToggleOnTop = [this] { parts_.main.ClickO(); };
+  h.LeaveFullScreen = [this] {
+    fullHost_->GiveBack();
+    inhibitor_->SetInhibited(false);
+  };
+  h.RunResizeHandling = [this] { parts_.main.RunResizeHandling(); };
+  h.EnterFullScreen = [this] {
+    // The monitor that holds the main window.
+    const QScreen* screen = parts_.main.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    fullHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
+    if (parts_.engine.State() == EngineState::Playing) inhibitor_->SetInhibited(true);
+  };
+  h.LayoutSubtitlesForScreen = [this] {
+    const QScreen* screen = fullHost_->screen();
+    if (screen == nullptr) return;
+    const int w = screen->geometry().width();
+    const int h = screen->geometry().height();
+    parts_.subtitles.Panel.Width = w;
+    parts_.subtitles.LayoutSubtitlePanel(h, static_cast<int64_t>(w) * h);
+  };
+  return h;
+}
+
+ScreenshotHooks VideoModesWiring::ShotHooks() {
+  ScreenshotHooks h;
+  h.SetNotice = [this](const std::string& text) { SetNotice(text); };
+  h.ModeOnText = [] { return Texts().Text(Msg::MsgScreenshotModeOn); };
+  h.DesktopBlocked = [this] {
+    return desktop_->DesktopModeActive() || desktop_->DesktopChangeActive();
+  };
+  h.HasCurrentEntry = [this] {
+    return parts_.playlist.IsValidIndex(parts_.playlist.CurrentIndex());
+  };
+  h.CurrentBarPosition = [this] { return parts_.playlistWindow.scrollBar()->value(); };
+  h.SetPendingStartPosition = [this](int p) { parts_.player.state().PendingStartPosition = p; };
+  h.UnloadMedia = [this] { parts_.engine.UnloadMedia(); };
+  h.SetGrabberAttached = [this](bool attach) {
+    if (attach) {
+      parts_.engine.AttachFrameGrabber(
+          [this](const uint8_t* buffer, size_t, int width, int height, int stride) {
+            OnFrame(buffer, width, height, stride);
+          });
+    } else {
+      parts_.engine.DetachFrameGrabber();
+    }
+  };
+  h.ReopenCurrentEntry = [this] {
+    const int index = parts_.playlist.CurrentIndex();
+    parts_.player.OpenMedia(parts_.playlist.FilePathAt(index), parts_.player.RowText(index));
+  };
+  h.TickMenuItem = [this](bool on) { parts_.playlistWindow.SetScreenshotModeChecked(on); };
+  h.ShowFramePicture = [this](bool on) {
+    // The video area keeps drawing (that is where the frames come from), at
+    // one pixel under the frame picture.
+    if (on) parts_.video.setGeometry(0, 0, 1, 1);
+    parts_.main.SetScreenshotMode(on);
+    notice_->setVisible(on);
+    if (on) notice_->raise();
+  };
+  h.LayoutMainWindow = [this] { parts_.main.LayoutMainWindow(); };
+  return h;
+}
+
+void VideoModesWiring::SetNotice(const std::string& text) { notice_->setText(ToDisplayText(text)); }
+
+void VideoModesWiring::PlaceNotice() {
+  notice_->setGeometry(0, 0, parts_.main.width(), kNoticeHeight);
+}
+
+bool VideoModesWiring::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &parts_.main && event->type() == QEvent::Resize) PlaceNotice();
+  return QObject::eventFilter(watched, event);
+}
+
+void VideoModesWiring::ApplySystemColours() {
+  // The window background colour is the base of our windows' lists and
+  // edits; the desktop colour and the wallpaper have nothing of ours to show on.
+  QPalette pal = QApplication::palette();
+  pal.setColor(QPalette::Base, ToColour(system_->ReadColour(kSystemColourWindow)));
+  QApplication::setPalette(pal);
+}
+
+void VideoModesWiring::OnFrame(const uint8_t* pixels, int width, int height, int stride) {
+  frame_.Store(pixels, width, height, stride);
+  if (framePosted_.exchange(true)) return;
+  QMetaObject::invokeMethod(this, &VideoModesWiring::ShowLatestFrame, Qt::QueuedConnection);
+}
+
+void VideoModesWiring::ShowLatestFrame() {
+  framePosted_ = false;
+  if (!screenshot_->On()) return;
+  const QImage picture = frame_.Picture();
+  if (picture.isNull()) return;
+  parts_.main.SetVideoSize(picture.width(), picture.height());
+  if (parts_.main.stillPicture()->pixmap().size() != picture.size()) parts_.main.LayoutMainWindow();
+  parts_.main.SetStillPicture(picture);
+}
+
+void VideoModesWiring::ToggleFullScreen() { full_->ToggleFullScreen(); }
+
+bool VideoModesWiring::IsFullScreen() const { return fullHost_->Holds(); }
+
+void VideoModesWiring::SetAspectMode(AspectMode mode) {
+  parts_.engine.SetAspectMode(mode);
+  const WindowText item = mode == AspectMode::Stretched ? WindowText::Stetch1
+                          : mode == AspectMode::Crop    ? WindowText::Crop1
+                                                        : WindowText::LetterBox1;
+  if (QAction* action = parts_.playlistWindow.menuAction(item)) action->setChecked(true);
+  parts_.video.update();
+}
+
+void VideoModesWiring::ZoomIn(int limit) {
+  parts_.engine.SetDigitalZoom(StepZoom(parts_.engine.GetDigitalZoom(), +1, limit));
+  parts_.video.update();
+}
+
+void VideoModesWiring::ZoomOut() {
+  parts_.engine.SetDigitalZoom(StepZoom(parts_.engine.GetDigitalZoom(), -1, kZoomLimitRemote));
+  parts_.video.update();
+}
+
+void VideoModesWiring::SedButton1Click() { desktop_->SedButton1Click(); }
+
+void VideoModesWiring::NormalPlayback() {
+  if (desktop_->DesktopModeActive()) desktop_->SedButton1Click();
+}
+
+void VideoModesWiring::Desktopchange1Click() { desktop_->Desktopchange1Click(); }
+
+void VideoModesWiring::Screenshotmode1Click() { screenshot_->Screenshotmode1Click(); }
+
+void VideoModesWiring::CopyFrameToClipboard() {
+  if (!screenshot_->On()) return;
+  const QImage picture = frame_.Picture();
+  if (picture.isNull()) return;
+  QGuiApplication::clipboard()->setImage(picture);
+}
+
+Status VideoModesWiring::SaveFrame() {
+  if (!screenshot_->On()) return Status::Ok();
+  const FramePictureName name =
+      NextFramePictureName(parts_.player.state().CurrentFilePath, [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+      });
+  const Status saved = frame_.Read([&](const QImage& image) {
+    return SaveBmp24(name.Path, image.constBits(), image.width(), image.height(),
+                     static_cast<int>(image.bytesPerLine()));
+  });
+  if (saved.ok()) {
+    screenshot_->FrameSaved(name.Notice);
+  } else if (parts_.showError) {
+    parts_.showError(saved.message());
+  }
+  return saved;
+}
+
+void VideoModesWiring::Timer6Timer(const std::string& firstArgument) {
+  desktop_->Timer6Timer(firstArgument);
+}
+
+void VideoModesWiring::CloseSteps() { desktop_->CloseSteps(); }
+
+void VideoModesWiring::Release() {
+  parts_.engine.DetachFrameGrabber();
+  if (fullHost_) fullHost_->GiveBack();
+  if (desktopHost_) desktopHost_->GiveBack();
+  if (inhibitor_) inhibitor_->SetInhibited(false);
+}
+
+bool VideoModesWiring::HandlePlaylistCommand(PlaylistCommand command) {
+  switch (command) {
+    case PlaylistCommand::FullScreen:
+      ToggleFullScreen();
+      return true;
+    case PlaylistCommand::DesktopMode:
+      SedButton1Click();
+      return true;
+    case PlaylistCommand::DesktopChange:
+      Desktopchange1Click();
+      return true;
+    case PlaylistCommand::ScreenshotMode:
+      Screenshotmode1Click();
+      return true;
+    case PlaylistCommand::AspectStretch:
+      SetAspectMode(AspectMode::Stretched);
+      return true;
+    case PlaylistCommand::AspectLetterBox:
+      SetAspectMode(AspectMode::LetterBox);
+      return true;
+    case PlaylistCommand::AspectCrop:
+      SetAspectMode(AspectMode::Crop);
+      return true;
+    case PlaylistCommand::ZoomHigher:
+      ZoomIn();
+      return true;
+    case PlaylistCommand::ZoomLower:
+      ZoomOut();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tandomo

@@ -1,0 +1,292 @@
+// The video modes as the program wires them, in-process with the real main
+// and playlist windows and engine: screenshot mode's numbered BMP files and
+// clipboard copy, desktop mode's store values and desktop window.
+
+#include "app/video_modes_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "core/playback/player.h"
+#include "core/playback/position_bar.h"
+#include "core/playlist/playlist.h"
+#include "core/store/key_value_store.h"
+#include "core/subtitles/subtitle_display.h"
+#include "core/text/window_texts.h"
+#include "platform/mpv_engine.h"
+#include "platform/mpv_video_widget.h"
+#include "platform/x11_desktop.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/main_window.h"
+#include "ui/playlist_window.h"
+#include "ui/video_host_window.h"
+
+namespace tandomo {
+namespace {
+
+using test::MediaPath;
+
+void EnsureApp() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "gl_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+char Zone(QRgb p) {
+  const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+  if (r < 40 && g < 40 && b < 40) return 'k';
+  if (r > 150 && g < 80 && b < 80) return 'r';
+  if (g > 150 && r < 80 && b < 80) return 'g';
+  if (b > 150 && r < 80 && g < 80) return 'b';
+  return '?';
+}
+
+// Left, centre, right of the middle row and the top left quarter of zones.avi.
+std::string Zones(const QImage& image) {
+  std::string zones;
+  for (const QPointF p :
+       {QPointF(0.1, 0.5), QPointF(0.5, 0.5), QPointF(0.9, 0.5), QPointF(0.25, 0.1)})
+    zones += Zone(image.pixel(int(p.x() * image.width()), int(p.y() * image.height())));
+  return zones;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What another program reads from the clipboard (xclip), with our event
+// loop running so that we can answer it. Empty when xclip gets nothing.
+QByteArray ClipboardSeenByXclip() {
+  QProcess xclip;
+  xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+  WaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000);
+  if (xclip.state() != QProcess::NotRunning) xclip.kill();
+  return xclip.exitCode() == 0 ? xclip.readAllStandardOutput() : QByteArray();
+}
+
+class VideoModesWiringTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    MpvEngine::Options options;
+    options.audioOutput = "null";
+    auto made = MpvEngine::Create(options);
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    engine_ = std::move(*made);
+    video_ = new MpvVideoWidget(*engine_);
+    main_ = std::make_unique<TForm1>(video_, prompter_);
+    playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
+    main_->SetPlaylistWindow(playlistWindow_.get());
+    player_ = std::make_unique<Player>(*engine_, playlist_, bar_, *main_, prompter_);
+    modes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
+        *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
+        [this] { return extended_; }, [this](const std::string& m) { errors_.push_back(m); }});
+    main_->show();
+    playlistWindow_->show();
+    ASSERT_TRUE(WaitFor([&] { return video_->HasRenderContext(); }, 5000));
+    // The video lies in a folder of its own as clip.avi.
+    clip_ = xdg_.dir().File("clip.avi");
+    std::filesystem::copy_file(MediaPath("zones.avi"), clip_);
+    ASSERT_TRUE(playlist_.AddFile(clip_).ok());
+    playlist_.SetCurrentIndex(0);
+    playlistWindow_->PlaylistChanged();
+  }
+
+  void TearDown() override {
+    modes_.reset();
+    player_.reset();
+    playlistWindow_.reset();
+    main_.reset();
+    engine_.reset();
+  }
+
+  void PlayClip() {
+    player_->OpenMedia(clip_, player_->RowText(0));
+    ASSERT_EQ(engine_->State(), EngineState::Playing);
+  }
+
+  test::ScopedXdgHome xdg_;
+  std::unique_ptr<MpvEngine> engine_;
+  MpvVideoWidget* video_ = nullptr;
+  test::ScriptedPrompter prompter_;
+  Playlist playlist_;
+  PositionBar bar_;
+  SubtitleDisplay subtitles_;
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TForm2> playlistWindow_;
+  std::unique_ptr<Player> player_;
+  std::unique_ptr<VideoModesWiring> modes_;
+  bool extended_ = false;
+  std::vector<std::string> errors_;
+  std::string clip_;
+};
+
+TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesIt) {
+  PlayClip();
+  modes_->Screenshotmode1Click();
+  ASSERT_TRUE(modes_->ScreenshotModeOn());
+  EXPECT_TRUE(playlistWindow_->menuAction(WindowText::Screenshotmode1)->isChecked());
+  EXPECT_TRUE(main_->stillPicture()->isVisible());
+  EXPECT_TRUE(modes_->noticeLabel()->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return modes_->frameImage().FramesStored() >= 5; }, 8000));
+  engine_->PausePlayback();
+  const QImage frame = modes_->frameImage().Picture();
+  ASSERT_EQ(frame.size(), QSize(640, 360));
+  EXPECT_EQ(Zones(frame), "rgbr");
+
+  const std::string folder = xdg_.dir().path() + "/";
+  for (const char* name : {"clip.avi0.bmp", "clip.avi1.bmp", "clip.avi2.bmp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(modes_->SaveFrame().ok());
+    EXPECT_EQ(modes_->noticeLabel()->text().toStdString(), std::string("File ") + name + " Saved");
+    const std::string bytes = ReadBytes(folder + name);
+    ASSERT_GE(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24);  // bits per pixel
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(folder + name), "BMP"));
+    EXPECT_EQ(saved.size(), QSize(640, 360));
+    EXPECT_EQ(Zones(saved), "rgbr");
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32).pixel(320, 180), frame.pixel(320, 180));
+  }
+  // A gap is filled first.
+  std::filesystem::remove(folder + "clip.avi1.bmp");
+  ASSERT_TRUE(modes_->SaveFrame().ok());
+  EXPECT_TRUE(std::filesystem::exists(folder + "clip.avi1.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "clip.avi3.bmp"));
+
+  // The clipboard holds the picture for other programs.
+  modes_->CopyFrameToClipboard();
+  QImage copied;
+  ASSERT_TRUE(copied.loadFromData(ClipboardSeenByXclip(), "PNG"));
+  EXPECT_EQ(copied.size(), QSize(640, 360));
+  EXPECT_EQ(Zones(copied), "rgbr");
+
+  // A folder that cannot be written: a clear message, no file, the notice stays.
+  const std::string notFolder = xdg_.dir().Write("plain-file", "x");
+  player_->state().CurrentFilePath = notFolder + "/clip.avi";
+  EXPECT_FALSE(modes_->SaveFrame().ok());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(notFolder), std::string::npos) << errors_[0];
+  EXPECT_EQ(modes_->noticeLabel()->text().toStdString(), "File clip.avi1.bmp Saved");
+  player_->state().CurrentFilePath = clip_;
+
+  // Off: the video area is back, the grabber gone, copies do nothing.
+  modes_->Screenshotmode1Click();
+  EXPECT_FALSE(modes_->ScreenshotModeOn());
+  EXPECT_FALSE(main_->stillPicture()->isVisible());
+  EXPECT_FALSE(modes_->noticeLabel()->isVisible());
+  EXPECT_FALSE(engine_->SoftwareGrabberActive());
+  QGuiApplication::clipboard()->setText("kept");
+  modes_->CopyFrameToClipboard();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+  ASSERT_TRUE(WaitFor([&] { return video_->HasRenderContext(); }, 5000));
+}
+
+TEST_F(VideoModesWiringTest, ScreenshotModeRefusesWithAnEmptyPlaylistAndInDesktopMode) {
+  playlist_.Clear();
+  modes_->Screenshotmode1Click();
+  EXPECT_FALSE(modes_->ScreenshotModeOn());
+  ASSERT_TRUE(playlist_.AddFile(clip_).ok());
+  playlist_.SetCurrentIndex(0);
+  PlayClip();
+  modes_->Desktopchange1Click();
+  modes_->Screenshotmode1Click();
+  EXPECT_FALSE(modes_->ScreenshotModeOn());
+  EXPECT_FALSE(modes_->noticeLabel()->isVisible());
+  modes_->Desktopchange1Click();
+}
+
+TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) {
+  KeyValueStore store = UserKeyValueStore();
+  ASSERT_TRUE(
+      store.WriteString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window", "10 20 30")
+          .ok());
+  extended_ = true;
+  PlayClip();
+  const QRect mainGeometry = main_->geometry();
+  modes_->SedButton1Click();
+  ASSERT_TRUE(modes_->DesktopModeActive());
+  EXPECT_TRUE(main_->DesktopModeActive());
+  EXPECT_FALSE(main_->isVisible());
+  EXPECT_TRUE(playlistWindow_->isVisible());
+  EXPECT_TRUE(playlistWindow_->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(playlistWindow_->menuAction(WindowText::BS1)->isChecked());
+  EXPECT_EQ(store.ReadString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window"),
+            "16 0 16");
+  TVideoHostWindow* desktop = modes_->desktopWindow();
+  ASSERT_TRUE(desktop->Holds());
+  EXPECT_EQ(desktop->geometry(), QGuiApplication::primaryScreen()->geometry());
+  EXPECT_TRUE(HasDesktopWindowType(desktop->windowHandle()));
+  EXPECT_EQ(video_->parentWidget(), desktop);
+
+  modes_->SedButton1Click();
+  EXPECT_FALSE(modes_->DesktopModeActive());
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_EQ(video_->parentWidget(), main_.get());
+  EXPECT_FALSE(desktop->isVisible());
+  EXPECT_FALSE(playlistWindow_->menuAction(WindowText::BS1)->isChecked());
+  EXPECT_EQ(store.ReadString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window"),
+            "10 20 30");
+  EXPECT_EQ(main_->geometry().size(), mainGeometry.size());
+}
+
+TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {
+  PlayClip();
+  // Each move of the video area goes on where the file was.
+  int64_t before = 0;
+  const auto goesOn = [&] {
+    EXPECT_TRUE(WaitFor(
+        [&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= before + 300; }, 5000))
+        << EngineTimeToMs(engine_->GetCurrentPosition()) << " after " << before;
+    EXPECT_EQ(engine_->State(), EngineState::Playing);
+    before = EngineTimeToMs(engine_->GetCurrentPosition());
+  };
+  goesOn();
+  modes_->SedButton1Click();
+  ASSERT_TRUE(modes_->DesktopModeActive());
+  goesOn();
+  modes_->ToggleFullScreen();
+  EXPECT_FALSE(modes_->DesktopModeActive());
+  EXPECT_TRUE(modes_->IsFullScreen());
+  EXPECT_EQ(video_->parentWidget(), modes_->fullScreenWindow());
+  goesOn();
+  modes_->ToggleFullScreen();
+  EXPECT_FALSE(modes_->IsFullScreen());
+  EXPECT_TRUE(modes_->DesktopModeActive());
+  EXPECT_EQ(video_->parentWidget(), modes_->desktopWindow());
+  goesOn();
+  modes_->NormalPlayback();
+  EXPECT_EQ(video_->parentWidget(), main_.get());
+  goesOn();
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include "core/settings/registry_settings.h"
+#include "core/store/key_value_store.h"
+#include "core/subtitles/subtitle_encoding.h"
 #include "core/text/ui_text_catalogue.h"
 #include "ui/filters_window.h"
 #include "ui/language_change.h"
@@ -106,6 +109,12 @@ void DialogsWiring::ConnectOptions() {
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
   };
+  subs.ForceEncoding = [this](std::optional<TextEncoding> forced) {
+    const Status written =
+        WriteRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue,
+                            forced ? EncodingName(*forced) : "");
+    if (!written.ok() && c_.Prompts) c_.Prompts->ShowMessage(written.message());
+  };
   options.subtitlePage()->SetHooks(std::move(subs));
   options.infoPage()->SetOpenAddress([](const std::string& address) {
     // The desktop's handler opens it; the outcome is not examined.
@@ -151,6 +160,9 @@ void DialogsWiring::LanguageChange() {
 }
 
 void DialogsWiring::StartupPass() {
+  // The subtitle page shows the forced encoding before any file has loaded.
+  c_.Subtitles->ForcedEncoding = ForcedEncodingFromSetting(
+      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
   c_.Options->RunShowAndHideOnce();
   c_.Options->programPage()->SetLanguageIndex(c_.Values->LanguageIndex);
 }

@@ -1,5 +1,7 @@
 #include "ui/options_page_subtitles.h"
 
+#include <QComboBox>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,10 +117,37 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
     if (!filling_ && hooks_.LabelChanged) hooks_.LabelChanged();
   });
 
-  // Room for the encoding of the subtitle file (and a forced one).
+  // The encoding the loaded file's text is shown in, and the one the user
+  // forces for every file ("Auto": decided per file).
   encoding_ = new QLabel(this);
   encoding_->setObjectName("SubtitleEncoding");
-  encoding_->setGeometry(kControlLeft + 90, 60, 140, 21);
+  encoding_->setGeometry(kControlLeft + 90, 60, 70, 21);
+  encodingChoice_ = new QComboBox(this);
+  encodingChoice_->setObjectName("SubtitleEncodingChoice");
+  encodingChoice_->setGeometry(kControlLeft + 160, 60, 90, 21);
+  encodingChoice_->addItem(QStringLiteral("Auto"));
+  for (const TextEncoding e : kShownEncodings) {
+    encodingChoice_->addItem(QString::fromLatin1(EncodingName(e)), static_cast<int>(e));
+  }
+  connect(encodingChoice_, &QComboBox::activated, this, [this](int index) {
+    const std::optional<TextEncoding> forced =
+        index <= 0 ? std::nullopt
+                   : std::optional<TextEncoding>(
+                         static_cast<TextEncoding>(encodingChoice_->itemData(index).toInt()));
+    display_.ForcedEncoding = forced;
+    display_.Label.Encoding = DecideSubtitleEncoding(display_.Track(), display_.Guesser, forced);
+    ShowEncoding(forced);
+    if (hooks_.ForceEncoding) hooks_.ForceEncoding(forced);
+    if (hooks_.LabelChanged) hooks_.LabelChanged();
+  });
+}
+
+void OptionsSubtitlePage::ShowEncoding(std::optional<TextEncoding> forced) {
+  SetSubtitleEncodingText(display_.CurrentSubtitleFile.empty()
+                              ? std::string()
+                              : std::string(EncodingName(display_.Label.Encoding)));
+  encodingChoice_->setCurrentIndex(forced ? encodingChoice_->findData(static_cast<int>(*forced))
+                                          : 0);
 }
 
 QLabel* OptionsSubtitlePage::caption(OptionsText id) const {
@@ -151,6 +180,7 @@ void OptionsSubtitlePage::RefreshShifts() {
   set(shift_, QString::fromStdString(ShownTimeShift(display_)));
   set(fontShift_, QString::number(display_.FontShift));
   file_->setText(QString::fromStdString(std::string(FileNamePart(display_.CurrentSubtitleFile))));
+  ShowEncoding(display_.ForcedEncoding);
 }
 
 void OptionsSubtitlePage::ApplyLanguage(int languageIndex) {
@@ -171,6 +201,7 @@ void OptionsSubtitlePage::SetSubtitleEncodingText(const std::string& text) {
 void OptionsSubtitlePage::EditBtn1BtnClick() {
   if (hooks_.LoadFromMenu) hooks_.LoadFromMenu();
   file_->setText(QString::fromStdString(std::string(FileNamePart(display_.CurrentSubtitleFile))));
+  ShowEncoding(display_.ForcedEncoding);
   if (hooks_.ResyncCues) hooks_.ResyncCues();
 }
 

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "core/common/text_encoding.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/dialog_texts.h"
 #include "ui/options_page.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,9 @@ struct SubtitlePageHooks {
   std::function<void()> LabelChanged;
   // The colour dialog, starting with a colour; nothing when cancelled.
   std::function<std::optional<QColor>(const QColor&)> ChooseColour;
+  // The encoding the user forces for every subtitle file (nothing: decided
+  // per file), kept in the store.
+  std::function<void(std::optional<TextEncoding>)> ForceEncoding;
 };
 
 class OptionsSubtitlePage : public OptionsPage {
@@ -50,6 +55,8 @@ class OptionsSubtitlePage : public OptionsPage {
   void ApplyLanguage(int languageIndex);
   // The encoding of the current subtitle file, shown beside the file.
   void SetSubtitleEncodingText(const std::string& text);
+  // The decided encoding of the loaded file shown, and the forced one chosen.
+  void ShowEncoding(std::optional<TextEncoding> forced);
 
   // Button handlers.
   void EditBtn1BtnClick();
@@ -67,6 +74,7 @@ class OptionsSubtitlePage : public OptionsPage {
   QToolButton* italicButton() const { return italic_; }    // SpeedButton2
   QPushButton* colourBox(Colour colour) const { return colours_[static_cast<size_t>(colour)]; }
   QLabel* encodingLabel() const { return encoding_; }
+  QComboBox* encodingChoice() const { return encodingChoice_; }
   QLabel* caption(OptionsText id) const;
 
  private:
@@ -86,6 +94,7 @@ class OptionsSubtitlePage : public OptionsPage {
   QToolButton* italic_;
   std::array<QPushButton*, 3> colours_{};
   QLabel* encoding_;
+  QComboBox* encodingChoice_;
   std::array<QLabel*, kOptionsTextCount> captions_{};
   bool filling_ = false;
 };

@@ -17,6 +17,11 @@ enum class TextEncoding {
   Iso8859_5,  // ISO Cyrillic, rare
 };
 
+// Every encoding, in the order a choice offers them.
+inline constexpr TextEncoding kShownEncodings[] = {TextEncoding::Utf8,  TextEncoding::Cp1251,
+                                                   TextEncoding::Koi8R, TextEncoding::Koi8U,
+                                                   TextEncoding::Cp866, TextEncoding::Iso8859_5};
+
 // The name shown to the user and kept in the store: "UTF-8", "CP1251",
 // "KOI8-R", "KOI8-U", "CP866", "ISO-8859-5".
 const char* EncodingName(TextEncoding encoding);

@@ -11,10 +11,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/desktop_wiring.h"
 #include "app/settings_bridge.h"
+#include "app/shutdown_wiring.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
 #include "core/app/hand_off.h"
+#include "core/app/shutdown_sequence.h"
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
@@ -38,6 +41,7 @@
 #include "platform/process_launcher.h"
 #include "platform/quit_signals.h"
 #include "ui/color_control_window.h"
+#include "ui/desktop_windows.h"
 #include "ui/filters_window.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
@@ -94,6 +98,9 @@ class PlayerApp {
   void OnPlaylistFirstPaint();
   void OnHandOff(const std::string& text);
   void SaveAllOrQuit();
+  void ConnectDesktop();
+  ShutdownSteps CloseSteps();
+  void CloseAndQuit();
   void Shutdown();
 
   QApplication& app_;
@@ -126,6 +133,10 @@ class PlayerApp {
   std::unique_ptr<PositionTicker> ticker_;
   std::unique_ptr<InstanceServer> server_;
   OsdPainter osdPainter_;
+  std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<ShutdownSequence> shutdown_;
+  std::unique_ptr<SessionEndWatcher> sessionEnd_;
+  ModeUndoHooks modeUndo_;  // connected by the modes
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
   CloseWatcher closeWatcher_;
@@ -173,16 +184,18 @@ int PlayerApp::Run() {
   // The options dialog's show, hide and language steps: the language.
   Texts().ApplyLanguage(store_->settings().LanguageIndex);
   main_->ApplyLanguage(store_->settings().LanguageIndex);
+  desktop_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
   priority_.Restore();
 
   if (showMainWindow_) main_->show();
   playlistWindow_->show();
+  desktop_->Start();
   StartTimers();
   // A quit asked for during the start-up did not reach a running loop.
   const int status = quitRequested_ ? 0 : app_.exec();
   Shutdown();
-  return status;
+  return closing_ ? 1 : status;
 }
 
 bool PlayerApp::CreateMainWindow() {
@@ -317,6 +330,7 @@ void PlayerApp::CreateOtherWindows() {
 
   ConnectMainWindow();
   ConnectPlaylistWindow();
+  ConnectDesktop();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
@@ -336,6 +350,7 @@ void PlayerApp::CreateOtherWindows() {
       },
       prompter_);
   ApplySettingsToWindows();
+  desktop_->ResetTitle(playlistWindow_->CaptionText());
   if (!loaded.ok()) prompter_.ShowMessage(loaded.message());
 }
 
@@ -416,7 +431,7 @@ void PlayerApp::ConnectMainWindow() {
     player_->DropOnMainWindow(paths);
     playlistWindow_->PlaylistChanged();
   };
-  commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.ResetTitle = [this] { desktop_->ResetTitle(playlistWindow_->CaptionText()); };
   main_->SetCommands(std::move(commands));
   // Closing the main window ends the program.
   main_->installEventFilter(&closeWatcher_);
@@ -473,7 +488,7 @@ void PlayerApp::ConnectPlaylistWindow() {
   commands.Seek = [this](int position) {
     if (!player_->state().CurrentFilePath.empty()) transport_->SeekTo(SeekMode::Show, position);
   };
-  commands.CaptionChanged = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.CaptionChanged = [this] { desktop_->RebuildTitle(playlistWindow_->CaptionText()); };
   commands.ReleaseFile = [this] { transport_->StopPlayback(); };
   commands.SaveAll = [this] { SaveAllOrQuit(); };
   commands.FirstPaint = [this] { OnPlaylistFirstPaint(); };
@@ -488,7 +503,7 @@ void PlayerApp::OnPlaylistFirstPaint() {
                                                      player_->state().CurrentFilePath);
   playlistWindow_->PlaylistChanged();
   if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
-  if (outcome.resetScrollingTitle) main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
+  if (outcome.resetScrollingTitle) desktop_->ResetTitle(playlistWindow_->CaptionText());
 }
 
 void PlayerApp::StartTimers() {
@@ -512,6 +527,7 @@ void PlayerApp::StartTimers() {
 
 void PlayerApp::Timer3Tick() {
   if (!transport_->SpeedTick()) return;
+  desktop_->TitleTick();
   transport_->StartExternalAudio();
 }
 
@@ -549,30 +565,70 @@ void PlayerApp::SaveAllOrQuit() {
   }
 }
 
-void PlayerApp::Shutdown() {
+void PlayerApp::ConnectDesktop() {
+  DesktopCommands commands;
+  commands.Play = [this] { transport_->PlaySelected(); };
+  commands.Pause = [this] { transport_->TogglePause(); };
+  commands.Previous = [this] { transport_->PreviousClip(); };
+  commands.Next = [this] { transport_->NextClip(); };
+  commands.Paused = [this] { return player_->state().Paused; };
+  desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
+                                             std::move(commands));
+  sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
+}
+
+ShutdownSteps PlayerApp::CloseSteps() {
+  ShutdownSteps steps;
+  AddModeUndoSteps(steps, modeUndo_);
+  steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
+  steps.ReleaseAll = [this] {
+    sessionEnd_.reset();
+    server_.reset();
+    ticker_.reset();
+    desktop_.reset();
+    transport_.reset();
+    player_.reset();
+    playlistWindow_.reset();
+    editor_.reset();
+    options_.reset();
+    filters_.reset();
+    colorControl_.reset();
+    main_.reset();
+    engine_.reset();
+  };
   // A process that handed its file over ends with the finalisation alone.
-  if (!handedOff_ && main_ && playlistWindow_) {
-    // Close query: the engine empties and the marker goes.
+  if (handedOff_ || !main_ || !playlistWindow_) return steps;
+  steps.UnloadMedia = [this] {
     if (engine_) engine_->UnloadMedia();
-    (void)marker_.Delete(kInstanceMarkerName);
-    // Close: the strip comes back so that the saved size includes it.
-    if (!main_->StripVisible()) main_->ToggleStrip();
-    if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-    if (!closing_) SaveAllOrQuit();
-  }
-  // Finalisation.
-  if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-  server_.reset();
-  ticker_.reset();
-  transport_.reset();
-  player_.reset();
-  playlistWindow_.reset();
-  editor_.reset();
-  options_.reset();
-  filters_.reset();
-  colorControl_.reset();
-  main_.reset();
-  engine_.reset();
+  };
+  steps.StripVisible = [this] { return main_->StripVisible(); };
+  steps.ToggleStrip = [this] { main_->ToggleStrip(); };
+  steps.UndoLayoutCycle = [this] {
+    if (desktop_) desktop_->windows().layoutCycle().UndoForExit();
+  };
+  steps.SaveAll = [this] {
+    // An auto-save that failed has ended the program already.
+    if (closing_) return false;
+    SaveAllOrQuit();
+    return !closing_;
+  };
+  return steps;
+}
+
+// Every way out: the main window's close, the tray's "Exit", a termination
+// signal, the end of the session. The sequence runs once.
+void PlayerApp::CloseAndQuit() {
+  if (!shutdown_)
+    shutdown_ = std::make_unique<ShutdownSequence>(CloseSteps(), start_.DesktopStart());
+  if (!handedOff_) shutdown_->Close();
+  QCoreApplication::exit(closing_ ? 1 : 0);
+}
+
+void PlayerApp::Shutdown() {
+  if (!shutdown_)
+    shutdown_ = std::make_unique<ShutdownSequence>(CloseSteps(), start_.DesktopStart());
+  if (!handedOff_) shutdown_->Close();
+  shutdown_->Finalize();
 }
 }  // namespace
 

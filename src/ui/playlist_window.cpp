@@ -324,6 +324,12 @@ void TForm2::Apply(const Settings& settings) {
   UpdateRowHeight();
 }
 
+void TForm2::SetPlaylistFontPointSize(int points) {
+  if (points <= 0) return;
+  listFont_.setPointSize(points);
+  list_->setFont(listFont_);
+}
+
 void TForm2::Collect(Settings& settings) const {
   settings.PlaylistWidth = width();
   settings.PlaylistFontColor = fontColor_;

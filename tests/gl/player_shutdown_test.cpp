@@ -1,0 +1,197 @@
+// Every way out of the real player runs the one close sequence: the close
+// box, the tray's "Exit", the termination signals. Each test starts its own
+// X server with a window manager and a tray host and looks at what the
+// player leaves behind: the marker table empty, Tmp.cnf whole.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/playlist/m4u_format.h"
+#include "core/settings/config_file.h"
+#include "core/store/key_value_store.h"
+#include "platform/instance_marker.h"
+#include "support/player_process.h"
+#include "support/private_display.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using test::PlayerProcess;
+using test::ShellOutput;
+
+// The ids of the player's viewable windows.
+std::vector<std::string> VisibleWindows(pid_t pid) {
+  std::istringstream ids(
+      ShellOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " ''"));
+  std::vector<std::string> out;
+  for (std::string id; std::getline(ids, id);)
+    if (!id.empty()) out.push_back(id);
+  return out;
+}
+
+// The main window: the one whose role names the instance.
+std::string MainWindowId(pid_t pid) {
+  for (const std::string& id : VisibleWindows(pid)) {
+    if (ShellOutput("xprop -id " + id + " WM_WINDOW_ROLE").find("Player") != std::string::npos)
+      return id;
+  }
+  return {};
+}
+
+// The player's icon embedded in trayer's panel, or empty.
+std::string TrayIconId() {
+  std::istringstream tree(ShellOutput("xwininfo -root -tree"));
+  bool inPanel = false;
+  for (std::string line; std::getline(tree, line);) {
+    if (line.find("(\"panel\" \"trayer\")") != std::string::npos) inPanel = true;
+    if (inPanel && line.find("(\"tandomo\" \"Tandomo\")") != std::string::npos) {
+      const size_t at = line.find("0x");
+      return line.substr(at, line.find(' ', at) - at);
+    }
+  }
+  return {};
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  return condition();
+}
+
+class PlayerShutdownTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
+    if (!fs::exists(test::MediaPath("long.avi"))) GTEST_SKIP() << "test media missing";
+    if (home_.dir().path().find('.') != std::string::npos)
+      GTEST_SKIP() << "temporary folder has a dot in its path";
+    display_ = std::make_unique<test::PrivateDisplay>(
+        test::PrivateDisplay::Options{.WindowManager = true, .TrayHost = true});
+    if (!display_->ok()) GTEST_SKIP() << display_->why();
+    folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
+    ASSERT_TRUE(UserKeyValueStore()
+                    .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
+                    .ok());
+    file_ = home_.dir().File("film.avi");
+    fs::copy_file(test::MediaPath("long.avi"), file_);
+  }
+
+  // Tmp.cnf as the player left it: all 28 lines.
+  void ExpectWholeSettings(const std::string& lastFile) {
+    Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
+    ASSERT_TRUE(lines.ok()) << "no readable Tmp.cnf";
+    EXPECT_EQ(lines->size(), 28u);
+    EXPECT_EQ(ConfigLines(*lines).Line(25), lastFile);
+    const std::string m4u = test::ReadFileBytes(folder_->PlaylistPath());
+    ASSERT_EQ(m4u.size(), kM4uRecordSize);
+    EXPECT_EQ(DecodeM4uFilePath(m4u), lastFile);
+  }
+
+  test::ScopedXdgHome home_;
+  std::unique_ptr<test::PrivateDisplay> display_;
+  std::unique_ptr<test::PlayerFolder> folder_;
+  InstanceMarker marker_;
+  std::string file_;
+};
+
+TEST_F(PlayerShutdownTest, EveryWayOutSavesAndLeavesNoMarker) {
+  struct Case {
+    const char* name;
+    // Asks the running player to end; false when it could not be asked.
+    std::function<bool(PlayerProcess&)> request;
+  };
+  const Case cases[] = {
+      {"SIGTERM", [](PlayerProcess& p) { return ::kill(p.pid(), SIGTERM) == 0; }},
+      {"SIGHUP", [](PlayerProcess& p) { return ::kill(p.pid(), SIGHUP) == 0; }},
+      {"SIGINT", [](PlayerProcess& p) { return ::kill(p.pid(), SIGINT) == 0; }},
+      {"the close box (the window manager's close)",
+       [](PlayerProcess& p) {
+         const std::string id = MainWindowId(p.pid());
+         if (id.empty()) return false;
+         return std::system(("xdotool windowactivate --sync " + id + " key alt+F4").c_str()) == 0;
+       }},
+      {"the tray's Exit",
+       [](PlayerProcess& p) {
+         std::string icon;
+         if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, seconds(10))) return false;
+         const size_t before = VisibleWindows(p.pid()).size();
+         // A right click opens the menu at the pointer.
+         if (std::system(("xdotool mousemove --window " + icon + " 5 5 click 3").c_str()) != 0)
+           return false;
+         if (!WaitFor([&] { return VisibleWindows(p.pid()).size() > before; }, seconds(5)))
+           return false;
+         // "Exit" is the last item.
+         return std::system("xdotool key Up Return") == 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder_->ConfigPath());
+    fs::remove(folder_->PlaylistPath());
+    PlayerProcess run(folder_->program(), {file_});
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(c.request(run)) << "could not ask the player to end";
+    EXPECT_EQ(run.WaitForExit(seconds(15)), 0);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+    ExpectWholeSettings(file_);
+  }
+}
+
+TEST_F(PlayerShutdownTest, RunsThatSaveNothingLeaveTheFilesAsTheyWere) {
+  // A whole Tmp.cnf of an earlier run, which these runs must not touch.
+  PlayerProcess first(folder_->program(), {file_});
+  ASSERT_TRUE(first.WaitUntilReady());
+  ASSERT_EQ(first.Terminate(), 0);
+  const std::string settingsBefore = test::ReadFileBytes(folder_->ConfigPath());
+  const std::string playlistBefore = test::ReadFileBytes(folder_->PlaylistPath());
+  ASSERT_FALSE(settingsBefore.empty());
+
+  const std::string clips = home_.dir().File("clips");
+  fs::create_directories(clips);
+  fs::copy_file(test::MediaPath("long.avi"), clips + "/one.avi");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"a folder with -/free", {clips, "-/free"}},
+      // Desktop playback closed one second into its file.
+      {"-bs", {"-bs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerProcess run(folder_->program(), c.args);
+    ASSERT_TRUE(WaitFor([&] { return !MainWindowId(run.pid()).empty(); }, seconds(20)));
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(run.Terminate(), 0);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+    EXPECT_EQ(test::ReadFileBytes(folder_->ConfigPath()), settingsBefore);
+    EXPECT_EQ(test::ReadFileBytes(folder_->PlaylistPath()), playlistBefore);
+  }
+}
+
+}  // namespace
+}  // namespace tandomo

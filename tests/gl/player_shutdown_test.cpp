@@ -1,14 +1,18 @@
 // Every way out of the real player runs the one close sequence: the close
-// box, the tray's "Exit", the termination signals. Each test starts its own
+// box, the tray's "Exit", the termination signals, the end of the desktop
+// session (a session manager of the tests' own asks the player to save
+// itself for a shutdown, then to die). Each test starts its own
 // X server with a window manager and a tray host and looks at what the
 // player leaves behind: the marker table empty, Tmp.cnf whole.
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +194,77 @@ TEST_F(PlayerShutdownTest, RunsThatSaveNothingLeaveTheFilesAsTheyWere) {
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
     EXPECT_EQ(test::ReadFileBytes(folder_->ConfigPath()), settingsBefore);
     EXPECT_EQ(test::ReadFileBytes(folder_->PlaylistPath()), playlistBefore);
+  }
+}
+
+// The fake session manager of the tests, started with its output on a pipe.
+class SessionManager {
+ public:
+  explicit SessionManager(bool sendDie) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], STDOUT_FILENO);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      ::execl(TANDOMO_SESSION_MANAGER_PATH, TANDOMO_SESSION_MANAGER_PATH,
+              sendDie ? static_cast<char*>(nullptr) : "--no-die", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    out_ = ::fdopen(fds[0], "r");
+    const std::string first = ReadLine();
+    // Only its local sockets.
+    std::istringstream ids(first);
+    for (std::string id; std::getline(ids, id, ',');) {
+      if (id.rfind("local/", 0) == 0 || id.rfind("unix/", 0) == 0)
+        address_ += (address_.empty() ? "" : ",") + id;
+    }
+  }
+  ~SessionManager() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_) std::fclose(out_);
+  }
+  const std::string& address() const { return address_; }
+  void EndSession() { ::kill(pid_, SIGUSR1); }
+  std::string ReadLine() {
+    char line[1024];
+    if (!out_ || std::fgets(line, sizeof line, out_) == nullptr) return {};
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* out_ = nullptr;
+  std::string address_;
+};
+
+TEST_F(PlayerShutdownTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay) {
+  if (!fs::exists(TANDOMO_SESSION_MANAGER_PATH)) GTEST_SKIP() << "no session manager built";
+  // The player closes when asked to commit its data, whether or not the
+  // quit that follows comes.
+  for (const bool sendDie : {true, false}) {
+    SCOPED_TRACE(sendDie ? "commit data, then quit" : "commit data only");
+    fs::remove(folder_->ConfigPath());
+    fs::remove(folder_->PlaylistPath());
+    SessionManager manager(sendDie);
+    ASSERT_FALSE(manager.address().empty());
+    ::setenv("SESSION_MANAGER", manager.address().c_str(), 1);
+    PlayerProcess run(folder_->program(), {file_});
+    ::unsetenv("SESSION_MANAGER");
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    std::this_thread::sleep_for(milliseconds(1000));
+    manager.EndSession();
+    EXPECT_EQ(manager.ReadLine(), "saved 1");
+    EXPECT_EQ(run.WaitForExit(seconds(15)), 0);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+    ExpectWholeSettings(file_);
   }
 }
 

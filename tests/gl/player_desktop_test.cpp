@@ -1,7 +1,8 @@
-// Every way out of the real player runs the one close sequence: the close
-// box, the tray's "Exit", the termination signals, the end of the desktop
-// session (a session manager of the tests' own asks the player to save
-// itself for a shutdown, then to die). Each test starts its own
+// The real player on a desktop. Every way out runs the one close sequence:
+// the close box, the tray's "Exit", the termination signals, the end of the
+// desktop session (a session manager of the tests' own asks the player to
+// save itself for a shutdown, then to die). A player hidden in the tray is
+// still found by a second start; a desktop-mode player is not. Each test starts its own
 // X server with a window manager and a tray host and looks at what the
 // player leaves behind: the marker table empty, Tmp.cnf whole.
 
@@ -83,7 +84,29 @@ bool WaitFor(Condition condition, milliseconds timeout) {
   return condition();
 }
 
-class PlayerShutdownTest : public ::testing::Test {
+// Right-clicks the player's tray icon and, once its menu is open, picks the
+// item keys lead to.
+bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
+  std::string icon;
+  if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, std::chrono::seconds(10)))
+    return false;
+  const size_t before = VisibleWindows(pid).size();
+  // A right click opens the menu at the pointer.
+  if (std::system(("xdotool mousemove --window " + icon + " 5 5 click 3").c_str()) != 0)
+    return false;
+  if (!WaitFor([&] { return VisibleWindows(pid).size() > before; }, std::chrono::seconds(5)))
+    return false;
+  // The menu opens under the pointer, which would make the item beneath it
+  // the current one: the pointer leaves, and the keys count from no item.
+  // The menu takes the keyboard once it is mapped; keys sent before would go
+  // elsewhere.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (std::system("xdotool mousemove 10 700") != 0) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return std::system(("xdotool key --delay 100 " + keys).c_str()) == 0;
+}
+
+class PlayerDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
@@ -119,7 +142,7 @@ class PlayerShutdownTest : public ::testing::Test {
   std::string file_;
 };
 
-TEST_F(PlayerShutdownTest, EveryWayOutSavesAndLeavesNoMarker) {
+TEST_F(PlayerDesktopTest, EveryWayOutSavesAndLeavesNoMarker) {
   struct Case {
     const char* name;
     // Asks the running player to end; false when it could not be asked.
@@ -135,19 +158,9 @@ TEST_F(PlayerShutdownTest, EveryWayOutSavesAndLeavesNoMarker) {
          if (id.empty()) return false;
          return std::system(("xdotool windowactivate --sync " + id + " key alt+F4").c_str()) == 0;
        }},
+      // "Exit" is the last item.
       {"the tray's Exit",
-       [](PlayerProcess& p) {
-         std::string icon;
-         if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, seconds(10))) return false;
-         const size_t before = VisibleWindows(p.pid()).size();
-         // A right click opens the menu at the pointer.
-         if (std::system(("xdotool mousemove --window " + icon + " 5 5 click 3").c_str()) != 0)
-           return false;
-         if (!WaitFor([&] { return VisibleWindows(p.pid()).size() > before; }, seconds(5)))
-           return false;
-         // "Exit" is the last item.
-         return std::system("xdotool key Up Return") == 0;
-       }},
+       [](PlayerProcess& p) { return ChooseFromTrayMenu(p.pid(), "Up Return"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +177,7 @@ TEST_F(PlayerShutdownTest, EveryWayOutSavesAndLeavesNoMarker) {
   }
 }
 
-TEST_F(PlayerShutdownTest, RunsThatSaveNothingLeaveTheFilesAsTheyWere) {
+TEST_F(PlayerDesktopTest, RunsThatSaveNothingLeaveTheFilesAsTheyWere) {
   // A whole Tmp.cnf of an earlier run, which these runs must not touch.
   PlayerProcess first(folder_->program(), {file_});
   ASSERT_TRUE(first.WaitUntilReady());
@@ -245,7 +258,7 @@ class SessionManager {
   std::string address_;
 };
 
-TEST_F(PlayerShutdownTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay) {
+TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay) {
   if (!fs::exists(TANDOMO_SESSION_MANAGER_PATH)) GTEST_SKIP() << "no session manager built";
   // The player closes when asked to commit its data, whether or not the
   // quit that follows comes.
@@ -266,6 +279,45 @@ TEST_F(PlayerShutdownTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
     ExpectWholeSettings(file_);
   }
+}
+
+TEST_F(PlayerDesktopTest, APlayerHiddenInTheTrayIsStillFoundByASecondStart) {
+  PlayerProcess running(folder_->program(), {file_});
+  ASSERT_TRUE(running.WaitUntilReady());
+  // "Minimize/Restore", the second item: both windows leave the screen.
+  ASSERT_TRUE(ChooseFromTrayMenu(running.pid(), "Down Down Return"));
+  EXPECT_TRUE(WaitFor([&] { return MainWindowId(running.pid()).empty(); }, seconds(5)));
+
+  const std::string second = home_.dir().File("second.avi");
+  fs::copy_file(test::MediaPath("long.avi"), second);
+  PlayerProcess handing(folder_->program(), {second});
+  EXPECT_EQ(handing.WaitForExit(seconds(15)), 0);
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+
+  // Chosen again, it brings the windows back.
+  ASSERT_TRUE(ChooseFromTrayMenu(running.pid(), "Down Down Return"));
+  EXPECT_TRUE(WaitFor([&] { return !MainWindowId(running.pid()).empty(); }, seconds(5)));
+  EXPECT_EQ(running.Terminate(), 0);
+  const std::string m4u = test::ReadFileBytes(folder_->PlaylistPath());
+  ASSERT_EQ(m4u.size(), 2 * kM4uRecordSize);
+  EXPECT_EQ(DecodeM4uFilePath(std::string_view(m4u).substr(kM4uRecordSize)), second);
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+}
+
+TEST_F(PlayerDesktopTest, ANormalStartBesideADesktopModePlayerIsASecondPlayer) {
+  PlayerProcess desktop(folder_->program(), {"-bs"});
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId(desktop.pid()).empty(); }, seconds(20)));
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+
+  PlayerProcess normal(folder_->program(), {file_});
+  ASSERT_TRUE(normal.WaitUntilReady()) << "the normal start handed off or ended";
+  EXPECT_TRUE(desktop.Running());
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+  // Closing the desktop-mode player leaves the normal player's marker.
+  EXPECT_EQ(desktop.Terminate(), 0);
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+  EXPECT_EQ(normal.Terminate(), 0);
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
 }
 
 }  // namespace

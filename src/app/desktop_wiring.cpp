@@ -50,6 +50,7 @@ DesktopWiring::DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings,
     main_.raise();
     main_.activateWindow();
   };
+  tray.MainWindowActive = [this] { return main_.isActiveWindow(); };
   auto set = [&tray](TrayItem item, std::function<void()> command) {
     tray.Items[static_cast<size_t>(item)] = std::move(command);
   };

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "core/text/window_texts.h"
 
@@ -70,7 +71,16 @@ void TrayIcon::Renew() {
 
 void TrayIcon::ContextClick(QPoint globalPos) {
   if (commands_.ActivateMainWindow) commands_.ActivateMainWindow();
-  menu_->popup(globalPos);
+  OpenMenuWhenActive(globalPos, 25);
+}
+
+void TrayIcon::OpenMenuWhenActive(QPoint globalPos, int triesLeft) {
+  if (!commands_.MainWindowActive || commands_.MainWindowActive() || triesLeft <= 0) {
+    menu_->popup(globalPos);
+    return;
+  }
+  QTimer::singleShot(
+      20, this, [this, globalPos, triesLeft] { OpenMenuWhenActive(globalPos, triesLeft - 1); });
 }
 
 }  // namespace tandomo

@@ -38,6 +38,10 @@ inline constexpr int kTrayItemCount = 11;
 struct TrayCommands {
   // Run on a right click before the menu opens.
   std::function<void()> ActivateMainWindow;
+  // The menu opens once this answers true (the window manager activates the
+  // window a moment later, and an activation after the menu opened would
+  // close it), or after half a second; empty: at once.
+  std::function<bool()> MainWindowActive;
   // One per item; an empty one leaves its item without an action.
   std::array<std::function<void()>, kTrayItemCount> Items;
 };
@@ -58,6 +62,8 @@ class TrayIcon : public QObject {
 
   // What a right click does, at the pointer position given.
   void ContextClick(QPoint globalPos);
+  // The menu opens at the pointer once the main window is active.
+  void OpenMenuWhenActive(QPoint globalPos, int triesLeft);
 
   QMenu* menu() const { return menu_.get(); }
   QAction* action(TrayItem item) const { return actions_[static_cast<size_t>(item)]; }

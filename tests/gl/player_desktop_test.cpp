@@ -85,7 +85,9 @@ bool WaitFor(Condition condition, milliseconds timeout) {
 }
 
 // Right-clicks the player's tray icon and, once its menu is open, picks the
-// item keys lead to.
+// item keys lead to. (Right after the player came up, the window manager is
+// still focusing its new windows, and a change of focus closes a menu: the
+// callers let it settle first.)
 bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
   std::string icon;
   if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, std::chrono::seconds(10)))
@@ -98,11 +100,12 @@ bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
     return false;
   // The menu opens under the pointer, which would make the item beneath it
   // the current one: the pointer leaves, and the keys count from no item.
-  // The menu takes the keyboard once it is mapped; keys sent before would go
-  // elsewhere.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The menu takes the keyboard a moment after it is mapped; keys sent
+  // before would go to the main window. (Nothing outside the player tells
+  // when the grab is in place, so this is a pause, not a wait.)
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   if (std::system("xdotool mousemove 10 700") != 0) return false;
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   return std::system(("xdotool key --delay 100 " + keys).c_str()) == 0;
 }
 
@@ -284,6 +287,7 @@ TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay)
 TEST_F(PlayerDesktopTest, APlayerHiddenInTheTrayIsStillFoundByASecondStart) {
   PlayerProcess running(folder_->program(), {file_});
   ASSERT_TRUE(running.WaitUntilReady());
+  std::this_thread::sleep_for(milliseconds(1000));
   // "Minimize/Restore", the second item: both windows leave the screen.
   ASSERT_TRUE(ChooseFromTrayMenu(running.pid(), "Down Down Return"));
   EXPECT_TRUE(WaitFor([&] { return MainWindowId(running.pid()).empty(); }, seconds(5)));
@@ -302,6 +306,22 @@ TEST_F(PlayerDesktopTest, APlayerHiddenInTheTrayIsStillFoundByASecondStart) {
   ASSERT_EQ(m4u.size(), 2 * kM4uRecordSize);
   EXPECT_EQ(DecodeM4uFilePath(std::string_view(m4u).substr(kM4uRecordSize)), second);
   EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+}
+
+TEST_F(PlayerDesktopTest, TheTraysStickPlaylistDocksThePlaylistAndTheSettingsKeepIt) {
+  for (const char* expected : {"1", "0"}) {
+    SCOPED_TRACE(expected);
+    PlayerProcess run(folder_->program(), {file_});
+    ASSERT_TRUE(run.WaitUntilReady());
+    std::this_thread::sleep_for(milliseconds(1000));
+    // "Stick Playlist", the item before "Exit".
+    ASSERT_TRUE(ChooseFromTrayMenu(run.pid(), "Up Up Return"));
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(run.Terminate(), 0);
+    Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(ConfigLines(*lines).Line(16), expected);
+  }
 }
 
 TEST_F(PlayerDesktopTest, ANormalStartBesideADesktopModePlayerIsASecondPlayer) {

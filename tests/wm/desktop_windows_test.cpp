@@ -103,6 +103,20 @@ TEST_F(DesktopWindowsTest, TheDockedPairMovesTogetherAndThePlaylistIsLocked) {
       << playlistWindow_->width() << " vs " << width;
 }
 
+TEST_F(DesktopWindowsTest, TheOAndVTogglesPassTheirStateToTheDockedPlaylist) {
+  desktop_->ToggleStickPlaylist();
+  main_->ClickO();
+  EXPECT_TRUE(playlistWindow_->windowFlags() & Qt::WindowStaysOnTopHint);
+  main_->ClickV();
+  EXPECT_TRUE(playlistWindow_->windowFlags() & Qt::FramelessWindowHint);
+  // Still docked once the window manager has placed the renewed windows.
+  EXPECT_TRUE(WaitUntil([this] { return DockedInPlace(); }));
+  main_->ClickO();
+  main_->ClickV();
+  EXPECT_FALSE(playlistWindow_->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(playlistWindow_->windowFlags() & Qt::FramelessWindowHint);
+}
+
 TEST_F(DesktopWindowsTest, UndockingGivesBackTheFrameAndNormalStacking) {
   main_->ClickV();  // frameless
   main_->ClickO();  // on top

@@ -137,6 +137,7 @@ class PlayerApp {
   std::unique_ptr<ShutdownSequence> shutdown_;
   std::unique_ptr<SessionEndWatcher> sessionEnd_;
   ModeUndoHooks modeUndo_;  // connected by the modes
+  std::function<void(PlaylistCommand)> playlistCommand_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
   CloseWatcher closeWatcher_;
@@ -478,6 +479,8 @@ void PlayerApp::ConnectPlaylistWindow() {
         break;
     }
   };
+  // The tray's mode items go where the playlist window's go.
+  playlistCommand_ = commands.Command;
   commands.OpenFile = [this](const std::string& path, const std::string& name) {
     player_->OpenMedia(path, name);
   };
@@ -572,6 +575,9 @@ void PlayerApp::ConnectDesktop() {
   commands.Previous = [this] { transport_->PreviousClip(); };
   commands.Next = [this] { transport_->NextClip(); };
   commands.Paused = [this] { return player_->state().Paused; };
+  commands.Command = [this](PlaylistCommand command) {
+    if (playlistCommand_) playlistCommand_(command);
+  };
   desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
                                              std::move(commands));
   sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });

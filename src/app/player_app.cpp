@@ -13,14 +13,17 @@
 
 #include "app/colour_filters_wiring.h"
 #include "app/desktop_integration_wiring.h"
+#include "app/desktop_wiring.h"
 #include "app/dialogs_wiring.h"
 #include "app/input_wiring.h"
 #include "app/media_keys_wiring.h"
 #include "app/settings_bridge.h"
+#include "app/shutdown_wiring.h"
 #include "app/subtitle_loading.h"
 #include "app/transport_bridge.h"
 #include "app/video_modes_wiring.h"
 #include "core/app/hand_off.h"
+#include "core/app/shutdown_sequence.h"
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
@@ -45,6 +48,7 @@
 #include "platform/process_launcher.h"
 #include "platform/quit_signals.h"
 #include "ui/color_control_window.h"
+#include "ui/desktop_windows.h"
 #include "ui/filters_window.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
@@ -52,6 +56,7 @@
 #include "ui/playlist_window.h"
 #include "ui/subtitle_painter.h"
 #include "ui/tag_editor_window.h"
+#include "ui/tray_icon.h"
 
 namespace tandomo {
 
@@ -98,12 +103,16 @@ class PlayerApp {
   void ConnectDialogs();
   bool startupPass_ = false;  // the dialog's steps run once at start
   void ConnectInput();
+  void ConnectModeUndo();
   void StartTimers();
   void PositionTick();
   void Timer3Tick();
   void OnPlaylistFirstPaint();
   void OnHandOff(const std::string& text);
   void SaveAllOrQuit();
+  void ConnectDesktop();
+  ShutdownSteps CloseSteps();
+  void CloseAndQuit();
   void Shutdown();
 
   QApplication& app_;
@@ -140,6 +149,11 @@ class PlayerApp {
   std::unique_ptr<InputWiring> input_;
   std::unique_ptr<VideoModesWiring> videoModes_;
   OsdPainter osdPainter_;
+  std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<ShutdownSequence> shutdown_;
+  std::unique_ptr<SessionEndWatcher> sessionEnd_;
+  ModeUndoHooks modeUndo_;  // connected by the modes
+  std::function<void(PlaylistCommand)> playlistCommand_;
 
   QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
   CloseWatcher closeWatcher_;
@@ -190,11 +204,13 @@ int PlayerApp::Run() {
   startupPass_ = true;
   dialogs_->StartupPass();
   startupPass_ = false;
+  desktop_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
   priority_.Restore();
 
   if (showMainWindow_) main_->show();
   playlistWindow_->show();
+  desktop_->Start();
   StartTimers();
   // A desktop-mode player leaves the media keys to the running one.
   if (!start_.DesktopStart())
@@ -203,7 +219,7 @@ int PlayerApp::Run() {
   // A quit asked for during the start-up did not reach a running loop.
   const int status = quitRequested_ ? 0 : app_.exec();
   Shutdown();
-  return status;
+  return closing_ ? 1 : status;
 }
 
 bool PlayerApp::CreateMainWindow() {
@@ -352,6 +368,8 @@ void PlayerApp::CreateOtherWindows() {
                            }});
   ConnectDialogs();
   ConnectInput();
+  ConnectDesktop();
+  ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
@@ -371,6 +389,7 @@ void PlayerApp::CreateOtherWindows() {
       },
       prompter_);
   ApplySettingsToWindows();
+  desktop_->ResetTitle(playlistWindow_->CaptionText());
   if (!loaded.ok()) prompter_.ShowMessage(loaded.message());
 }
 
@@ -451,7 +470,7 @@ void PlayerApp::ConnectMainWindow() {
     player_->DropOnMainWindow(paths);
     playlistWindow_->PlaylistChanged();
   };
-  commands.ResetTitle = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.ResetTitle = [this] { desktop_->ResetTitle(playlistWindow_->CaptionText()); };
   commands.ShowProgramOptions = [this] { options_->ToggleFromMainWindow(); };
   commands.ToggleFullScreen = [this] { videoModes_->ToggleFullScreen(); };
   commands.IsFullScreen = [this] { return videoModes_->IsFullScreen(); };
@@ -516,6 +535,8 @@ void PlayerApp::ConnectPlaylistWindow() {
         break;
     }
   };
+  // The tray's mode items go where the playlist window's go.
+  playlistCommand_ = commands.Command;
   commands.OpenFile = [this](const std::string& path, const std::string& name) {
     player_->OpenMedia(path, name);
   };
@@ -526,7 +547,7 @@ void PlayerApp::ConnectPlaylistWindow() {
   commands.Seek = [this](int position) {
     if (!player_->state().CurrentFilePath.empty()) transport_->SeekTo(SeekMode::Show, position);
   };
-  commands.CaptionChanged = [this] { main_->SetTitleText(playlistWindow_->CaptionText() + "   "); };
+  commands.CaptionChanged = [this] { desktop_->RebuildTitle(playlistWindow_->CaptionText()); };
   commands.ReleaseFile = [this] { transport_->StopPlayback(); };
   commands.FileNameEditor = [this](int row) { editor_->Info1Click(row); };
   commands.AviTagEditor = [this](int row) { editor_->AVITagEditor1Click(row); };
@@ -566,6 +587,22 @@ void PlayerApp::ConnectDialogs() {
     if (!timer7_.isActive()) timer7_.start();
   };
   context.RepaintVideo = [this] { video_->update(); };
+  // The copy step of a language change names the tray menu's items too.
+  context.SetTrayText = [this](CopiedText target, const std::string& text) {
+    static constexpr std::pair<CopiedText, TrayItem> kTrayItems[] = {
+        {CopiedText::TrayPlay, TrayItem::Play},
+        {CopiedText::TrayNext, TrayItem::NextClip},
+        {CopiedText::TrayPause, TrayItem::Pause},
+        {CopiedText::TrayPrevious, TrayItem::PreviousClip},
+        {CopiedText::TrayDesktopMode, TrayItem::DesktopMode},
+        {CopiedText::TrayDesktopChange, TrayItem::DesktopChange},
+        {CopiedText::TrayScreenShotMode, TrayItem::ScreenshotMode},
+    };
+    if (!desktop_) return;
+    for (const auto& [copied, item] : kTrayItems) {
+      if (copied == target) desktop_->tray().action(item)->setText(QString::fromStdString(text));
+    }
+  };
   context.HotKeys = [this](bool attached) {
     if (input_) input_->SetHookAttached(attached);
   };
@@ -590,6 +627,9 @@ void PlayerApp::ConnectInput() {
   inputSlots.toggleColourControl = [this] { colorControl_->ToggleColourControl(); };
   inputSlots.showFilters = [this] { filters_->ShowFiltersWindow(); };
   inputSlots.closeMainWindow = [this] { main_->close(); };
+  inputSlots.cycleScreenLayout = [this] {
+    if (desktop_) desktop_->windows().layoutCycle().CycleScreenLayout();
+  };
   inputSlots.screenshotModeOn = [this] { return videoModes_ && videoModes_->ScreenshotModeOn(); };
   inputSlots.copyFrameToClipboard = [this] {
     if (videoModes_) videoModes_->CopyFrameToClipboard();
@@ -610,7 +650,7 @@ void PlayerApp::OnPlaylistFirstPaint() {
                                                      player_->state().CurrentFilePath);
   playlistWindow_->PlaylistChanged();
   if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
-  if (outcome.resetScrollingTitle) main_->SetTitleText(playlistWindow_->CaptionText() + "   ");
+  if (outcome.resetScrollingTitle) desktop_->ResetTitle(playlistWindow_->CaptionText());
 }
 
 void PlayerApp::StartTimers() {
@@ -633,6 +673,7 @@ void PlayerApp::StartTimers() {
 
 void PlayerApp::Timer3Tick() {
   if (!transport_->SpeedTick()) return;
+  desktop_->TitleTick();
   transport_->StartExternalAudio();
 }
 
@@ -670,35 +711,102 @@ void PlayerApp::SaveAllOrQuit() {
   }
 }
 
-void PlayerApp::Shutdown() {
+void PlayerApp::ConnectDesktop() {
+  DesktopCommands commands;
+  commands.Play = [this] { transport_->PlaySelected(); };
+  commands.Pause = [this] { transport_->TogglePause(); };
+  commands.Previous = [this] { transport_->PreviousClip(); };
+  commands.Next = [this] { transport_->NextClip(); };
+  commands.Paused = [this] { return player_->state().Paused; };
+  commands.Command = [this](PlaylistCommand command) {
+    if (playlistCommand_) playlistCommand_(command);
+  };
+  desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
+                                             std::move(commands));
+  sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
+}
+
+// The close undoes the video modes: full screen and screenshot mode before
+// the save, so that the saved size is the window's own; the desktop modes'
+// own close steps (the window colour a mode changed, desktop change undone);
+// desktop mode itself at the finalisation.
+void PlayerApp::ConnectModeUndo() {
+  modeUndo_.Modes = [this] {
+    ModeStates modes;
+    if (!videoModes_) return modes;
+    modes.FullScreen = videoModes_->IsFullScreen();
+    modes.ScreenshotMode = videoModes_->ScreenshotModeOn();
+    // The desktop modes' close steps decide themselves what to give back;
+    // they run once when either mode is on.
+    modes.ExtendedDesktopMode = true;
+    modes.DesktopModeActive =
+        videoModes_->DesktopModeActive() || videoModes_->DesktopChangeActive();
+    return modes;
+  };
+  modeUndo_.LeaveFullScreen = [this] { videoModes_->ToggleFullScreen(); };
+  modeUndo_.LeaveScreenshotMode = [this] { videoModes_->Screenshotmode1Click(); };
+  modeUndo_.RestoreDesktopModeColour = [this] { videoModes_->CloseSteps(); };
+  modeUndo_.LeaveDesktopMode = [this] {
+    if (videoModes_) videoModes_->NormalPlayback();
+  };
+}
+
+ShutdownSteps PlayerApp::CloseSteps() {
+  ShutdownSteps steps;
+  AddModeUndoSteps(steps, modeUndo_);
+  steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
+  steps.ReleaseAll = [this] {
+    sessionEnd_.reset();
+    server_.reset();
+    mediaKeys_.reset();
+    input_.reset();
+    videoModes_.reset();  // the video area back in the main window, no grabber
+    ticker_.reset();
+    dialogs_.reset();
+    desktop_.reset();
+    transport_.reset();
+    player_.reset();
+    playlistWindow_.reset();
+    editor_.reset();
+    options_.reset();
+    filters_.reset();
+    colorControl_.reset();
+    main_.reset();
+    engine_.reset();
+  };
   // A process that handed its file over ends with the finalisation alone.
-  if (!handedOff_ && main_ && playlistWindow_) {
-    // Close query: the engine empties and the marker goes.
+  if (handedOff_ || !main_ || !playlistWindow_) return steps;
+  steps.UnloadMedia = [this] {
     if (engine_) engine_->UnloadMedia();
-    (void)marker_.Delete(kInstanceMarkerName);
-    // Close: the strip comes back so that the saved size includes it.
-    if (!main_->StripVisible()) main_->ToggleStrip();
-    if (videoModes_) videoModes_->CloseSteps();
-    if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-    if (!closing_) SaveAllOrQuit();
-  }
-  // Finalisation.
-  if (!start_.DesktopStart()) (void)marker_.Delete(kInstanceMarkerName);
-  server_.reset();
-  mediaKeys_.reset();
-  input_.reset();
-  videoModes_.reset();  // the video area back in the main window, no grabber
-  ticker_.reset();
-  dialogs_.reset();
-  transport_.reset();
-  player_.reset();
-  playlistWindow_.reset();
-  editor_.reset();
-  options_.reset();
-  filters_.reset();
-  colorControl_.reset();
-  main_.reset();
-  engine_.reset();
+  };
+  steps.StripVisible = [this] { return main_->StripVisible(); };
+  steps.ToggleStrip = [this] { main_->ToggleStrip(); };
+  steps.UndoLayoutCycle = [this] {
+    if (desktop_) desktop_->windows().layoutCycle().UndoForExit();
+  };
+  steps.SaveAll = [this] {
+    // An auto-save that failed has ended the program already.
+    if (closing_) return false;
+    SaveAllOrQuit();
+    return !closing_;
+  };
+  return steps;
+}
+
+// Every way out: the main window's close, the tray's "Exit", a termination
+// signal, the end of the session. The sequence runs once.
+void PlayerApp::CloseAndQuit() {
+  if (!shutdown_)
+    shutdown_ = std::make_unique<ShutdownSequence>(CloseSteps(), start_.DesktopStart());
+  if (!handedOff_) shutdown_->Close();
+  QCoreApplication::exit(closing_ ? 1 : 0);
+}
+
+void PlayerApp::Shutdown() {
+  if (!shutdown_)
+    shutdown_ = std::make_unique<ShutdownSequence>(CloseSteps(), start_.DesktopStart());
+  if (!handedOff_) shutdown_->Close();
+  shutdown_->Finalize();
 }
 }  // namespace
 

@@ -87,9 +87,16 @@ PlaylistDialogs StandardPlaylistDialogs(QWidget* parent) {
   return d;
 }
 
+namespace {
+
+// A caption with a close box only.
+constexpr Qt::WindowFlags kFramedFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
 TForm2::TForm2(Playlist& playlist, Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, kFramedFlags),
       playlist_(playlist),
       prompter_(prompter),
       dialogs_(StandardPlaylistDialogs(this)),
@@ -324,6 +331,12 @@ void TForm2::Apply(const Settings& settings) {
   UpdateRowHeight();
 }
 
+void TForm2::SetPlaylistFontPointSize(int points) {
+  if (points <= 0) return;
+  listFont_.setPointSize(points);
+  list_->setFont(listFont_);
+}
+
 void TForm2::Collect(Settings& settings) const {
   settings.PlaylistWidth = width();
   settings.PlaylistFontColor = fontColor_;
@@ -419,7 +432,10 @@ void TForm2::SetOnTop(bool on) {
 
 void TForm2::SetFrameless(bool on) {
   const bool visible = isVisible();
-  setWindowFlag(Qt::FramelessWindowHint, on);
+  // Qt drops the frameless hint while caption hints are customised, so the
+  // caption hints go with the frame and come back with it.
+  const Qt::WindowFlags onTop = windowFlags() & Qt::WindowStaysOnTopHint;
+  setWindowFlags(onTop | (on ? Qt::Window | Qt::FramelessWindowHint : kFramedFlags));
   if (visible) show();
 }
 

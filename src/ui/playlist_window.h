@@ -180,6 +180,8 @@ class TForm2 : public QWidget {
   PlaylistDelegate* delegate() const { return delegate_; }
   QTimer* rowHeightTimer() const { return timer1_; }
   const QFont& playlistFont() const { return listFont_; }
+  // The list's font size in points (the screen-layout cycle enlarges it).
+  void SetPlaylistFontPointSize(int points);
 
  signals:
   void visibilityChanged(bool visible);

@@ -59,6 +59,19 @@ bool WaitForWindow(PlayerProcess& process, const std::string& title, millisecond
   return false;
 }
 
+// Waits for a viewable window whose role is the caption naming the instance
+// (the main window's title scrolls).
+bool WaitForRole(PlayerProcess& process, const std::string& role, milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (process.Running() && std::chrono::steady_clock::now() < end) {
+    std::optional<std::vector<std::string>> roles = test::ViewableWindowRoles(process.pid());
+    if (!roles) return false;
+    if (HasTitle(*roles, role)) return true;
+    std::this_thread::sleep_for(milliseconds(200));
+  }
+  return false;
+}
+
 class PlayerStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -358,7 +371,7 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
       bool windowShown = false;
       for (int i = 0; i < 100 && second.Running(); ++i) {
         if (std::optional<std::vector<std::string>> titles =
-                test::ViewableWindowTitles(second.pid())) {
+                test::ViewableWindowRoles(second.pid())) {
           windowShown = windowShown || HasTitle(*titles, kHandingOffCaption);
         }
         std::this_thread::sleep_for(milliseconds(50));
@@ -421,7 +434,7 @@ TEST_F(PlayerStartupTest, AMarkerLeftByAKilledPlayerDoesNotBlockTheNextStart) {
   PlayerProcess run(Program(), {file});
   ASSERT_TRUE(run.WaitUntilReady(seconds(30))) << "the start gave up or hangs";
   if (canSeeWindows_) {
-    EXPECT_TRUE(WaitForWindow(run, kRunningCaption, seconds(5)));
+    EXPECT_TRUE(WaitForRole(run, kRunningCaption, seconds(5)));
   }
   EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
   std::this_thread::sleep_for(milliseconds(1000));

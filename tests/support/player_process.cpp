@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -189,7 +190,14 @@ std::vector<std::string> ArgumentsOf(pid_t pid) {
   return args;
 }
 
-std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
+namespace {
+
+struct ViewableWindow {
+  std::string Id;
+  std::string Title;
+};
+
+std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid) {
   if (std::getenv("DISPLAY") == nullptr ||
       std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
     return std::nullopt;
@@ -197,7 +205,7 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
   // Lines of the tree read: <id> "<title>": (...) geometry. Only the windows
   // that carry a title are asked for their owner and map state.
   std::istringstream tree(RunAndRead("xwininfo -root -tree 2>/dev/null"));
-  std::vector<std::string> titles;
+  std::vector<ViewableWindow> windows;
   std::string line;
   while (std::getline(tree, line)) {
     const size_t id = line.find("0x");
@@ -210,9 +218,51 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
     if (RunAndRead("xprop -id " + window + " _NET_WM_PID 2>/dev/null") != ownedBy) continue;
     const std::string info = RunAndRead("xwininfo -id " + window + " 2>/dev/null");
     if (info.find("Map State: IsViewable") != std::string::npos)
-      titles.push_back(line.substr(open + 2, close - open - 2));
+      windows.push_back({window, line.substr(open + 2, close - open - 2)});
   }
+  return windows;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
+  std::optional<std::vector<ViewableWindow>> windows = ViewableWindows(pid);
+  if (!windows) return std::nullopt;
+  std::vector<std::string> titles;
+  for (const ViewableWindow& w : *windows) titles.push_back(w.Title);
   return titles;
+}
+
+std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid) {
+  std::optional<std::vector<ViewableWindow>> windows = ViewableWindows(pid);
+  if (!windows) return std::nullopt;
+  std::vector<std::string> roles;
+  for (const ViewableWindow& w : *windows) {
+    // WM_WINDOW_ROLE(STRING) = "role"
+    const std::string line = RunAndRead("xprop -id " + w.Id + " WM_WINDOW_ROLE 2>/dev/null");
+    const size_t open = line.find('"');
+    const size_t close = line.rfind('"');
+    if (open == std::string::npos || close <= open) continue;
+    // xprop writes the Latin-1 bytes above 127 as octal escapes.
+    const std::string quoted = line.substr(open + 1, close - open - 1);
+    std::string role;
+    for (size_t at = 0; at < quoted.size(); ++at) {
+      unsigned int byte = static_cast<unsigned char>(quoted[at]);
+      if (quoted[at] == '\\' && at + 3 < quoted.size() &&
+          std::isdigit(static_cast<unsigned char>(quoted[at + 1]))) {
+        byte = static_cast<unsigned int>(std::stoi(quoted.substr(at + 1, 3), nullptr, 8));
+        at += 3;
+      }
+      if (byte < 0x80) {
+        role += static_cast<char>(byte);
+      } else {
+        role += static_cast<char>(0xC0 | (byte >> 6));
+        role += static_cast<char>(0x80 | (byte & 0x3F));
+      }
+    }
+    roles.push_back(role);
+  }
+  return roles;
 }
 
 PlayerFolder::PlayerFolder(const std::string& folder, const std::string& source)

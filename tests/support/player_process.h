@@ -75,6 +75,9 @@ std::vector<std::string> ArgumentsOf(pid_t pid);
 // $DISPLAY (tests running side by side share it), through xwininfo and xprop;
 // nullopt when they cannot be asked.
 std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid);
+// The roles (WM_WINDOW_ROLE) of those windows that have one: the main
+// window's role is the caption that names the instance.
+std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid);
 
 // A player copied into a folder of its own (settings files are kept beside
 // the executable), with the paths of what it writes there.

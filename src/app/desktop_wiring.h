@@ -1,0 +1,63 @@
+#pragma once
+// Connects the player's two windows to the desktop: docking, snapping, the
+// layout cycle and the scrolling title (DesktopWindows), the tray icon and
+// its menu, and the main window's identity.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/playlist_window.h"
+
+class QIcon;
+
+namespace tandomo {
+
+class DesktopWindows;
+class TForm1;
+class TrayIcon;
+struct Settings;
+
+struct DesktopCommands {
+  std::function<void()> Play;
+  std::function<void()> Pause;
+  std::function<void()> Previous;
+  std::function<void()> Next;
+  // "BS (Desktop Mode)", "ScreenShot Mode" and "Desktop Change" go where the
+  // playlist window's items of those names go.
+  std::function<void(PlaylistCommand)> Command;
+  std::function<bool()> Paused;
+};
+
+class DesktopWiring {
+ public:
+  // settings: the store's settings (StickPlaylist and TaskbarScroll).
+  DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings, DesktopCommands commands);
+  ~DesktopWiring();
+
+  // After the settings were applied: dock as line 16 says, show the tray.
+  void Start();
+  void ApplyLanguage(int languageIndex);
+  // The 400 ms step of the title.
+  void TitleTick();
+  void ResetTitle(const std::string& text);
+  void RebuildTitle(const std::string& caption);
+  // Both windows to the taskbar, or back from it.
+  void MinimizeRestore();
+
+  DesktopWindows& windows() { return *windows_; }
+  TrayIcon& tray() { return *tray_; }
+
+ private:
+  TForm1& main_;
+  TForm2& playlist_;
+  Settings& settings_;
+  DesktopCommands commands_;
+  std::unique_ptr<DesktopWindows> windows_;
+  std::unique_ptr<TrayIcon> tray_;
+};
+
+// The program's picture: the main window's icon and the tray's.
+QIcon ProgramIcon();
+
+}  // namespace tandomo

@@ -1,0 +1,175 @@
+#include "ui/desktop_windows.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/ui_layout/desktop_layout.h"
+#include "ui/main_window.h"
+#include "ui/playlist_window.h"
+#include "ui/text_display.h"
+
+namespace tandomo {
+
+namespace {
+
+// Places a top-level window so that its outer frame covers box.
+void SetFrameBox(QWidget& window, const Box& box) {
+  const QRect frame = window.frameGeometry();
+  const int extraWidth = frame.width() - window.width();
+  const int extraHeight = frame.height() - window.height();
+  window.resize(std::max(1, box.Width - extraWidth), std::max(1, box.Height - extraHeight));
+  window.move(box.Left, box.Top);
+}
+
+}  // namespace
+
+class DesktopWindows::CycleWindows : public LayoutCycleWindows {
+ public:
+  CycleWindows(DesktopWindows& owner) : owner_(owner) {}
+  Box WorkArea() const override { return owner_.WorkArea(); }
+  Box MainBox() const override { return FrameBox(owner_.main_); }
+  Box PlaylistBox() const override { return FrameBox(owner_.playlist_); }
+  void SetMainBox(const Box& box) override { SetFrameBox(owner_.main_, box); }
+  void SetPlaylistBox(const Box& box) override { SetFrameBox(owner_.playlist_, box); }
+  bool KeepSize() const override { return owner_.main_.KeepSize(); }
+  void ClickK() override { owner_.main_.ClickK(); }
+  bool PlaylistVisible() const override { return owner_.playlist_.isVisible(); }
+  void ClickP() override { owner_.main_.ClickP(); }
+  int PlaylistFontSize() const override { return owner_.playlist_.playlistFont().pointSize(); }
+  void SetPlaylistFontSize(int points) override {
+    owner_.playlist_.SetPlaylistFontPointSize(points);
+  }
+  void RaiseMain() override {
+    owner_.main_.raise();
+    owner_.main_.activateWindow();
+  }
+  void RaisePlaylist() override {
+    owner_.playlist_.raise();
+    owner_.playlist_.activateWindow();
+  }
+  void StartRowHeightTimer() override {
+    if (QTimer* timer = owner_.playlist_.rowHeightTimer()) timer->start();
+  }
+
+ private:
+  DesktopWindows& owner_;
+};
+
+DesktopWindows::DesktopWindows(TForm1& main, TForm2& playlist)
+    : main_(main),
+      playlist_(playlist),
+      cycleWindows_(std::make_unique<CycleWindows>(*this)),
+      cycle_(std::make_unique<LayoutCycle>(*cycleWindows_)) {
+  main_.installEventFilter(this);
+  playlist_.installEventFilter(this);
+}
+
+DesktopWindows::~DesktopWindows() {
+  main_.removeEventFilter(this);
+  playlist_.removeEventFilter(this);
+}
+
+Box DesktopWindows::FrameBox(const QWidget& window) {
+  const QRect r = window.frameGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+Box DesktopWindows::WorkArea() const {
+  const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect r = screen->availableGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void DesktopWindows::SetDocked(bool docked) {
+  docked_ = docked;
+  main_.SetPlaylistDocked(docked);
+  playlist_.SetDocked(docked);
+  if (dockingChanged_) dockingChanged_(docked);
+}
+
+void DesktopWindows::ToggleStickPlaylist() {
+  if (docked_) {
+    if (playlist_.windowFlags() & Qt::FramelessWindowHint) playlist_.SetFrameless(false);
+    if (playlist_.windowFlags() & Qt::WindowStaysOnTopHint) playlist_.SetOnTop(false);
+    SetDocked(false);
+    return;
+  }
+  if (main_.Frameless()) playlist_.SetFrameless(true);
+  if (main_.OnTop()) playlist_.SetOnTop(true);
+  docked_ = true;  // so that the placing below is the docked one
+  PlaceDockedPlaylist();
+  SetDocked(true);
+}
+
+void DesktopWindows::DockAtStart() {
+  docked_ = true;
+  PlaceDockedPlaylist();
+  SetDocked(true);
+}
+
+void DesktopWindows::PlaceDockedPlaylist() {
+  dockedBox_ = DockedPlaylistBox(FrameBox(main_), FrameBox(playlist_).Width);
+  placing_ = true;
+  SetFrameBox(playlist_, dockedBox_);
+  placing_ = false;
+}
+
+void DesktopWindows::SnapMainWindow() {
+  if (snapping_ || !main_.isVisible() || main_.isMinimized() || main_.IsFullScreen() ||
+      main_.DesktopModeActive())
+    return;
+  const Box work = WorkArea();
+  if (work.Width <= 0 || work.Height <= 0) return;
+  const Box proposed = FrameBox(main_);
+  const Box snapped = SnapToWorkArea(proposed, work, edgeSnapped_);
+  if (snapped.Left == proposed.Left && snapped.Top == proposed.Top) return;
+  snapping_ = true;
+  main_.move(snapped.Left, snapped.Top);
+  snapping_ = false;
+}
+
+void DesktopWindows::KeepPlaylistInPlace() {
+  if (!docked_ || placing_) return;
+  const Box now = FrameBox(playlist_);
+  if (now.Left == dockedBox_.Left && now.Top == dockedBox_.Top) return;
+  placing_ = true;
+  playlist_.move(dockedBox_.Left, dockedBox_.Top);
+  placing_ = false;
+}
+
+void DesktopWindows::FollowMainHeight() {
+  if (!docked_ || placing_) return;
+  const int mainHeight = FrameBox(main_).Height;
+  const int extra = playlist_.frameGeometry().height() - playlist_.height();
+  const int wanted = std::max(1, mainHeight - extra);
+  if (playlist_.height() == wanted) return;
+  placing_ = true;
+  playlist_.resize(playlist_.width(), wanted);
+  placing_ = false;
+}
+
+bool DesktopWindows::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Move && type != QEvent::Resize) return QObject::eventFilter(watched, event);
+  if (watched == &main_) {
+    if (type == QEvent::Move) SnapMainWindow();
+    if (docked_) PlaceDockedPlaylist();
+  } else if (watched == &playlist_) {
+    if (type == QEvent::Move) KeepPlaylistInPlace();
+    if (type == QEvent::Resize) FollowMainHeight();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void DesktopWindows::TitleTick(bool paused, bool taskbarScroll) {
+  const TitleTickOutput out =
+      title_.TitleTick(paused, taskbarScroll, main_.windowTitle().toStdString());
+  if (out.ApplicationTitle) main_.setWindowTitle(ToDisplayText(*out.ApplicationTitle));
+  if (out.Label) main_.SetTitleText(*out.Label);
+}
+
+}  // namespace tandomo

@@ -84,6 +84,7 @@ class PlayerApp {
   void DecideInstance();
   void CreateOtherWindows();
   void ApplySettingsToWindows();
+  void ShowMainWindowForVideo();
   void ProcessCommandLine();
   void OpenEntry(int index);
   void ConnectMainWindow();
@@ -320,23 +321,35 @@ void PlayerApp::CreateOtherWindows() {
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
-  // The video output needs its render context before the resume step opens
-  // a file: show the main window now when it is to be shown at all.
-  if (showMainWindow_) {
-    main_->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!video_->HasRenderContext() && waited.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-
+  // Lines 1 to 24 reach the windows, the volume bar and the language before
+  // the resume step opens the last file, so that the open plays at the stored
+  // volume, keeps a stored size and asks its questions in the stored language.
   const Status loaded = store_->LoadConfigFile(
+      [this] {
+        ApplySettingsToWindows();
+        ShowMainWindowForVideo();
+      },
       [this](const ResumeRequest& resume) {
         return transport_->ReopenAt(resume.FilePath, resume.DisplayName, resume.StartPosition);
       },
       prompter_);
-  ApplySettingsToWindows();
+  // Line 28, read after the reopen.
+  const Settings& settings = store_->settings();
+  if (!settings.LastFile.empty() && settings.ContinueOnStart)
+    playlist_.SetCurrentIndex(settings.CurrentIndex);
   if (!loaded.ok()) prompter_.ShowMessage(loaded.message());
+}
+
+// The video output needs its render context before a file is opened: the
+// main window shows, when it is to be shown at all, once its settings are
+// applied and before the first open.
+void PlayerApp::ShowMainWindowForVideo() {
+  if (!showMainWindow_) return;
+  main_->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!video_->HasRenderContext() && waited.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void PlayerApp::ApplySettingsToWindows() {
@@ -348,10 +361,11 @@ void PlayerApp::ApplySettingsToWindows() {
   player_->sizing().TrackedHeight = settings.MainClientHeight;
   if (const std::optional<PendingSize>& pending = store_->pendingSize())
     player_->sizing().PendingSize = std::make_pair(pending->Width, pending->Height);
-  if (!settings.LastFile.empty() && settings.ContinueOnStart)
-    playlist_.SetCurrentIndex(settings.CurrentIndex);
   subtitles_.Label.Style = SubtitleStyleFromSettings(settings);
   main_->SetVolumeBar(settings.Volume);
+  // Line 9 applies the language at once.
+  Texts().ApplyLanguage(settings.LanguageIndex);
+  main_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {

@@ -502,6 +502,46 @@ TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
 // user; until then nothing is lost. Ended while it waits, the player still
 // closes the orderly way: the command line was processed, the marker goes,
 // and the damaged store file is kept aside when the save replaces it.
+// The stored size with K on outlives the resume: the settings reach the
+// window before the last file opens.
+TEST_F(PlayerStartupTest, TheResumeKeepsAStoredSizeWithKeepSizeOn) {
+  PresetVersion();
+  Settings stored;
+  stored.KeepSize = true;
+  stored.MainClientWidth = 500;
+  stored.MainClientHeight = 420;
+  stored.Volume = 0;
+  stored.LastFile = Media("film.avi", "long.avi");
+  stored.LastPosition = 0;
+  stored.LastDisplayName = "film";
+  std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(stored);
+
+  {
+    PlayerProcess run(Program(), {});
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    std::this_thread::sleep_for(milliseconds(1500));
+    if (canSeeWindows_) {
+      std::optional<std::vector<test::ViewableWindow>> windows = test::ViewableWindows(run.pid());
+      ASSERT_TRUE(windows.has_value());
+      bool found = false;
+      for (const test::ViewableWindow& window : *windows) {
+        if (window.title != kRunningCaption) continue;
+        found = true;
+        EXPECT_EQ(window.width, 500);
+        EXPECT_EQ(window.height, 420);
+      }
+      EXPECT_TRUE(found) << "no main window";
+    }
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+  const ConfigLines lines = SavedLines();
+  EXPECT_EQ(lines.Line(25), stored.LastFile) << "the last file was not resumed";
+  EXPECT_EQ(lines.Line(3), "1");
+  EXPECT_EQ(lines.Line(1), "500");
+  EXPECT_EQ(lines.Line(2), "420");
+  EXPECT_EQ(lines.Line(11), "0");
+}
+
 TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
   const std::string file = Media("film.avi");
   struct Case {

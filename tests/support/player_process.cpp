@@ -189,7 +189,18 @@ std::vector<std::string> ArgumentsOf(pid_t pid) {
   return args;
 }
 
-std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
+namespace {
+
+// The number after "<name>: " in xwininfo's report, or -1.
+int InfoNumber(const std::string& info, const std::string& name) {
+  const size_t at = info.find("  " + name + ": ");
+  if (at == std::string::npos) return -1;
+  return std::atoi(info.c_str() + at + name.size() + 4);
+}
+
+}  // namespace
+
+std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid) {
   if (std::getenv("DISPLAY") == nullptr ||
       std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
     return std::nullopt;
@@ -197,7 +208,7 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
   // Lines of the tree read: <id> "<title>": (...) geometry. Only the windows
   // that carry a title are asked for their owner and map state.
   std::istringstream tree(RunAndRead("xwininfo -root -tree 2>/dev/null"));
-  std::vector<std::string> titles;
+  std::vector<ViewableWindow> windows;
   std::string line;
   while (std::getline(tree, line)) {
     const size_t id = line.find("0x");
@@ -210,8 +221,17 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
     if (RunAndRead("xprop -id " + window + " _NET_WM_PID 2>/dev/null") != ownedBy) continue;
     const std::string info = RunAndRead("xwininfo -id " + window + " 2>/dev/null");
     if (info.find("Map State: IsViewable") != std::string::npos)
-      titles.push_back(line.substr(open + 2, close - open - 2));
+      windows.push_back({line.substr(open + 2, close - open - 2), InfoNumber(info, "Width"),
+                         InfoNumber(info, "Height")});
   }
+  return windows;
+}
+
+std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
+  std::optional<std::vector<ViewableWindow>> windows = ViewableWindows(pid);
+  if (!windows) return std::nullopt;
+  std::vector<std::string> titles;
+  for (const ViewableWindow& window : *windows) titles.push_back(window.title);
   return titles;
 }
 

@@ -76,6 +76,14 @@ std::vector<std::string> ArgumentsOf(pid_t pid);
 // nullopt when they cannot be asked.
 std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid);
 
+// The same windows with their sizes (the X window's, without a frame).
+struct ViewableWindow {
+  std::string title;
+  int width = 0;
+  int height = 0;
+};
+std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid);
+
 // A player copied into a folder of its own (settings files are kept beside
 // the executable), with the paths of what it writes there.
 class PlayerFolder {

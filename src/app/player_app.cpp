@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,12 @@ const char* const kHandingOffCaption = "Not first";
 constexpr int kHandOffAttempts = 6;
 
 std::string ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+std::string WorkingFolder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : folder.string();
+}
 
 // Ends the message loop when the window it watches is closed.
 class CloseWatcher : public QObject {
@@ -235,10 +242,11 @@ void PlayerApp::DecideInstance() {
     main_->setWindowTitle(QString::fromUtf8(kDesktopCaption));
   } else if (marker_.Exists(kInstanceMarkerName)) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
-    std::string text = args_.empty() ? std::string() : args_.front();
-    if (text.size() > kMaxHandOffText) text.clear();
+    const std::string text = HandOffText(args_, WorkingFolder());
+    // Only a start that never reached a listening player tries again: a
+    // player that accepted the connection has the text (it may be slow).
     for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
-      if (SendToRunningPlayer(text, PlayerSocketPath(), 2000)) {
+      if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
         handedOff_ = true;
         return;
       }
@@ -374,16 +382,19 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
-// Files, a folder or one playlist file named on the command line.
+// Files, a folder or one playlist file named on the command line. What an
+// argument is, is told from it as given; the playlist gets absolute paths, so
+// that Tmp.m4u and LastFile still name the files from another folder.
 void PlayerApp::ProcessCommandLine() {
   if (args_.empty() || start_.DesktopStart()) return;
+  const std::string folder = WorkingFolder();
   const std::string& first = args_.front();
   auto report = [this](const Status& status) {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
   if (first.find('.') == std::string::npos) {
-    report(ScanDirectory(playlist_, first));
+    report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
       playlist_.SetCurrentIndex(0);
@@ -392,7 +403,7 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
-    report(playlist_.OpenPlaylistFile(first));
+    report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
     playlistWindow_->PlaylistChanged();
@@ -400,7 +411,8 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(path); !added.ok()) report(added.status());
+    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
+      report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -376,6 +377,73 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
     EXPECT_EQ(SavedLines().Line(25), playing);
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
   }
+}
+
+// A running player that is only slow (stopped for 5 s) gets the file once,
+// and the second start neither becomes a player nor unbalances the marker.
+TEST_F(PlayerStartupTest, AStoppedPlayerGetsTheHandedOverFileExactlyOnce) {
+  PresetVersion();
+  const std::string playing = Media("playing.avi", "long.avi");
+  const std::string another = Media("another.avi");
+  {
+    PlayerProcess running(Program(), {playing});
+    ASSERT_TRUE(running.WaitUntilReady());
+    ASSERT_EQ(::kill(running.pid(), SIGSTOP), 0);
+    PlayerProcess second(Program(), {another});
+    std::this_thread::sleep_for(seconds(5));
+    ASSERT_EQ(::kill(running.pid(), SIGCONT), 0);
+    EXPECT_EQ(second.WaitForExit(seconds(30)), 0) << "the second start did not end";
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(running.Terminate(), 0);
+  }
+  EXPECT_EQ(SavedPlaylist(), (Paths{playing, another}));
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+}
+
+// What a second start names arrives as the file it means: a relative name
+// from the second start's folder, a name with a new line byte for byte.
+TEST_F(PlayerStartupTest, AHandedOverNameArrivesAsTheFileItNames) {
+  PresetVersion();
+  const std::string playing = Media("playing.avi", "long.avi");
+  const std::string elsewhere = home_.dir().File("elsewhere");
+  struct Case {
+    const char* name;
+    std::string argument;
+    std::string file;  // what the playlist must hold
+  };
+  const Case cases[] = {
+      {"relative", "other.avi", Media("elsewhere/other.avi")},
+      {"new line in the name", home_.dir().File("two\nlines.avi"), Media("two\nlines.avi")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      PlayerProcess running(Program(), {playing});
+      ASSERT_TRUE(running.WaitUntilReady());
+      PlayerProcess second(Program(), {c.argument}, elsewhere);
+      EXPECT_EQ(second.WaitForExit(seconds(10)), 0) << "the second start did not end";
+      std::this_thread::sleep_for(milliseconds(500));
+      EXPECT_EQ(running.Terminate(), 0);
+    }
+    EXPECT_EQ(SavedPlaylist(), (Paths{playing, c.file}));
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+  }
+}
+
+// A relative file on the command line is kept absolute, so that the resume
+// point and Tmp.m4u still name it from another folder.
+TEST_F(PlayerStartupTest, ARelativeFileOnTheCommandLineIsStoredAbsolute) {
+  PresetVersion();
+  const std::string file = Media("films/film.avi", "long.avi");
+  {
+    PlayerProcess run(Program(), {"film.avi"}, home_.dir().File("films"));
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+  EXPECT_EQ(SavedLines().Line(25), file);
+  EXPECT_EQ(SavedPlaylist(), Paths{file});
 }
 
 // Nothing usable handed over: the running player tells so and keeps its list.

@@ -47,9 +47,11 @@ std::string RunAndRead(const std::string& command) {
 
 }  // namespace
 
-PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::string>& args) {
+PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingFolder) {
   pid_ = ::fork();
   if (pid_ == 0) {
+    if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

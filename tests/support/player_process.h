@@ -16,7 +16,9 @@ namespace tandomo::test {
 // that is still running when the object goes is killed.
 class PlayerProcess {
  public:
-  PlayerProcess(const std::string& program, const std::vector<std::string>& args);
+  // Started in workingFolder when one is given, else in this process's.
+  PlayerProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::string& workingFolder = {});
   // A process this test process may wait for (a child, or an orphan it reaps
   // as the ChildReaper).
   static PlayerProcess Adopt(pid_t pid);

@@ -16,6 +16,7 @@
 #include "core/text/window_texts.h"
 #include "ui/picture_button.h"
 #include "ui/playlist_window.h"
+#include "ui/position_slider.h"
 #include "ui/qt_colours.h"
 #include "ui/text_display.h"
 #include "ui/toggle_label.h"
@@ -102,12 +103,14 @@ TForm1::TForm1(QWidget* videoArea, Prompter& prompter, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildStrip() {
-  positionBar_ = new QSlider(Qt::Horizontal, this);
+  auto* positionBar = new PositionSlider(this);
+  positionBar_ = positionBar;
   positionBar_->setObjectName("DSTrackBar1");
   positionBar_->setFocusPolicy(Qt::NoFocus);
   positionBar_->setRange(0, 0);
-  connect(positionBar_, &QSlider::sliderReleased, this, [this] {
-    if (commands_.SeekToBar) commands_.SeekToBar(positionBar_->value());
+  // Every left-button release on the bar seeks, a click on the groove too.
+  connect(positionBar, &PositionSlider::leftReleased, this, [this](int value) {
+    if (commands_.SeekToBar) commands_.SeekToBar(value);
   });
 
   struct ButtonSpec {

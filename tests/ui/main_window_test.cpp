@@ -262,10 +262,16 @@ TEST_F(MainWindowTest, StripControlsReportTheirCommands) {
   main->SetPositionBar(1000, 250);
   QSlider* bar = main->positionBar();
   EXPECT_EQ(bar->maximum(), 1000);
-  bar->setSliderDown(true);
-  bar->setSliderPosition(400);
-  bar->setSliderDown(false);
-  EXPECT_EQ(seeks, (std::vector<int>{400}));
+  // A left click on the groove moves the bar and seeks to where it stands;
+  // a right click does neither.
+  const QPoint groove(bar->width() - 3, bar->height() / 2);
+  Press(bar, groove, Qt::RightButton);
+  Release(bar, groove, Qt::RightButton);
+  EXPECT_TRUE(seeks.empty());
+  Press(bar, groove);
+  Release(bar, groove);
+  EXPECT_GT(bar->value(), 250);
+  EXPECT_EQ(seeks, (std::vector<int>{bar->value()}));
   main->volumeBar()->setValue(5000);
   main->SetVolumeBar(9000);  // shown only, clamped
   EXPECT_EQ(volumes, (std::vector<int>{5000}));

@@ -391,7 +391,6 @@ void TForm1::SetVideoSize(int width, int height) {
 // Layout.
 
 void TForm1::LayoutMainWindow() {
-  FitSubtitlePanelWidth();
   MainLayoutInput in;
   in.ClientWidth = width();
   in.ClientHeight = height();
@@ -408,6 +407,8 @@ void TForm1::LayoutMainWindow() {
   resizeSuspended_ = true;
   ApplyLayout(layout);
   resizeSuspended_ = wasSuspended;
+  // The panel spans the video area as it is now laid out.
+  FitSubtitlePanelWidth();
   if (subtitles_) {
     const int vh = video_->height();
     subtitles_->AnchorPanel(subtitles_->Panel.Width, vh);

@@ -136,6 +136,28 @@ TEST_F(MainWindowTest, NarrowingHidesTheButtonsThatRunIntoP) {
   EXPECT_TRUE(Shown("ImageButton3"));
 }
 
+// The subtitle panel and its font follow the video area of the new size:
+// 800 x 600 leaves a video area of 800 x 534, so the panel is 800 wide and
+// the font N((3 * 534 * 800 + 1150464) / 116992) = 21.
+TEST_F(MainWindowTest, ResizingCarriesTheSubtitlePanelAndFontAlong) {
+  struct Case {
+    QSize client;
+    int panelWidth;
+    int fontSize;
+  };
+  const Case cases[] = {
+      {{800, 600}, 800, 21},
+      {{386, 275}, 386, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panelWidth);
+    main->resize(c.client);
+    QApplication::processEvents();
+    EXPECT_EQ(subtitles.Panel.Width, c.panelWidth);
+    EXPECT_EQ(subtitles.Label.FontSize, c.fontSize);
+  }
+}
+
 TEST_F(MainWindowTest, SizeMainWindowAddsTheStrip) {
   main->SizeMainWindow(400, 300);
   QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -193,10 +194,17 @@ void TForm1::BuildStrip() {
   connect(toggle(u'K'), &ToggleLabel::captionChanged, this, [this] { TrackClientSize(); });
   toggle(u'P')->SetOn(true);
 
+  // Two grouped buttons, aqua for the video and lime for the external audio;
+  // the one down shows which volume the bar drives.
   for (int target = 0; target < 2; ++target) {
-    auto* button = new QWidget(this);
+    auto* button = new QFrame(this);
     button->setObjectName(target == 0 ? "ColoredSpdBtn1" : "ColoredSpdBtn2");
     button->setAutoFillBackground(true);
+    button->setFrameShape(QFrame::Panel);
+    button->setLineWidth(1);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Window, target == 0 ? QColor(0, 255, 255) : QColor(0, 255, 0));
+    button->setPalette(pal);
     button->setCursor(Qt::PointingHandCursor);
     button->installEventFilter(this);
     volumeTargets_[static_cast<size_t>(target)] = button;
@@ -364,9 +372,8 @@ void TForm1::SetVolumeBar(int volume) {
 void TForm1::SetVolumeTarget(int target) {
   volumeTarget_ = target ? 1 : 0;
   for (int i = 0; i < 2; ++i) {
-    QPalette pal = volumeTargets_[static_cast<size_t>(i)]->palette();
-    pal.setColor(QPalette::Window, ToQColor(i == volumeTarget_ ? kToggleOnColor : kToggleOffColor));
-    volumeTargets_[static_cast<size_t>(i)]->setPalette(pal);
+    auto* button = static_cast<QFrame*>(volumeTargets_[static_cast<size_t>(i)]);
+    button->setFrameShadow(i == volumeTarget_ ? QFrame::Sunken : QFrame::Raised);
   }
 }
 
@@ -603,7 +610,9 @@ bool TForm1::IsDragSource(QObject* watched) const {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == volumeTargets_[0] || watched == volumeTargets_[1]) {
     if (event->type() == QEvent::MouseButtonRelease) {
+      // The clicked button goes down; the command may put the other back.
       const int target = watched == volumeTargets_[0] ? 0 : 1;
+      SetVolumeTarget(target);
       if (commands_.SelectVolumeTarget) commands_.SelectVolumeTarget(target);
     }
     return false;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QSlider>
 
@@ -300,6 +301,33 @@ TEST_F(MainWindowTest, StripControlsReportTheirCommands) {
   EXPECT_EQ(main->VolumeBarPosition(), 8000);
   Release(main->volumeTargetButton(1), {2, 2});
   EXPECT_EQ(targets, (std::vector<int>{1}));
+}
+
+// The volume target buttons: aqua for the video, lime for the external
+// audio; the clicked one goes down, the other comes up.
+TEST_F(MainWindowTest, VolumeTargetButtonsShowTheClickedOne) {
+  auto* video = qobject_cast<QFrame*>(main->volumeTargetButton(0));
+  auto* audio = qobject_cast<QFrame*>(main->volumeTargetButton(1));
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(video->palette().color(QPalette::Window), QColor(0, 255, 255));
+  EXPECT_EQ(audio->palette().color(QPalette::Window), QColor(0, 255, 0));
+  struct Case {
+    int clicked;
+    QFrame::Shadow video, audio;
+  };
+  const Case cases[] = {
+      {1, QFrame::Raised, QFrame::Sunken},
+      {1, QFrame::Raised, QFrame::Sunken},
+      {0, QFrame::Sunken, QFrame::Raised},
+  };
+  EXPECT_EQ(video->frameShadow(), QFrame::Sunken) << "the video's button is down at start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    Click(main->volumeTargetButton(c.clicked));
+    EXPECT_EQ(video->frameShadow(), c.video);
+    EXPECT_EQ(audio->frameShadow(), c.audio);
+  }
 }
 
 TEST_F(MainWindowTest, DebugCommands) {

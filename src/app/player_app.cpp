@@ -19,6 +19,7 @@
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
+#include "core/playback/periodic_ticks.h"
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
 #include "core/playback/transport.h"
@@ -99,6 +100,7 @@ class PlayerApp {
   void StartTimers();
   void PositionTick();
   void Timer3Tick();
+  void TitleTick();
   void OnPlaylistFirstPaint();
   void OnHandOff(const std::string& text);
   void SaveAllOrQuit();
@@ -518,7 +520,8 @@ void PlayerApp::OnPlaylistFirstPaint() {
 }
 
 void PlayerApp::StartTimers() {
-  QObject::connect(&timer2_, &QTimer::timeout, [this] { transport_->ResumeTick(); });
+  QObject::connect(&timer2_, &QTimer::timeout,
+                   [this] { Timer2Timer([this] { transport_->ResumeTick(); }); });
   timer2_.start(500);
   QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
   timer3_.start(400);
@@ -537,9 +540,15 @@ void PlayerApp::StartTimers() {
 }
 
 void PlayerApp::Timer3Tick() {
-  if (!transport_->SpeedTick()) return;
-  transport_->StartExternalAudio();
+  Timer3Steps steps;
+  steps.SpeedTick = [this] { return transport_->SpeedTick(); };
+  steps.TitleTick = [this] { TitleTick(); };
+  steps.StartExternalAudio = [this] { transport_->StartExternalAudio(); };
+  Timer3Timer(steps);
 }
+
+// The scrolling title's step of the 400 ms timer; it comes with the title.
+void PlayerApp::TitleTick() {}
 
 void PlayerApp::PositionTick() {
   bar_.Tick(*engine_);

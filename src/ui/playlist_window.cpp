@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -282,10 +283,15 @@ void TForm2::BuildMenu() {
       ->setCheckable(true);
   QMenu* speed = menu_->addMenu(QStringLiteral("Speed (100%)"));
   speedMenu_ = speed->menuAction();
-  connect(speed->addAction(QStringLiteral("Up")), &QAction::triggered, this,
-          command(PlaylistCommand::SpeedUp));
-  connect(speed->addAction(QStringLiteral("Down")), &QAction::triggered, this,
-          command(PlaylistCommand::SpeedDown));
+  // Ctrl+W and Ctrl+Q reach the list's key handler; the menu shows them.
+  QAction* up = speed->addAction(QStringLiteral("Up"));
+  up->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  up->setShortcutContext(Qt::WidgetShortcut);
+  connect(up, &QAction::triggered, this, command(PlaylistCommand::SpeedUp));
+  QAction* down = speed->addAction(QStringLiteral("Down"));
+  down->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  down->setShortcutContext(Qt::WidgetShortcut);
+  connect(down, &QAction::triggered, this, command(PlaylistCommand::SpeedDown));
   QMenu* aspect = submenu(WindowText::Aspect1);
   add(aspect, WindowText::Stetch1, command(PlaylistCommand::AspectStretch));
   add(aspect, WindowText::LetterBox1, command(PlaylistCommand::AspectLetterBox));
@@ -735,6 +741,11 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
       DeleteSelectedRows();
+      return true;
+    }
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_W || key->key() == Qt::Key_Q)) {
+      Run(key->key() == Qt::Key_W ? PlaylistCommand::SpeedUp : PlaylistCommand::SpeedDown);
       return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QListView>
@@ -167,6 +169,29 @@ TEST_F(PlaylistWindowTest, EnterPlaysTheFileAndEndsADrag) {
   Key(window->list(), Qt::Key_Return);
   EXPECT_EQ(commands, (std::vector<PlaylistCommand>{PlaylistCommand::PlayFile}));
   EXPECT_TRUE(window->drag().JustPlayed());
+}
+
+// The speed items' short cuts: Ctrl+W up, Ctrl+Q down; W or Q alone are no
+// speed command.
+TEST_F(PlaylistWindowTest, CtrlWAndCtrlQChangeTheSpeed) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<PlaylistCommand> expected;
+  };
+  const Case cases[] = {
+      {Qt::Key_W, Qt::ControlModifier, {PlaylistCommand::SpeedUp}},
+      {Qt::Key_Q, Qt::ControlModifier, {PlaylistCommand::SpeedDown}},
+      {Qt::Key_W, Qt::NoModifier, {}},
+      {Qt::Key_Q, Qt::ShiftModifier, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    commands.clear();
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+    QApplication::sendEvent(window->list(), &press);
+    EXPECT_EQ(commands, c.expected);
+  }
 }
 
 TEST_F(PlaylistWindowTest, SortingWithTheCurrentFileAtRowSeven) {

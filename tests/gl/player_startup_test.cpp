@@ -446,6 +446,28 @@ TEST_F(PlayerStartupTest, ARelativeFileOnTheCommandLineIsStoredAbsolute) {
   EXPECT_EQ(SavedPlaylist(), Paths{file});
 }
 
+// A Tmp.m4u that someone else replaced while the player runs is written
+// anew by the next save, though the playlist did not change.
+TEST_F(PlayerStartupTest, ATmpM4uReplacedByAnotherIsWrittenAgain) {
+  PresetVersion();
+  const std::string file = Media("film.avi", "long.avi");
+  {
+    PlayerProcess run(Program(), {file});
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    // The auto-save (every 3 s) writes the list once.
+    const auto end = std::chrono::steady_clock::now() + seconds(10);
+    while (!fs::exists(folder_->PlaylistPath()) && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(SavedPlaylist(), Paths{file});
+    const std::string other = home_.dir().File("other.m4u");
+    std::ofstream(other, std::ios::binary)
+        << EncodeM4u({PlaylistEntry{.FilePath = home_.dir().File("someone else's.avi")}});
+    fs::rename(other, folder_->PlaylistPath());
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+  EXPECT_EQ(SavedPlaylist(), Paths{file});
+}
+
 // Nothing usable handed over: the running player tells so and keeps its list.
 TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) {
   PresetVersion();

@@ -106,6 +106,7 @@ Status SettingsStore::SaveAll(SettingsSource& source) {
   if (Status st = SaveRegistrySettings(registry_, settings_, start_.DesktopStart()); !st) return st;
   if (std::optional<std::string> playlist = source.AutoPlaylistBytes()) {
     if (Status st = WriteFileAtomically(PlaylistFilePath(), *playlist); !st) return st;
+    source.AutoPlaylistWritten(PlaylistFilePath());
   }
   return WriteFileAtomically(ConfigFilePath(), FormatConfigText(settings_));
 }

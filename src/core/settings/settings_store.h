@@ -64,6 +64,8 @@ class SettingsSource {
   virtual void CollectSettings(Settings& settings) = 0;
   // The bytes of Tmp.m4u, or nullopt to leave the file as it is.
   virtual std::optional<std::string> AutoPlaylistBytes() = 0;
+  // Tmp.m4u at path now holds the bytes last handed out.
+  virtual void AutoPlaylistWritten(const std::string& path) { (void)path; }
   // The position bar, in position-bar units (100 ms).
   virtual int32_t PositionBarUnits() = 0;
 };

@@ -7,7 +7,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -30,6 +29,7 @@
 #include "ui/add_progress_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/playlist_delegate.h"
+#include "ui/playlist_font_dialog.h"
 #include "ui/playlist_model.h"
 #include "ui/qt_colours.h"
 #include "ui/text_display.h"
@@ -79,11 +79,8 @@ PlaylistDialogs StandardPlaylistDialogs(QWidget* parent) {
     return ChosenPath(
         QFileDialog::getSaveFileName(parent, kPlaylistDialogTitle, QString(), kPlaylistFilter));
   };
-  d.ChooseFont = [parent](const QFont& current) -> std::optional<QFont> {
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, current, parent);
-    if (!ok) return std::nullopt;
-    return font;
+  d.ChooseFont = [parent](const QFont& font, const QColor& colour) {
+    return ChoosePlaylistFont(font, colour, parent);
   };
   return d;
 }
@@ -529,9 +526,13 @@ void TForm2::ClearList() {
 
 void TForm2::EditFont() {
   if (!dialogs_.ChooseFont) return;
-  if (auto font = dialogs_.ChooseFont(listFont_)) {
-    listFont_ = *font;
+  if (auto choice = dialogs_.ChooseFont(listFont_, ToQColor(fontColor_))) {
+    listFont_ = choice->font;
     list_->setFont(listFont_);
+    // A system colour stays as stored unless another colour was chosen.
+    if (choice->colour != ToQColor(fontColor_)) fontColor_ = FromQColor(choice->colour);
+    delegate_->SetFontColor(ToQColor(fontColor_));
+    list_->viewport()->update();
     timer1_->start();
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <QKeyEvent>
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include "core/text/ui_text_catalogue.h"
 #include "ui/add_progress_dialog.h"
 #include "ui/playlist_delegate.h"
+#include "ui/playlist_font_dialog.h"
 #include "ui/playlist_model.h"
 #include "ui/playlist_window.h"
 #include "window_test_support.h"
@@ -410,7 +413,9 @@ TEST_F(PlaylistWindowTest, EditFontSetsTheRowHeightAfterTheTimer) {
   QFont big("DejaVu Sans");
   big.setPointSize(30);
   PlaylistDialogs dialogs;
-  dialogs.ChooseFont = [&big](const QFont&) { return std::optional<QFont>(big); };
+  dialogs.ChooseFont = [&big](const QFont&, const QColor& colour) {
+    return std::optional<PlaylistFontChoice>({big, colour});
+  };
   window->SetDialogs(dialogs);
   const int before = window->delegate()->RowHeight();
   window->EditFont();
@@ -426,6 +431,39 @@ TEST_F(PlaylistWindowTest, EditFontSetsTheRowHeightAfterTheTimer) {
   window->Collect(settings);
   EXPECT_EQ(settings.PlaylistFontName, "DejaVu Sans");
   EXPECT_EQ(settings.PlaylistFontSize, 30);
+}
+
+// "Edit Font" chooses the list's text colour with its font: the dialog's
+// colour button, then OK, reaches Tmp.cnf line 18 (red 255 is 255); a choice
+// that keeps the colour keeps the stored system colour value.
+TEST_F(PlaylistWindowTest, EditFontChoosesTheTextColourToo) {
+  struct Case {
+    const char* name;
+    std::optional<QColor> picked;  // what the colour button's chooser gives
+    int32_t stored;
+  };
+  const Case cases[] = {
+      {"red picked", QColor(255, 0, 0), 255},
+      {"blue picked", QColor(0, 0, 255), 16711680},
+      {"colour dialog cancelled", std::nullopt, -2147483640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->Apply(Settings{});  // the system window-text colour
+    PlaylistDialogs dialogs;
+    dialogs.ChooseFont = [&c](const QFont& font, const QColor& colour) {
+      PlaylistFontDialog dialog(font, colour);
+      dialog.SetColourChooser(
+          [&c](const QColor&, QWidget*) -> std::optional<QColor> { return c.picked; });
+      dialog.colourButton()->click();
+      return std::optional<PlaylistFontChoice>(dialog.Choice());
+    };
+    window->SetDialogs(dialogs);
+    window->EditFont();
+    Settings settings;
+    window->Collect(settings);
+    EXPECT_EQ(settings.PlaylistFontColor, c.stored);
+  }
 }
 
 TEST_F(PlaylistWindowTest, SettingsKeepTheChosenFontName) {

@@ -469,7 +469,14 @@ void TForm1::TrackClientSize() {
 }
 
 void TForm1::SizeMainWindow(int w, int h) {
-  const Size size = ClientSizeForVideo(w, h, stripVisible_);
+  // Never beyond the available area of the screen that holds the window.
+  Size available;
+  if (const QScreen* holder = screen()) {
+    available = {holder->availableGeometry().width(), holder->availableGeometry().height()};
+  }
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const Size size = FitClientSizeToArea(w, h, stripVisible_, available,
+                                        {std::max(0, frame.width()), std::max(0, frame.height())});
   SetClientSize(size.Width, size.Height);
 }
 

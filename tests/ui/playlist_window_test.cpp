@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-
-#include <QKeyEvent>
-
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 

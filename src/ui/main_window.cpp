@@ -470,14 +470,19 @@ void TForm1::TrackClientSize() {
 
 void TForm1::SizeMainWindow(int w, int h) {
   // Never beyond the available area of the screen that holds the window.
-  Size available;
-  if (const QScreen* holder = screen()) {
-    available = {holder->availableGeometry().width(), holder->availableGeometry().height()};
-  }
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const Size size = FitClientSizeToArea(w, h, stripVisible_, available,
-                                        {std::max(0, frame.width()), std::max(0, frame.height())});
+  const QScreen* holder = screen();
+  const QRect area = holder ? holder->availableGeometry() : QRect();
+  const QSize frameSize = frameGeometry().size() - geometry().size();
+  const Size frame{std::max(0, frameSize.width()), std::max(0, frameSize.height())};
+  const Size size = FitClientSizeToArea(w, h, stripVisible_, {area.width(), area.height()}, frame);
   SetClientSize(size.Width, size.Height);
+  // A window grown from its old place is moved back onto the screen.
+  if (!area.isEmpty()) {
+    const Box now{frameGeometry().left(), frameGeometry().top(), size.Width + frame.Width,
+                  size.Height + frame.Height};
+    const Box placed = PlaceInsideArea(now, ToBox(area));
+    if (placed.Left != now.Left || placed.Top != now.Top) move(placed.Left, placed.Top);
+  }
 }
 
 void TForm1::SetClientSize(int w, int h) {

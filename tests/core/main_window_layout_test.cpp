@@ -151,6 +151,24 @@ TEST(MainWindowLayout, AVideoLargerThanTheScreenIsScaledIntoTheAvailableArea) {
   }
 }
 
+TEST(MainWindowLayout, AResizedWindowIsMovedBackInsideTheArea) {
+  const Box area{0, 30, 1280, 994};  // a panel above
+  struct Case {
+    const char* name;
+    Box frame, placed;
+  };
+  const Case cases[] = {
+      {"inside", {100, 100, 400, 300}, {100, 100, 400, 300}},
+      {"past the right and bottom", {446, 374, 1280, 806}, {0, 218, 1280, 806}},
+      {"above and left", {-50, 0, 400, 300}, {0, 30, 400, 300}},
+      {"larger than the area", {10, 10, 1500, 1100}, {0, 30, 1500, 1100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceInsideArea(c.frame, area), c.placed);
+  }
+}
+
 TEST(MainWindowLayout, RoundingGoesToTheEvenNeighbour) {
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(3.5), 4);

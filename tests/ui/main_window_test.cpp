@@ -174,14 +174,14 @@ TEST_F(MainWindowTest, SizeMainWindowAddsTheStrip) {
 }
 
 // A 1080p video on the 800 x 800 offscreen screen: the window with its frame
-// fits the screen, the picture keeps 16:9 to the pixel.
+// lies on the screen, the picture keeps 16:9 to the pixel.
 TEST_F(MainWindowTest, SizeMainWindowStaysOnTheScreen) {
   ASSERT_NE(main->screen(), nullptr);
   const QRect available = main->screen()->availableGeometry();
   main->SizeMainWindow(1920, 1080);
   QApplication::processEvents();
-  EXPECT_LE(main->frameGeometry().width(), available.width());
-  EXPECT_LE(main->frameGeometry().height(), available.height());
+  EXPECT_TRUE(available.contains(main->frameGeometry()))
+      << "the window grew off the screen from its old place";
   const QSize picture = main->videoArea()->size();
   EXPECT_GT(picture.width(), available.width() - 20) << "the width limits this picture";
   EXPECT_LT(std::abs(picture.width() * 1080 - picture.height() * 1920), 1920);

@@ -100,6 +100,12 @@ Size FitClientSizeToArea(int width, int height, bool stripVisible, Size availabl
   return {static_cast<int>(fitWidth), static_cast<int>(fitHeight + strip)};
 }
 
+Box PlaceInsideArea(Box frame, Box area) {
+  frame.Left = std::max(area.Left, std::min(frame.Left, area.Right() - frame.Width));
+  frame.Top = std::max(area.Top, std::min(frame.Top, area.Bottom() - frame.Height));
+  return frame;
+}
+
 MainLayout LayoutMainWindow(const MainLayoutInput& in) {
   MainLayout out;
   const int w = in.ClientWidth;

@@ -336,8 +336,10 @@ void PlayerApp::CreateOtherWindows() {
   // volume, keeps a stored size and asks its questions in the stored language.
   const Status loaded = store_->LoadConfigFile(
       [this] {
-        ApplySettingsToWindows();
+        // Shown first: the first show lays the window out at its design
+        // size, which would overwrite the tracked size of lines 1 and 2.
         ShowMainWindowForVideo();
+        ApplySettingsToWindows();
       },
       [this](const ResumeRequest& resume) {
         return transport_->ReopenAt(resume.FilePath, resume.DisplayName, resume.StartPosition);
@@ -351,8 +353,7 @@ void PlayerApp::CreateOtherWindows() {
 }
 
 // The video output needs its render context before a file is opened: the
-// main window shows, when it is to be shown at all, once its settings are
-// applied and before the first open.
+// main window shows, when it is to be shown at all, before the first open.
 void PlayerApp::ShowMainWindowForVideo() {
   if (!showMainWindow_) return;
   main_->show();

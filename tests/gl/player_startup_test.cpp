@@ -592,44 +592,53 @@ TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
 // user; until then nothing is lost. Ended while it waits, the player still
 // closes the orderly way: the command line was processed, the marker goes,
 // and the damaged store file is kept aside when the save replaces it.
-// The stored size with K on outlives the resume: the settings reach the
-// window before the last file opens.
-TEST_F(PlayerStartupTest, TheResumeKeepsAStoredSizeWithKeepSizeOn) {
+// The stored size with K on outlives the start: the settings reach the
+// window before the last file opens, and showing the window does not
+// overwrite them when nothing is opened.
+TEST_F(PlayerStartupTest, AStoredSizeWithKeepSizeOnOutlivesTheStart) {
   PresetVersion();
-  Settings stored;
-  stored.KeepSize = true;
-  stored.MainClientWidth = 500;
-  stored.MainClientHeight = 420;
-  stored.Volume = 0;
-  stored.LastFile = Media("film.avi", "long.avi");
-  stored.LastPosition = 0;
-  stored.LastDisplayName = "film";
-  std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(stored);
-
-  {
-    PlayerProcess run(Program(), {});
-    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    std::this_thread::sleep_for(milliseconds(1500));
-    if (canSeeWindows_) {
-      std::optional<std::vector<test::ViewableWindow>> windows = test::ViewableWindows(run.pid());
-      ASSERT_TRUE(windows.has_value());
-      bool found = false;
-      for (const test::ViewableWindow& window : *windows) {
-        if (window.title != kRunningCaption) continue;
-        found = true;
-        EXPECT_EQ(window.width, 500);
-        EXPECT_EQ(window.height, 420);
-      }
-      EXPECT_TRUE(found) << "no main window";
+  struct Case {
+    const char* name;
+    bool resume;
+  };
+  for (const Case c : {Case{"resuming the last file", true}, Case{"nothing to resume", false}}) {
+    SCOPED_TRACE(c.name);
+    Settings stored;
+    stored.KeepSize = true;
+    stored.MainClientWidth = 500;
+    stored.MainClientHeight = 420;
+    stored.Volume = 0;
+    if (c.resume) {
+      fs::remove(home_.dir().File("film.avi"));
+      stored.LastFile = Media("film.avi", "long.avi");
+      stored.LastDisplayName = "film";
     }
-    EXPECT_EQ(run.Terminate(), 0);
+    std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(stored);
+    {
+      PlayerProcess run(Program(), {});
+      ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+      std::this_thread::sleep_for(milliseconds(1500));
+      if (canSeeWindows_ && c.resume) {
+        std::optional<std::vector<test::ViewableWindow>> windows = test::ViewableWindows(run.pid());
+        ASSERT_TRUE(windows.has_value());
+        bool found = false;
+        for (const test::ViewableWindow& window : *windows) {
+          if (window.title != kRunningCaption) continue;
+          found = true;
+          EXPECT_EQ(window.width, 500);
+          EXPECT_EQ(window.height, 420);
+        }
+        EXPECT_TRUE(found) << "no main window";
+      }
+      EXPECT_EQ(run.Terminate(), 0);
+    }
+    const ConfigLines lines = SavedLines();
+    EXPECT_EQ(lines.Line(25), stored.LastFile) << "the resume point";
+    EXPECT_EQ(lines.Line(3), "1");
+    EXPECT_EQ(lines.Line(1), "500");
+    EXPECT_EQ(lines.Line(2), "420");
+    EXPECT_EQ(lines.Line(11), "0");
   }
-  const ConfigLines lines = SavedLines();
-  EXPECT_EQ(lines.Line(25), stored.LastFile) << "the last file was not resumed";
-  EXPECT_EQ(lines.Line(3), "1");
-  EXPECT_EQ(lines.Line(1), "500");
-  EXPECT_EQ(lines.Line(2), "420");
-  EXPECT_EQ(lines.Line(11), "0");
 }
 
 TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
+#include "core/playback/periodic_ticks.h"
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
 #include "core/playback/transport.h"
@@ -74,6 +76,12 @@ constexpr int kHandOffAttempts = 6;
 
 std::string ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
+std::string WorkingFolder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : folder.string();
+}
+
 // Ends the message loop when the window it watches is closed.
 class CloseWatcher : public QObject {
  protected:
@@ -96,6 +104,7 @@ class PlayerApp {
   void DecideInstance();
   void CreateOtherWindows();
   void ApplySettingsToWindows();
+  void ShowMainWindowForVideo();
   void ProcessCommandLine();
   void OpenEntry(int index);
   void ConnectMainWindow();
@@ -107,6 +116,7 @@ class PlayerApp {
   void StartTimers();
   void PositionTick();
   void Timer3Tick();
+  void TitleTick();
   void OnPlaylistFirstPaint();
   void OnHandOff(const std::string& text);
   void SaveAllOrQuit();
@@ -271,10 +281,11 @@ void PlayerApp::DecideInstance() {
     main_->setWindowTitle(QString::fromUtf8(kDesktopCaption));
   } else if (marker_.Exists(kInstanceMarkerName)) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
-    std::string text = args_.empty() ? std::string() : args_.front();
-    if (text.size() > kMaxHandOffText) text.clear();
+    const std::string text = HandOffText(args_, WorkingFolder());
+    // Only a start that never reached a listening player tries again: a
+    // player that accepted the connection has the text (it may be slow).
     for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
-      if (SendToRunningPlayer(text, PlayerSocketPath(), 2000)) {
+      if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
         handedOff_ = true;
         return;
       }
@@ -373,24 +384,37 @@ void PlayerApp::CreateOtherWindows() {
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_, store_->PlaylistFilePath());
 
-  // The video output needs its render context before the resume step opens
-  // a file: show the main window now when it is to be shown at all.
-  if (showMainWindow_) {
-    main_->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!video_->HasRenderContext() && waited.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-
+  // Lines 1 to 24 reach the windows, the volume bar and the language before
+  // the resume step opens the last file, so that the open plays at the stored
+  // volume, keeps a stored size and asks its questions in the stored language.
   const Status loaded = store_->LoadConfigFile(
+      [this] {
+        // Shown first: the first show lays the window out at its design
+        // size, which would overwrite the tracked size of lines 1 and 2.
+        ShowMainWindowForVideo();
+        ApplySettingsToWindows();
+      },
       [this](const ResumeRequest& resume) {
         return transport_->ReopenAt(resume.FilePath, resume.DisplayName, resume.StartPosition);
       },
       prompter_);
-  ApplySettingsToWindows();
+  // Line 28, read after the reopen.
+  const Settings& settings = store_->settings();
+  if (!settings.LastFile.empty() && settings.ContinueOnStart)
+    playlist_.SetCurrentIndex(settings.CurrentIndex);
   desktop_->ResetTitle(playlistWindow_->CaptionText());
   if (!loaded.ok()) prompter_.ShowMessage(loaded.message());
+}
+
+// The video output needs its render context before a file is opened: the
+// main window shows, when it is to be shown at all, before the first open.
+void PlayerApp::ShowMainWindowForVideo() {
+  if (!showMainWindow_) return;
+  main_->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!video_->HasRenderContext() && waited.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void PlayerApp::ApplySettingsToWindows() {
@@ -402,10 +426,11 @@ void PlayerApp::ApplySettingsToWindows() {
   player_->sizing().TrackedHeight = settings.MainClientHeight;
   if (const std::optional<PendingSize>& pending = store_->pendingSize())
     player_->sizing().PendingSize = std::make_pair(pending->Width, pending->Height);
-  if (!settings.LastFile.empty() && settings.ContinueOnStart)
-    playlist_.SetCurrentIndex(settings.CurrentIndex);
   subtitles_.Label.Style = SubtitleStyleFromSettings(settings);
   main_->SetVolumeBar(settings.Volume);
+  // Line 9 applies the language at once.
+  Texts().ApplyLanguage(settings.LanguageIndex);
+  main_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {
@@ -414,16 +439,19 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
-// Files, a folder or one playlist file named on the command line.
+// Files, a folder or one playlist file named on the command line. What an
+// argument is, is told from it as given; the playlist gets absolute paths, so
+// that Tmp.m4u and LastFile still name the files from another folder.
 void PlayerApp::ProcessCommandLine() {
   if (args_.empty() || start_.DesktopStart()) return;
+  const std::string folder = WorkingFolder();
   const std::string& first = args_.front();
   auto report = [this](const Status& status) {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
   if (first.find('.') == std::string::npos) {
-    report(ScanDirectory(playlist_, first));
+    report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
       playlist_.SetCurrentIndex(0);
@@ -432,7 +460,7 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
-    report(playlist_.OpenPlaylistFile(first));
+    report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
     playlistWindow_->PlaylistChanged();
@@ -440,7 +468,8 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(path); !added.ok()) report(added.status());
+    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
+      report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();
@@ -654,7 +683,8 @@ void PlayerApp::OnPlaylistFirstPaint() {
 }
 
 void PlayerApp::StartTimers() {
-  QObject::connect(&timer2_, &QTimer::timeout, [this] { transport_->ResumeTick(); });
+  QObject::connect(&timer2_, &QTimer::timeout,
+                   [this] { Timer2Timer([this] { transport_->ResumeTick(); }); });
   timer2_.start(500);
   QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
   timer3_.start(400);
@@ -672,9 +702,16 @@ void PlayerApp::StartTimers() {
 }
 
 void PlayerApp::Timer3Tick() {
-  if (!transport_->SpeedTick()) return;
-  desktop_->TitleTick();
-  transport_->StartExternalAudio();
+  Timer3Steps steps;
+  steps.SpeedTick = [this] { return transport_->SpeedTick(); };
+  steps.TitleTick = [this] { TitleTick(); };
+  steps.StartExternalAudio = [this] { transport_->StartExternalAudio(); };
+  Timer3Timer(steps);
+}
+
+// The scrolling title's step of the 400 ms timer; it comes with the title.
+void PlayerApp::TitleTick() {
+  if (desktop_) desktop_->TitleTick();
 }
 
 void PlayerApp::PositionTick() {

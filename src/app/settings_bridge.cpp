@@ -1,6 +1,5 @@
 #include "app/settings_bridge.h"
 
-#include "core/playback/companion_files.h"
 #include "core/subtitles/subtitle_style.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
@@ -30,10 +29,12 @@ void SettingsBridge::CollectSettings(Settings& settings) {
 }
 
 std::optional<std::string> SettingsBridge::AutoPlaylistBytes() {
-  if (savedRevision_ == playlist_.Revision() && RegularFileExists(autoPlaylistPath_))
-    return std::nullopt;
-  savedRevision_ = playlist_.Revision();
+  if (!saver_.NeedsWrite(playlist_, autoPlaylistPath_)) return std::nullopt;
   return playlist_.EncodedBytes();
+}
+
+void SettingsBridge::AutoPlaylistWritten(const std::string& path) {
+  saver_.Written(playlist_, path);
 }
 
 }  // namespace tandomo

@@ -7,6 +7,7 @@
 
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
+#include "core/playlist/auto_playlist.h"
 #include "core/playlist/playlist.h"
 #include "core/settings/settings_store.h"
 #include "core/subtitles/subtitle_display.h"
@@ -22,9 +23,11 @@ class SettingsBridge : public SettingsSource {
                  SubtitleDisplay& subtitles, PositionBar& bar, std::string autoPlaylistPath);
 
   void CollectSettings(Settings& settings) override;
-  // The playlist's bytes when it changed since the last save (or the file is
-  // gone); the auto-save runs every few seconds and long lists are large.
+  // The playlist's bytes when it changed since the last save, or the file
+  // is gone or was replaced by someone else (inode, size or modification time
+  // changed); the auto-save runs every few seconds and long lists are large.
   std::optional<std::string> AutoPlaylistBytes() override;
+  void AutoPlaylistWritten(const std::string& path) override;
   int32_t PositionBarUnits() override { return bar_.Position(); }
 
  private:
@@ -35,7 +38,7 @@ class SettingsBridge : public SettingsSource {
   SubtitleDisplay& subtitles_;
   PositionBar& bar_;
   std::string autoPlaylistPath_;
-  std::optional<std::uint64_t> savedRevision_;
+  AutoPlaylistSaver saver_;
 };
 
 }  // namespace tandomo

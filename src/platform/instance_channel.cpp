@@ -3,6 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QPointer>
 
@@ -13,7 +17,21 @@ namespace tandomo {
 namespace {
 
 constexpr char kAck = '\x06';
-constexpr int kMaxMessageBytes = 64 * 1024;
+constexpr uint32_t kMaxMessageBytes = 64 * 1024;
+constexpr qsizetype kLengthBytes = 4;
+
+QByteArray EncodeLength(uint32_t length) {
+  QByteArray bytes(kLengthBytes, '\0');
+  for (int i = 0; i < kLengthBytes; ++i)
+    bytes[i] = static_cast<char>((length >> (8 * (kLengthBytes - 1 - i))) & 0xff);
+  return bytes;
+}
+
+uint32_t DecodeLength(const QByteArray& bytes) {
+  uint32_t length = 0;
+  for (int i = 0; i < kLengthBytes; ++i) length = (length << 8) | static_cast<uint8_t>(bytes[i]);
+  return length;
+}
 
 // Only processes of the same user may hand texts over.
 bool PeerIsSameUser(const QLocalSocket& socket) {
@@ -53,20 +71,22 @@ void InstanceServer::OnNewConnection() {
       continue;
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    // The message is the text followed by a newline; it is read whole.
+    // The message is read whole: the length, then as many bytes.
     QPointer<QLocalSocket> guard(socket);
     auto* pending = new QByteArray;
     connect(socket, &QObject::destroyed, [pending] { delete pending; });
     connect(socket, &QLocalSocket::readyRead, this, [this, guard, pending] {
       if (!guard) return;
       pending->append(guard->readAll());
-      if (pending->size() > kMaxMessageBytes) {
+      if (pending->size() < kLengthBytes) return;
+      const uint32_t length = DecodeLength(*pending);
+      if (length > kMaxMessageBytes) {
         guard->abort();
         return;
       }
-      const qsizetype end = pending->indexOf('\n');
-      if (end < 0) return;
-      const std::string text(pending->constData(), static_cast<size_t>(end));
+      if (pending->size() < kLengthBytes + static_cast<qsizetype>(length)) return;
+      const std::string text = pending->sliced(kLengthBytes, length).toStdString();
+      pending->clear();
       if (onText_) onText_(text);
       if (guard) {
         guard->write(&kAck, 1);
@@ -77,20 +97,28 @@ void InstanceServer::OnNewConnection() {
   }
 }
 
-bool SendToRunningPlayer(const std::string& text, const std::string& path, int timeoutMs) {
+HandOffResult SendToRunningPlayer(const std::string& text, const std::string& path, int connectMs,
+                                  int answerMs) {
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(path));
-  if (!socket.waitForConnected(timeoutMs)) return false;
-  QByteArray message(text.data(), static_cast<qsizetype>(text.size()));
-  message.replace('\n', ' ');
-  message.append('\n');
+  if (!socket.waitForConnected(connectMs)) return HandOffResult::NoPlayer;
+  // From here on a player has the connection: whatever happens, the text is
+  // not sent a second time.
+  QByteArray message = EncodeLength(static_cast<uint32_t>(text.size()));
+  message.append(text.data(), static_cast<qsizetype>(text.size()));
   socket.write(message);
-  if (!socket.waitForBytesWritten(timeoutMs)) return false;
-  // The player answers once it has taken the text.
-  while (socket.bytesAvailable() == 0) {
-    if (!socket.waitForReadyRead(timeoutMs)) return false;
+  QElapsedTimer waited;
+  waited.start();
+  const auto left = [&] { return std::max<int>(1, answerMs - static_cast<int>(waited.elapsed())); };
+  while (socket.bytesToWrite() > 0 && waited.elapsed() < answerMs) {
+    if (!socket.waitForBytesWritten(left())) break;
   }
-  return socket.read(1) == QByteArray(&kAck, 1);
+  // The player answers once it has taken the text.
+  while (socket.bytesAvailable() == 0 && waited.elapsed() < answerMs) {
+    if (!socket.waitForReadyRead(left())) break;
+  }
+  return socket.read(1) == QByteArray(&kAck, 1) ? HandOffResult::Delivered
+                                                : HandOffResult::Unanswered;
 }
 
 }  // namespace tandomo

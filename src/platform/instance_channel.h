@@ -2,6 +2,9 @@
 // The channel between a second start and the running player: a local socket
 // in the user's private runtime folder. The running player listens; a second
 // start connects, sends its text and waits until the player has taken it.
+// A message is the text's length (4 bytes, most significant first) followed
+// by the text's bytes as they stand, so any byte (a new line in a file name)
+// arrives unchanged.
 
 #include <QLocalServer>
 #include <QObject>
@@ -33,9 +36,17 @@ class InstanceServer : public QObject {
   QLocalServer server_;
 };
 
-// A second start: hands text to the running player and waits for it to be
-// taken. False when no player answers.
-bool SendToRunningPlayer(const std::string& text, const std::string& path = PlayerSocketPath(),
-                         int timeoutMs = 5000);
+enum class HandOffResult {
+  NoPlayer,    // nobody accepted the connection: no player listens there
+  Delivered,   // the player took the text and answered
+  Unanswered,  // a player accepted the connection but gave no answer in time;
+               // the text may still be taken, so it must not be sent again
+};
+
+// A second start: hands text to the running player. Connecting waits up to
+// connectMs; once connected, the answer is awaited up to answerMs.
+HandOffResult SendToRunningPlayer(const std::string& text,
+                                  const std::string& path = PlayerSocketPath(),
+                                  int connectMs = 2000, int answerMs = 60000);
 
 }  // namespace tandomo

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include "core/text/window_texts.h"
 #include "ui/picture_button.h"
 #include "ui/playlist_window.h"
+#include "ui/position_slider.h"
 #include "ui/qt_colours.h"
 #include "ui/text_display.h"
 #include "ui/toggle_label.h"
@@ -102,12 +104,14 @@ TForm1::TForm1(QWidget* videoArea, Prompter& prompter, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildStrip() {
-  positionBar_ = new QSlider(Qt::Horizontal, this);
+  auto* positionBar = new PositionSlider(this);
+  positionBar_ = positionBar;
   positionBar_->setObjectName("DSTrackBar1");
   positionBar_->setFocusPolicy(Qt::NoFocus);
   positionBar_->setRange(0, 0);
-  connect(positionBar_, &QSlider::sliderReleased, this, [this] {
-    if (commands_.SeekToBar) commands_.SeekToBar(positionBar_->value());
+  // Every left-button release on the bar seeks, a click on the groove too.
+  connect(positionBar, &PositionSlider::leftReleased, this, [this](int value) {
+    if (commands_.SeekToBar) commands_.SeekToBar(value);
   });
 
   struct ButtonSpec {
@@ -190,10 +194,17 @@ void TForm1::BuildStrip() {
   connect(toggle(u'K'), &ToggleLabel::captionChanged, this, [this] { TrackClientSize(); });
   toggle(u'P')->SetOn(true);
 
+  // Two grouped buttons, aqua for the video and lime for the external audio;
+  // the one down shows which volume the bar drives.
   for (int target = 0; target < 2; ++target) {
-    auto* button = new QWidget(this);
+    auto* button = new QFrame(this);
     button->setObjectName(target == 0 ? "ColoredSpdBtn1" : "ColoredSpdBtn2");
     button->setAutoFillBackground(true);
+    button->setFrameShape(QFrame::Panel);
+    button->setLineWidth(1);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Window, target == 0 ? QColor(0, 255, 255) : QColor(0, 255, 0));
+    button->setPalette(pal);
     button->setCursor(Qt::PointingHandCursor);
     button->installEventFilter(this);
     volumeTargets_[static_cast<size_t>(target)] = button;
@@ -361,9 +372,8 @@ void TForm1::SetVolumeBar(int volume) {
 void TForm1::SetVolumeTarget(int target) {
   volumeTarget_ = target ? 1 : 0;
   for (int i = 0; i < 2; ++i) {
-    QPalette pal = volumeTargets_[static_cast<size_t>(i)]->palette();
-    pal.setColor(QPalette::Window, ToQColor(i == volumeTarget_ ? kToggleOnColor : kToggleOffColor));
-    volumeTargets_[static_cast<size_t>(i)]->setPalette(pal);
+    auto* button = static_cast<QFrame*>(volumeTargets_[static_cast<size_t>(i)]);
+    button->setFrameShadow(i == volumeTarget_ ? QFrame::Sunken : QFrame::Raised);
   }
 }
 
@@ -388,7 +398,6 @@ void TForm1::SetVideoSize(int width, int height) {
 // Layout.
 
 void TForm1::LayoutMainWindow() {
-  FitSubtitlePanelWidth();
   MainLayoutInput in;
   in.ClientWidth = width();
   in.ClientHeight = height();
@@ -405,6 +414,8 @@ void TForm1::LayoutMainWindow() {
   resizeSuspended_ = true;
   ApplyLayout(layout);
   resizeSuspended_ = wasSuspended;
+  // The panel spans the video area as it is now laid out.
+  FitSubtitlePanelWidth();
   if (subtitles_) {
     const int vh = video_->height();
     subtitles_->AnchorPanel(subtitles_->Panel.Width, vh);
@@ -458,8 +469,20 @@ void TForm1::TrackClientSize() {
 }
 
 void TForm1::SizeMainWindow(int w, int h) {
-  const Size size = ClientSizeForVideo(w, h, stripVisible_);
+  // Never beyond the available area of the screen that holds the window.
+  const QScreen* holder = screen();
+  const QRect area = holder ? holder->availableGeometry() : QRect();
+  const QSize frameSize = frameGeometry().size() - geometry().size();
+  const Size frame{std::max(0, frameSize.width()), std::max(0, frameSize.height())};
+  const Size size = FitClientSizeToArea(w, h, stripVisible_, {area.width(), area.height()}, frame);
   SetClientSize(size.Width, size.Height);
+  // A window grown from its old place is moved back onto the screen.
+  if (!area.isEmpty()) {
+    const Box now{frameGeometry().left(), frameGeometry().top(), size.Width + frame.Width,
+                  size.Height + frame.Height};
+    const Box placed = PlaceInsideArea(now, ToBox(area));
+    if (placed.Left != now.Left || placed.Top != now.Top) move(placed.Left, placed.Top);
+  }
 }
 
 void TForm1::SetClientSize(int w, int h) {
@@ -599,7 +622,9 @@ bool TForm1::IsDragSource(QObject* watched) const {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == volumeTargets_[0] || watched == volumeTargets_[1]) {
     if (event->type() == QEvent::MouseButtonRelease) {
+      // The clicked button goes down; the command may put the other back.
       const int target = watched == volumeTargets_[0] ? 0 : 1;
+      SetVolumeTarget(target);
       if (commands_.SelectVolumeTarget) commands_.SelectVolumeTarget(target);
     }
     return false;

@@ -7,9 +7,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -29,6 +29,7 @@
 #include "ui/add_progress_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/playlist_delegate.h"
+#include "ui/playlist_font_dialog.h"
 #include "ui/playlist_model.h"
 #include "ui/qt_colours.h"
 #include "ui/text_display.h"
@@ -78,11 +79,8 @@ PlaylistDialogs StandardPlaylistDialogs(QWidget* parent) {
     return ChosenPath(
         QFileDialog::getSaveFileName(parent, kPlaylistDialogTitle, QString(), kPlaylistFilter));
   };
-  d.ChooseFont = [parent](const QFont& current) -> std::optional<QFont> {
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, current, parent);
-    if (!ok) return std::nullopt;
-    return font;
+  d.ChooseFont = [parent](const QFont& font, const QColor& colour) {
+    return ChoosePlaylistFont(font, colour, parent);
   };
   return d;
 }
@@ -289,10 +287,15 @@ void TForm2::BuildMenu() {
       ->setCheckable(true);
   QMenu* speed = menu_->addMenu(QStringLiteral("Speed (100%)"));
   speedMenu_ = speed->menuAction();
-  connect(speed->addAction(QStringLiteral("Up")), &QAction::triggered, this,
-          command(PlaylistCommand::SpeedUp));
-  connect(speed->addAction(QStringLiteral("Down")), &QAction::triggered, this,
-          command(PlaylistCommand::SpeedDown));
+  // Ctrl+W and Ctrl+Q reach the list's key handler; the menu shows them.
+  QAction* up = speed->addAction(QStringLiteral("Up"));
+  up->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  up->setShortcutContext(Qt::WidgetShortcut);
+  connect(up, &QAction::triggered, this, command(PlaylistCommand::SpeedUp));
+  QAction* down = speed->addAction(QStringLiteral("Down"));
+  down->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  down->setShortcutContext(Qt::WidgetShortcut);
+  connect(down, &QAction::triggered, this, command(PlaylistCommand::SpeedDown));
   QMenu* aspect = submenu(WindowText::Aspect1);
   add(aspect, WindowText::Stetch1, command(PlaylistCommand::AspectStretch));
   add(aspect, WindowText::LetterBox1, command(PlaylistCommand::AspectLetterBox));
@@ -539,9 +542,13 @@ void TForm2::ClearList() {
 
 void TForm2::EditFont() {
   if (!dialogs_.ChooseFont) return;
-  if (auto font = dialogs_.ChooseFont(listFont_)) {
-    listFont_ = *font;
+  if (auto choice = dialogs_.ChooseFont(listFont_, ToQColor(fontColor_))) {
+    listFont_ = choice->font;
     list_->setFont(listFont_);
+    // A system colour stays as stored unless another colour was chosen.
+    if (choice->colour != ToQColor(fontColor_)) fontColor_ = FromQColor(choice->colour);
+    delegate_->SetFontColor(ToQColor(fontColor_));
+    list_->viewport()->update();
     timer1_->start();
   }
 }
@@ -751,6 +758,11 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
       DeleteSelectedRows();
+      return true;
+    }
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_W || key->key() == Qt::Key_Q)) {
+      Run(key->key() == Qt::Key_W ? PlaylistCommand::SpeedUp : PlaylistCommand::SpeedDown);
       return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

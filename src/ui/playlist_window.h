@@ -24,6 +24,7 @@
 #include "core/text/window_texts.h"
 #include "core/ui_layout/playlist_rows.h"
 #include "core/ui_layout/playlist_window_layout.h"
+#include "ui/playlist_font_dialog.h"
 
 class QAction;
 class QMimeData;
@@ -93,7 +94,8 @@ struct PlaylistDialogs {
   std::function<std::optional<std::string>()> ChooseFolder;
   std::function<std::optional<std::string>()> ChoosePlaylistToLoad;
   std::function<std::optional<std::string>()> ChoosePlaylistToSave;
-  std::function<std::optional<QFont>(const QFont&)> ChooseFont;
+  // "Edit Font": the list's font and text colour.
+  std::function<std::optional<PlaylistFontChoice>(const QFont&, const QColor&)> ChooseFont;
 };
 PlaylistDialogs StandardPlaylistDialogs(QWidget* parent);
 

@@ -160,7 +160,7 @@ TEST_F(ExternalAudioTest, SeeksGoToWholeSecondsAndTheTrackFollows) {
   EXPECT_EQ(AudioAt(), MsToEngineTime(kVideoMs) - 2);
 }
 
-TEST_F(ExternalAudioTest, DriftOf100MsOrMoreReseeksWithACorrectionThatIsUndone) {
+TEST_F(ExternalAudioTest, DriftOf100MsOrMoreReseeksAtTheVideosRate) {
   OpenFilmWithTrack();
   Play(60'000);
   struct Case {
@@ -174,15 +174,42 @@ TEST_F(ExternalAudioTest, DriftOf100MsOrMoreReseeksWithACorrectionThatIsUndone) 
     audio->ClearCalls();
     ext().AudioDriftCheck();
     EXPECT_EQ(audio->CallCount("SetCurrentPosition"), c.reseek ? 1 : 0);
+    // One reading changes no speed; a re-seek needs none.
+    EXPECT_EQ(audio->CallCount("SetRate"), 0);
+    EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
     if (c.reseek) {
       EXPECT_EQ(AudioAt(), VideoAt());
-      ASSERT_EQ(audio->CallCount("SetRate"), 2);
-      // The ratio of where it should be to where it is, then back to 1.
-      const double ratio = 60'000.0 / (60'000.0 - c.lagMs);
-      EXPECT_EQ(audio->Calls().front().rfind("SetRate ", 0), 0u);
-      EXPECT_NEAR(std::stod(audio->Calls().front().substr(8)), ratio, 1e-4);
-      EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
     }
+  }
+}
+
+// A lag below 100 ms is taken out by nudging the track's speed, not by a
+// seek; once in step the track plays at the video's rate again.
+TEST_F(ExternalAudioTest, ASmallDriftIsTakenOutBySpeedNudges) {
+  struct Case {
+    int lagMs;  // positive: the track is behind
+    double rate;
+  };
+  const Case cases[] = {{40, 1.0}, {-60, 1.0}, {70, 1.5}, {30, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lagMs);
+    OpenFilmWithTrack();
+    engine.SetRate(c.rate);
+    Play(5'000);  // the track catches up with the new rate
+    ASSERT_DOUBLE_EQ(audio->GetRate(), c.rate);
+    audio->SetCurrentPosition(VideoAt() - MsToEngineTime(c.lagMs));
+    audio->ClearCalls();
+    bool faster = false, slower = false;
+    for (int t = 0; t < 60; ++t) {
+      Play(100);
+      faster = faster || audio->GetRate() > c.rate * 1.002;
+      slower = slower || audio->GetRate() < c.rate * 0.998;
+    }
+    EXPECT_EQ(audio->CallCount("SetCurrentPosition"), 0);
+    EXPECT_EQ(faster, c.lagMs > 0);
+    EXPECT_EQ(slower, c.lagMs < 0);
+    EXPECT_LE(std::llabs(VideoAt() - AudioAt()), MsToEngineTime(8));
+    EXPECT_DOUBLE_EQ(audio->GetRate(), c.rate);
   }
 }
 

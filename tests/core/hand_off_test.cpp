@@ -66,5 +66,34 @@ TEST_F(HandOffTest, AMissingFileShowsItsErrorAndAddsNothing) {
   EXPECT_TRUE(playlist.Empty());
 }
 
+// What a second start hands over, made absolute in its own folder.
+TEST(HandOffTextTest, TheFirstArgumentAbsoluteInTheStartsFolder) {
+  const std::string longName = std::string(250, 'a') + ".avi";
+  struct Case {
+    std::vector<std::string> args;
+    const char* folder;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"other.avi"}, "/home/u/films", "/home/u/films/other.avi"},
+      {{"other.avi", "second.avi"}, "/home/u", "/home/u/other.avi"},
+      {{"sub/other.avi"}, "/", "/sub/other.avi"},
+      {{"/media/film.avi"}, "/home/u", "/media/film.avi"},
+      {{"list.m4u"}, "/home/u", "/home/u/list.m4u"},
+      {{"clips"}, "/home/u", "/home/u/clips"},
+      // A dot in the folder would make the folder argument a file name.
+      {{"clips"}, "/home/u/my.films", "clips"},
+      {{"name\nwith new line.avi"}, "/tmp", "/tmp/name\nwith new line.avi"},
+      {{}, "/home/u", ""},
+      // 255 bytes at most, counted on the absolute text.
+      {{longName}, "/", "/" + longName},
+      {{longName}, "/home/u", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " in " + c.folder);
+    EXPECT_EQ(HandOffText(c.args, c.folder), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace tandomo

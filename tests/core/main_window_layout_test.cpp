@@ -127,6 +127,48 @@ TEST(MainWindowLayout, ClientSizeForAVideoAddsTheStrip) {
   EXPECT_EQ(ClientSizeForVideo(400, 300, false), (Size{400, 300}));
 }
 
+// Sizing to a video never makes the window larger than the screen's
+// available area; both sides of the picture shrink by one factor.
+TEST(MainWindowLayout, AVideoLargerThanTheScreenIsScaledIntoTheAvailableArea) {
+  struct Case {
+    const char* name;
+    int width, height;
+    bool strip;
+    Size available, frame, client;
+  };
+  const Case cases[] = {
+      {"fits", 640, 480, true, {1920, 1050}, {0, 0}, {640, 546}},
+      {"fits exactly", 1920, 1014, true, {1920, 1080}, {0, 0}, {1920, 1080}},
+      {"1080p on a 1080p screen", 1920, 1080, true, {1920, 1080}, {0, 0}, {1802, 1080}},
+      {"with a frame, no strip", 1920, 1080, false, {1920, 1080}, {10, 30}, {1866, 1050}},
+      {"wide picture, width runs out", 3840, 1600, true, {1280, 1024}, {0, 0}, {1280, 599}},
+      {"no video size", 0, 0, true, {800, 600}, {0, 0}, {0, 66}},
+      {"no screen", 1920, 1080, true, {0, 0}, {0, 0}, {1920, 1146}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitClientSizeToArea(c.width, c.height, c.strip, c.available, c.frame), c.client);
+  }
+}
+
+TEST(MainWindowLayout, AResizedWindowIsMovedBackInsideTheArea) {
+  const Box area{0, 30, 1280, 994};  // a panel above
+  struct Case {
+    const char* name;
+    Box frame, placed;
+  };
+  const Case cases[] = {
+      {"inside", {100, 100, 400, 300}, {100, 100, 400, 300}},
+      {"past the right and bottom", {446, 374, 1280, 806}, {0, 218, 1280, 806}},
+      {"above and left", {-50, 0, 400, 300}, {0, 30, 400, 300}},
+      {"larger than the area", {10, 10, 1500, 1100}, {0, 30, 1500, 1100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceInsideArea(c.frame, area), c.placed);
+  }
+}
+
 TEST(MainWindowLayout, RoundingGoesToTheEvenNeighbour) {
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(3.5), 4);

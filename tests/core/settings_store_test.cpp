@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,51 @@ TEST_F(SettingsStoreTest, FailedReopenShowsItsMessageAndLoadingGoesOn) {
   EXPECT_EQ(reopened.size(), 1u);
   EXPECT_EQ(prompter.messages, std::vector<std::string>{Texts().Text(Msg::MsgCannotOpenFile)});
   EXPECT_EQ(store.settings().CurrentIndex, 3);
+}
+
+// The windows get lines 1 to 24 before the resume opens the file (the volume
+// bar, the K toggle and the language the open and its questions use), once,
+// also when loading stops early.
+TEST_F(SettingsStoreTest, OwnersHoldTheirValuesBeforeTheResumeOpens) {
+  Settings saved = Saved();
+  saved.Volume = 0;
+  saved.LanguageIndex = 1;
+  const std::string full = FormatConfigText(saved);
+  std::vector<std::string> badLines = SplitConfigLines(full, 28);
+  badLines[11 - 1] = "loud";  // the volume line
+  std::string bad;
+  for (const std::string& line : badLines) bad += line + "\r\n";
+  struct Case {
+    const char* name;
+    std::optional<std::string> config;  // nullopt: no Tmp.cnf
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"resume", full, {"applied volume 0 keep 1 language 1", "reopen"}},
+      {"no file", std::nullopt, {"applied volume 4000 keep 0 language 0"}},
+      {"stopped at line 11", bad, {"applied volume 4000 keep 1 language 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Config());
+    if (c.config) WriteConfig(*c.config);
+    SettingsStore store = Store();
+    ASSERT_TRUE(store.LoadRegistrySettings());
+    std::vector<std::string> events;
+    (void)store.LoadConfigFile(
+        [&] {
+          const Settings& s = store.settings();
+          events.push_back("applied volume " + std::to_string(s.Volume) + " keep " +
+                           (s.KeepSize ? "1" : "0") + " language " +
+                           std::to_string(s.LanguageIndex));
+        },
+        [&](const ResumeRequest&) {
+          events.push_back("reopen");
+          return Status::Ok();
+        },
+        prompter);
+    EXPECT_EQ(events, c.events);
+  }
 }
 
 TEST_F(SettingsStoreTest, BadResumeLinesStopWhereTheyStand) {

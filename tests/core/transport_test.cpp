@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/settings/settings_store.h"
+#include "core/text/ui_text_catalogue.h"
 #include "platform/simulated_engine.h"
 #include "support/recording_player_view.h"
 #include "support/recording_transport_view.h"
@@ -462,6 +463,35 @@ TEST_F(TransportTest, LastFileReopensAtItsPositionAtStart) {
   EXPECT_GE(bar.Position(), 420);
   EXPECT_LT(bar.Position(), 420 + 20);
   EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A subtitle file that stops the open reaches the resume step, which shows
+// MsgCannotOpenFile in place of the reader's own message.
+TEST_F(TransportTest, ResumeThatTheSubtitleStopsShowsCannotOpenFile) {
+  test::ScopedXdgHome xdg;
+  const std::string last = Media("last.avi");
+  dir.Write("last.srt", "1\r\n");
+  OpenHooks hooks;
+  hooks.LoadSubtitle = [](const CompanionSubtitle&) {
+    return Status(Error{ErrorCode::Format, "reader failed"});
+  };
+  player.SetHooks(transport.WithAudioHooks(std::move(hooks)));
+  ResumeSource source;
+  source.file = last;
+  SettingsStore saving(dir.path(), StartArguments{});
+  ASSERT_TRUE(saving.SaveAll(source).ok());
+
+  SettingsStore loading(dir.path(), StartArguments{});
+  ASSERT_TRUE(loading.LoadRegistrySettings().ok());
+  ASSERT_TRUE(loading
+                  .LoadConfigFile(
+                      [&](const ResumeRequest& r) {
+                        return transport.ReopenAt(r.FilePath, r.DisplayName, r.StartPosition);
+                      },
+                      prompter)
+                  .ok());
+  EXPECT_EQ(engine.LoadedPath(), "");
+  EXPECT_EQ(prompter.messages, std::vector<std::string>{Texts().Text(Msg::MsgCannotOpenFile)});
 }
 
 TEST_F(TransportTest, NamesOverlayShowsNeighboursInFullScreenForFiftyTicks) {

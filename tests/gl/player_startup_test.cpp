@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -391,6 +392,95 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
   }
 }
 
+// A running player that is only slow (stopped for 5 s) gets the file once,
+// and the second start neither becomes a player nor unbalances the marker.
+TEST_F(PlayerStartupTest, AStoppedPlayerGetsTheHandedOverFileExactlyOnce) {
+  PresetVersion();
+  const std::string playing = Media("playing.avi", "long.avi");
+  const std::string another = Media("another.avi");
+  {
+    PlayerProcess running(Program(), {playing});
+    ASSERT_TRUE(running.WaitUntilReady());
+    ASSERT_EQ(::kill(running.pid(), SIGSTOP), 0);
+    PlayerProcess second(Program(), {another});
+    std::this_thread::sleep_for(seconds(5));
+    ASSERT_EQ(::kill(running.pid(), SIGCONT), 0);
+    EXPECT_EQ(second.WaitForExit(seconds(30)), 0) << "the second start did not end";
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(running.Terminate(), 0);
+  }
+  EXPECT_EQ(SavedPlaylist(), (Paths{playing, another}));
+  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+}
+
+// What a second start names arrives as the file it means: a relative name
+// from the second start's folder, a name with a new line byte for byte.
+TEST_F(PlayerStartupTest, AHandedOverNameArrivesAsTheFileItNames) {
+  PresetVersion();
+  const std::string playing = Media("playing.avi", "long.avi");
+  const std::string elsewhere = home_.dir().File("elsewhere");
+  struct Case {
+    const char* name;
+    std::string argument;
+    std::string file;  // what the playlist must hold
+  };
+  const Case cases[] = {
+      {"relative", "other.avi", Media("elsewhere/other.avi")},
+      {"new line in the name", home_.dir().File("two\nlines.avi"), Media("two\nlines.avi")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      PlayerProcess running(Program(), {playing});
+      ASSERT_TRUE(running.WaitUntilReady());
+      PlayerProcess second(Program(), {c.argument}, elsewhere);
+      EXPECT_EQ(second.WaitForExit(seconds(10)), 0) << "the second start did not end";
+      std::this_thread::sleep_for(milliseconds(500));
+      EXPECT_EQ(running.Terminate(), 0);
+    }
+    EXPECT_EQ(SavedPlaylist(), (Paths{playing, c.file}));
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+  }
+}
+
+// A relative file on the command line is kept absolute, so that the resume
+// point and Tmp.m4u still name it from another folder.
+TEST_F(PlayerStartupTest, ARelativeFileOnTheCommandLineIsStoredAbsolute) {
+  PresetVersion();
+  const std::string file = Media("films/film.avi", "long.avi");
+  {
+    PlayerProcess run(Program(), {"film.avi"}, home_.dir().File("films"));
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+  EXPECT_EQ(SavedLines().Line(25), file);
+  EXPECT_EQ(SavedPlaylist(), Paths{file});
+}
+
+// A Tmp.m4u that someone else replaced while the player runs is written
+// anew by the next save, though the playlist did not change.
+TEST_F(PlayerStartupTest, ATmpM4uReplacedByAnotherIsWrittenAgain) {
+  PresetVersion();
+  const std::string file = Media("film.avi", "long.avi");
+  {
+    PlayerProcess run(Program(), {file});
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    // The auto-save (every 3 s) writes the list once.
+    const auto end = std::chrono::steady_clock::now() + seconds(10);
+    while (!fs::exists(folder_->PlaylistPath()) && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(SavedPlaylist(), Paths{file});
+    const std::string other = home_.dir().File("other.m4u");
+    std::ofstream(other, std::ios::binary)
+        << EncodeM4u({PlaylistEntry{.FilePath = home_.dir().File("someone else's.avi")}});
+    fs::rename(other, folder_->PlaylistPath());
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+  EXPECT_EQ(SavedPlaylist(), Paths{file});
+}
+
 // Nothing usable handed over: the running player tells so and keeps its list.
 TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) {
   PresetVersion();
@@ -515,6 +605,55 @@ TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
 // user; until then nothing is lost. Ended while it waits, the player still
 // closes the orderly way: the command line was processed, the marker goes,
 // and the damaged store file is kept aside when the save replaces it.
+// The stored size with K on outlives the start: the settings reach the
+// window before the last file opens, and showing the window does not
+// overwrite them when nothing is opened.
+TEST_F(PlayerStartupTest, AStoredSizeWithKeepSizeOnOutlivesTheStart) {
+  PresetVersion();
+  struct Case {
+    const char* name;
+    bool resume;
+  };
+  for (const Case c : {Case{"resuming the last file", true}, Case{"nothing to resume", false}}) {
+    SCOPED_TRACE(c.name);
+    Settings stored;
+    stored.KeepSize = true;
+    stored.MainClientWidth = 500;
+    stored.MainClientHeight = 420;
+    stored.Volume = 0;
+    if (c.resume) {
+      fs::remove(home_.dir().File("film.avi"));
+      stored.LastFile = Media("film.avi", "long.avi");
+      stored.LastDisplayName = "film";
+    }
+    std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(stored);
+    {
+      PlayerProcess run(Program(), {});
+      ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+      std::this_thread::sleep_for(milliseconds(1500));
+      if (canSeeWindows_ && c.resume) {
+        std::optional<std::vector<test::ViewableWindow>> windows = test::ViewableWindows(run.pid());
+        ASSERT_TRUE(windows.has_value());
+        bool found = false;
+        for (const test::ViewableWindow& window : *windows) {
+          if (window.title != kRunningCaption) continue;
+          found = true;
+          EXPECT_EQ(window.width, 500);
+          EXPECT_EQ(window.height, 420);
+        }
+        EXPECT_TRUE(found) << "no main window";
+      }
+      EXPECT_EQ(run.Terminate(), 0);
+    }
+    const ConfigLines lines = SavedLines();
+    EXPECT_EQ(lines.Line(25), stored.LastFile) << "the resume point";
+    EXPECT_EQ(lines.Line(3), "1");
+    EXPECT_EQ(lines.Line(1), "500");
+    EXPECT_EQ(lines.Line(2), "420");
+    EXPECT_EQ(lines.Line(11), "0");
+  }
+}
+
 TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
   const std::string file = Media("film.avi");
   struct Case {

@@ -2,7 +2,8 @@
 // generated 12 s video without sound and a same-named track of clicks, with
 // the position tick and the 400 ms timer driven by Qt timers as the main
 // window drives them. At every tick the track's position is compared with the
-// video's position plus the shift; the worst difference is printed.
+// video's position plus the shift; the distribution of the differences (p50,
+// p99, max) is printed and must stay well inside the 100 ms re-seek rule.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/playback/transport.h"
 #include "platform/mpv_engine.h"
@@ -52,9 +55,20 @@ struct Scenario {
 };
 
 struct Measured {
-  double worstMs = 0;
-  int ticks = 0;  // ticks measured
-  int reseeks = 0;
+  std::vector<double> driftsMs;  // |drift| at each measured tick
+  int reseeks = 0;               // ticks at 100 ms or more
+
+  int Ticks() const { return static_cast<int>(driftsMs.size()); }
+  // The nearest-rank percentile p (0..100) of the drifts.
+  double Percentile(double p) const {
+    if (driftsMs.empty()) return 0;
+    std::vector<double> sorted = driftsMs;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t rank =
+        static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+  }
+  double Max() const { return Percentile(100); }
 };
 
 class ExternalAudioSyncTest : public ::testing::TestWithParam<Scenario> {
@@ -98,8 +112,7 @@ class ExternalAudioSyncTest : public ::testing::TestWithParam<Scenario> {
                              !player.state().Paused && clock.elapsed() >= settledFrom;
       if (measuring) {
         const double drift = std::abs(static_cast<double>(audio.Drift())) / kEngineTicksPerMs;
-        measured.worstMs = std::max(measured.worstMs, drift);
-        ++measured.ticks;
+        measured.driftsMs.push_back(drift);
         if (drift >= 100) ++measured.reseeks;
       }
       const bool wasWaiting = audio.AudioWaiting();
@@ -154,21 +167,32 @@ class ExternalAudioSyncTest : public ::testing::TestWithParam<Scenario> {
   std::unique_ptr<MpvEngine> engine_;
 };
 
+// The rule: no tick at 100 ms or more (which would re-seek the track). The
+// goal beyond it, p99 at most 50 ms, is printed with the distribution; on a
+// busy machine the few ticks right after a seek or a resume can miss it.
 TEST_P(ExternalAudioSyncTest, TrackStaysWithin100MsOfTheVideo) {
   const Scenario& s = GetParam();
+  const auto report = [&s](const char* run, const Measured& m) {
+    std::printf(
+        "[ sync     ] %-12s %s drift p50 %.1f ms, p99 %.1f ms, max %.1f ms over %d ticks%s\n",
+        s.name, run, m.Percentile(50), m.Percentile(99), m.Max(), m.Ticks(),
+        m.Percentile(99) <= 50.0 ? "" : " (p99 goal of 50 ms missed)");
+  };
+  const auto holds = [](const Measured& m) { return m.Max() < 100.0 && m.reseeks == 0; };
   Measured m = Run(s);
-  if (m.worstMs >= 100.0) {
-    // Measured against the clock: a busy machine can delay one tick; the
+  report("run 1:", m);
+  if (!holds(m)) {
+    // Measured against the clock: a busy machine can hold up a tick; the
     // measurement is taken once more and must then hold.
-    std::printf("[ sync     ] %-12s first run worst drift %.1f ms, measuring again\n", s.name,
-                m.worstMs);
     m = Run(s);
+    report("run 2:", m);
   }
-  std::printf("[ sync     ] %-12s worst drift %.1f ms over %d ticks (%d at 100 ms or more)\n",
-              s.name, m.worstMs, m.ticks, m.reseeks);
-  RecordProperty("worst_drift_ms", static_cast<int>(m.worstMs));
-  EXPECT_GT(m.ticks, 15);
-  EXPECT_LT(m.worstMs, 100.0);
+  RecordProperty("drift_p50_ms", static_cast<int>(m.Percentile(50)));
+  RecordProperty("drift_p99_ms", static_cast<int>(m.Percentile(99)));
+  RecordProperty("drift_max_ms", static_cast<int>(m.Max()));
+  EXPECT_GT(m.Ticks(), 15);
+  EXPECT_LT(m.Max(), 100.0);
+  EXPECT_EQ(m.reseeks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedsAndShifts, ExternalAudioSyncTest,

@@ -48,9 +48,11 @@ std::string RunAndRead(const std::string& command) {
 
 }  // namespace
 
-PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::string>& args) {
+PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingFolder) {
   pid_ = ::fork();
   if (pid_ == 0) {
+    if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -192,10 +194,14 @@ std::vector<std::string> ArgumentsOf(pid_t pid) {
 
 namespace {
 
-struct ViewableWindow {
-  std::string Id;
-  std::string Title;
-};
+// The number after "<name>: " in xwininfo's report, or -1.
+int InfoNumber(const std::string& info, const std::string& name) {
+  const size_t at = info.find("  " + name + ": ");
+  if (at == std::string::npos) return -1;
+  return std::atoi(info.c_str() + at + name.size() + 4);
+}
+
+}  // namespace
 
 std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid) {
   if (std::getenv("DISPLAY") == nullptr ||
@@ -218,18 +224,17 @@ std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid) {
     if (RunAndRead("xprop -id " + window + " _NET_WM_PID 2>/dev/null") != ownedBy) continue;
     const std::string info = RunAndRead("xwininfo -id " + window + " 2>/dev/null");
     if (info.find("Map State: IsViewable") != std::string::npos)
-      windows.push_back({window, line.substr(open + 2, close - open - 2)});
+      windows.push_back({line.substr(open + 2, close - open - 2), InfoNumber(info, "Width"),
+                         InfoNumber(info, "Height"), window});
   }
   return windows;
 }
-
-}  // namespace
 
 std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
   std::optional<std::vector<ViewableWindow>> windows = ViewableWindows(pid);
   if (!windows) return std::nullopt;
   std::vector<std::string> titles;
-  for (const ViewableWindow& w : *windows) titles.push_back(w.Title);
+  for (const ViewableWindow& window : *windows) titles.push_back(window.title);
   return titles;
 }
 
@@ -239,7 +244,7 @@ std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid) {
   std::vector<std::string> roles;
   for (const ViewableWindow& w : *windows) {
     // WM_WINDOW_ROLE(STRING) = "role"
-    const std::string line = RunAndRead("xprop -id " + w.Id + " WM_WINDOW_ROLE 2>/dev/null");
+    const std::string line = RunAndRead("xprop -id " + w.id + " WM_WINDOW_ROLE 2>/dev/null");
     const size_t open = line.find('"');
     const size_t close = line.rfind('"');
     if (open == std::string::npos || close <= open) continue;

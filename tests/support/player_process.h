@@ -16,7 +16,9 @@ namespace tandomo::test {
 // that is still running when the object goes is killed.
 class PlayerProcess {
  public:
-  PlayerProcess(const std::string& program, const std::vector<std::string>& args);
+  // Started in workingFolder when one is given, else in this process's.
+  PlayerProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::string& workingFolder = {});
   // A process this test process may wait for (a child, or an orphan it reaps
   // as the ChildReaper).
   static PlayerProcess Adopt(pid_t pid);
@@ -78,6 +80,15 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid);
 // The roles (WM_WINDOW_ROLE) of those windows that have one: the main
 // window's role is the caption that names the instance.
 std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid);
+
+// The same windows with their sizes (the X window's, without a frame).
+struct ViewableWindow {
+  std::string title;
+  int width = 0;
+  int height = 0;
+  std::string id;  // the X window, "0x..."
+};
+std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid);
 
 // A player copied into a folder of its own (settings files are kept beside
 // the executable), with the paths of what it writes there.

@@ -83,9 +83,9 @@ class InputFixture : public ::testing::Test {
       log.push_back("open dialog");
       return std::vector<std::string>{};
     };
-    dialogs.ChooseFont = [this](const QFont&) {
+    dialogs.ChooseFont = [this](const QFont&, const QColor&) {
       log.push_back("font dialog");
-      return std::optional<QFont>();
+      return std::optional<PlaylistFontChoice>();
     };
     list->SetDialogs(dialogs);
     player = std::make_unique<Player>(engine, playlist, bar, *main, prompter);

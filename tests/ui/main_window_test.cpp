@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QSlider>
 
+#include <cstdlib>
 #include <memory>
 
 #include "core/subtitles/subtitle_display.h"
@@ -136,6 +139,28 @@ TEST_F(MainWindowTest, NarrowingHidesTheButtonsThatRunIntoP) {
   EXPECT_TRUE(Shown("ImageButton3"));
 }
 
+// The subtitle panel and its font follow the video area of the new size:
+// 800 x 600 leaves a video area of 800 x 534, so the panel is 800 wide and
+// the font N((3 * 534 * 800 + 1150464) / 116992) = 21.
+TEST_F(MainWindowTest, ResizingCarriesTheSubtitlePanelAndFontAlong) {
+  struct Case {
+    QSize client;
+    int panelWidth;
+    int fontSize;
+  };
+  const Case cases[] = {
+      {{800, 600}, 800, 21},
+      {{386, 275}, 386, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panelWidth);
+    main->resize(c.client);
+    QApplication::processEvents();
+    EXPECT_EQ(subtitles.Panel.Width, c.panelWidth);
+    EXPECT_EQ(subtitles.Label.FontSize, c.fontSize);
+  }
+}
+
 TEST_F(MainWindowTest, SizeMainWindowAddsTheStrip) {
   main->SizeMainWindow(400, 300);
   QApplication::processEvents();
@@ -146,6 +171,20 @@ TEST_F(MainWindowTest, SizeMainWindowAddsTheStrip) {
   main->RunResizeHandling();
   EXPECT_EQ(sizing.TrackedWidth, 400);
   EXPECT_EQ(sizing.TrackedHeight, 366);
+}
+
+// A 1080p video on the 800 x 800 offscreen screen: the window with its frame
+// lies on the screen, the picture keeps 16:9 to the pixel.
+TEST_F(MainWindowTest, SizeMainWindowStaysOnTheScreen) {
+  ASSERT_NE(main->screen(), nullptr);
+  const QRect available = main->screen()->availableGeometry();
+  main->SizeMainWindow(1920, 1080);
+  QApplication::processEvents();
+  EXPECT_TRUE(available.contains(main->frameGeometry()))
+      << "the window grew off the screen from its old place";
+  const QSize picture = main->videoArea()->size();
+  EXPECT_GT(picture.width(), available.width() - 20) << "the width limits this picture";
+  EXPECT_LT(std::abs(picture.width() * 1080 - picture.height() * 1920), 1920);
 }
 
 TEST_F(MainWindowTest, KeepSizeToggle) {
@@ -262,16 +301,49 @@ TEST_F(MainWindowTest, StripControlsReportTheirCommands) {
   main->SetPositionBar(1000, 250);
   QSlider* bar = main->positionBar();
   EXPECT_EQ(bar->maximum(), 1000);
-  bar->setSliderDown(true);
-  bar->setSliderPosition(400);
-  bar->setSliderDown(false);
-  EXPECT_EQ(seeks, (std::vector<int>{400}));
+  // A left click on the groove moves the bar and seeks to where it stands;
+  // a right click does neither.
+  const QPoint groove(bar->width() - 3, bar->height() / 2);
+  Press(bar, groove, Qt::RightButton);
+  Release(bar, groove, Qt::RightButton);
+  EXPECT_TRUE(seeks.empty());
+  Press(bar, groove);
+  Release(bar, groove);
+  EXPECT_GT(bar->value(), 250);
+  EXPECT_EQ(seeks, (std::vector<int>{bar->value()}));
   main->volumeBar()->setValue(5000);
   main->SetVolumeBar(9000);  // shown only, clamped
   EXPECT_EQ(volumes, (std::vector<int>{5000}));
   EXPECT_EQ(main->VolumeBarPosition(), 8000);
   Release(main->volumeTargetButton(1), {2, 2});
   EXPECT_EQ(targets, (std::vector<int>{1}));
+}
+
+// The volume target buttons: aqua for the video, lime for the external
+// audio; the clicked one goes down, the other comes up.
+TEST_F(MainWindowTest, VolumeTargetButtonsShowTheClickedOne) {
+  auto* video = qobject_cast<QFrame*>(main->volumeTargetButton(0));
+  auto* audio = qobject_cast<QFrame*>(main->volumeTargetButton(1));
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(video->palette().color(QPalette::Window), QColor(0, 255, 255));
+  EXPECT_EQ(audio->palette().color(QPalette::Window), QColor(0, 255, 0));
+  struct Case {
+    int clicked;
+    QFrame::Shadow video, audio;
+  };
+  const Case cases[] = {
+      {1, QFrame::Raised, QFrame::Sunken},
+      {1, QFrame::Raised, QFrame::Sunken},
+      {0, QFrame::Sunken, QFrame::Raised},
+  };
+  EXPECT_EQ(video->frameShadow(), QFrame::Sunken) << "the video's button is down at start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    Click(main->volumeTargetButton(c.clicked));
+    EXPECT_EQ(video->frameShadow(), c.video);
+    EXPECT_EQ(audio->frameShadow(), c.audio);
+  }
 }
 
 TEST_F(MainWindowTest, DebugCommands) {

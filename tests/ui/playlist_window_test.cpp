@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -18,6 +20,7 @@
 #include "core/text/ui_text_catalogue.h"
 #include "ui/add_progress_dialog.h"
 #include "ui/playlist_delegate.h"
+#include "ui/playlist_font_dialog.h"
 #include "ui/playlist_model.h"
 #include "ui/playlist_window.h"
 #include "window_test_support.h"
@@ -167,6 +170,29 @@ TEST_F(PlaylistWindowTest, EnterPlaysTheFileAndEndsADrag) {
   Key(window->list(), Qt::Key_Return);
   EXPECT_EQ(commands, (std::vector<PlaylistCommand>{PlaylistCommand::PlayFile}));
   EXPECT_TRUE(window->drag().JustPlayed());
+}
+
+// The speed items' short cuts: Ctrl+W up, Ctrl+Q down; W or Q alone are no
+// speed command.
+TEST_F(PlaylistWindowTest, CtrlWAndCtrlQChangeTheSpeed) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<PlaylistCommand> expected;
+  };
+  const Case cases[] = {
+      {Qt::Key_W, Qt::ControlModifier, {PlaylistCommand::SpeedUp}},
+      {Qt::Key_Q, Qt::ControlModifier, {PlaylistCommand::SpeedDown}},
+      {Qt::Key_W, Qt::NoModifier, {}},
+      {Qt::Key_Q, Qt::ShiftModifier, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    commands.clear();
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+    QApplication::sendEvent(window->list(), &press);
+    EXPECT_EQ(commands, c.expected);
+  }
 }
 
 TEST_F(PlaylistWindowTest, SortingWithTheCurrentFileAtRowSeven) {
@@ -385,7 +411,9 @@ TEST_F(PlaylistWindowTest, EditFontSetsTheRowHeightAfterTheTimer) {
   QFont big("DejaVu Sans");
   big.setPointSize(30);
   PlaylistDialogs dialogs;
-  dialogs.ChooseFont = [&big](const QFont&) { return std::optional<QFont>(big); };
+  dialogs.ChooseFont = [&big](const QFont&, const QColor& colour) {
+    return std::optional<PlaylistFontChoice>({big, colour});
+  };
   window->SetDialogs(dialogs);
   const int before = window->delegate()->RowHeight();
   window->EditFont();
@@ -401,6 +429,39 @@ TEST_F(PlaylistWindowTest, EditFontSetsTheRowHeightAfterTheTimer) {
   window->Collect(settings);
   EXPECT_EQ(settings.PlaylistFontName, "DejaVu Sans");
   EXPECT_EQ(settings.PlaylistFontSize, 30);
+}
+
+// "Edit Font" chooses the list's text colour with its font: the dialog's
+// colour button, then OK, reaches Tmp.cnf line 18 (red 255 is 255); a choice
+// that keeps the colour keeps the stored system colour value.
+TEST_F(PlaylistWindowTest, EditFontChoosesTheTextColourToo) {
+  struct Case {
+    const char* name;
+    std::optional<QColor> picked;  // what the colour button's chooser gives
+    int32_t stored;
+  };
+  const Case cases[] = {
+      {"red picked", QColor(255, 0, 0), 255},
+      {"blue picked", QColor(0, 0, 255), 16711680},
+      {"colour dialog cancelled", std::nullopt, -2147483640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->Apply(Settings{});  // the system window-text colour
+    PlaylistDialogs dialogs;
+    dialogs.ChooseFont = [&c](const QFont& font, const QColor& colour) {
+      PlaylistFontDialog dialog(font, colour);
+      dialog.SetColourChooser(
+          [&c](const QColor&, QWidget*) -> std::optional<QColor> { return c.picked; });
+      dialog.colourButton()->click();
+      return std::optional<PlaylistFontChoice>(dialog.Choice());
+    };
+    window->SetDialogs(dialogs);
+    window->EditFont();
+    Settings settings;
+    window->Collect(settings);
+    EXPECT_EQ(settings.PlaylistFontColor, c.stored);
+  }
 }
 
 TEST_F(PlaylistWindowTest, SettingsKeepTheChosenFontName) {

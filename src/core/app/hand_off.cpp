@@ -18,6 +18,20 @@ void Report(const Status& status, Prompter& prompter) {
 
 }  // namespace
 
+std::string AbsoluteFrom(const std::string& folder, const std::string& path) {
+  if (path.empty() || path.front() == '/' || folder.empty()) return path;
+  return folder.back() == '/' ? folder + path : folder + "/" + path;
+}
+
+std::string HandOffText(const std::vector<std::string>& args, const std::string& workingFolder) {
+  if (args.empty()) return std::string();
+  const std::string& first = args.front();
+  std::string text = AbsoluteFrom(workingFolder, first);
+  const bool folderArgument = first.find('.') == std::string::npos;
+  if (folderArgument && text.find('.') != std::string::npos) text = first;
+  return text.size() > kMaxHandOffText ? std::string() : text;
+}
+
 void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
                    const std::function<void(const std::string&)>& setPlaylistCaption) {
   if (text.empty()) {

@@ -1,5 +1,6 @@
 #include "core/playback/external_audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tandomo {
@@ -54,14 +55,18 @@ void ExternalAudio::StartExternalAudio() {
   pending_ = false;
   volume_.SetAudioHandle(renderer_.get());
   FollowVideoRate();
-  ResyncExternalAudio();
+  Place(false);
   renderer_->SetVolume(kStartVolume);
   volume_.AttachAudio();
   // A track that starts while the video is paused waits paused with it.
   if (VideoPaused() && !waiting_) renderer_->SetPaused(true);
 }
 
-void ExternalAudio::ResyncExternalAudio() {
+void ExternalAudio::ResyncExternalAudio() { Place(true); }
+
+// learn: a playing track is placed anew, and the drift after it teaches the
+// lead of later seeks.
+void ExternalAudio::Place(bool learn) {
   if (waiting_ || !renderer_) return;
   EngineTime current = 0;
   EngineTime stop = 0;
@@ -74,7 +79,11 @@ void ExternalAudio::ResyncExternalAudio() {
     renderer_->StopAudio();
     return;
   }
-  renderer_->SeekAudio(target);
+  drift_.Restart(learn);
+  // A track just opened starts from the seek target; a playing one lags.
+  const EngineTime lead = learn ? drift_.SeekLead(engine_.GetRate()) : 0;
+  renderer_->SeekAudio(std::min(duration - 2, std::max<EngineTime>(0, target + lead)));
+  FollowVideoRate();
 }
 
 EngineTime ExternalAudio::Drift() const {
@@ -88,20 +97,19 @@ EngineTime ExternalAudio::Drift() const {
 void ExternalAudio::AudioDriftCheck() {
   if (!active_ || !renderer_) return;
   FollowVideoRate();
+  if (waiting_) return;
   const EngineTime p = engine_.GetCurrentPosition();
   const EngineTime a = renderer_->GetCurrentPosition();
   const EngineTime q = engine_.GetCurrentPosition();
-  const EngineTime expected = (p + q) / 2 + ShiftTicks();
-  if (std::llabs(expected - a) < kAudioDriftLimit) return;
-  const double rate = engine_.GetRate();
-  // The correction is the ratio of where the track should be to where it is,
-  // on top of the video's rate; it needs two positions past the start.
-  if (a > 0 && expected > 0)
-    renderer_->SetRate(rate * static_cast<double>(expected) / static_cast<double>(a));
-  ResyncExternalAudio();
-  // After the re-seek the track is in step again: back to the video's rate,
-  // so that the correction does not turn into a drift the other way.
-  renderer_->SetRate(rate);
+  const EngineTime drift = (p + q) / 2 + ShiftTicks() - a;
+  if (std::llabs(drift) >= kAudioDriftLimit) {
+    // Far apart: the track is placed anew. (No rate ratio on top: it would
+    // act for one tick at most; the nudges below do the fine work.)
+    ResyncExternalAudio();
+    return;
+  }
+  drift_.Observe(drift, engine_.GetRate());
+  FollowVideoRate();
 }
 
 void ExternalAudio::DelayedAudioStart() {
@@ -117,6 +125,8 @@ void ExternalAudio::FollowVideoPause(bool paused) {
   // The track takes the video's state rather than toggling its own, so the
   // two can never end up inverted (a track started during a pause).
   renderer_->SetPaused(paused);
+  // Going on, the track lags as after a seek: it is placed anew.
+  if (!paused) Place(true);
 }
 
 void ExternalAudio::ResyncAfterSeek() {
@@ -125,7 +135,7 @@ void ExternalAudio::ResyncAfterSeek() {
 
 void ExternalAudio::FollowVideoRate() {
   if (!renderer_) return;
-  const double rate = engine_.GetRate();
+  const double rate = engine_.GetRate() * drift_.Factor();
   if (renderer_->GetRate() != rate) renderer_->SetRate(rate);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "core/playback/audio_drift.h"
 #include "core/playback/audio_track.h"
 #include "core/playback/media_engine.h"
 #include "core/playback/transport_volume.h"
@@ -46,7 +47,9 @@ class ExternalAudio {
   void ResyncExternalAudio();
 
   // The position tick's two steps (100 ms, while the video plays).
-  void AudioDriftCheck();    // re-seek when 100 ms or more apart
+  // Re-seeks when 100 ms or more apart; below that, the mean drift of a few
+  // ticks nudges the track's speed (AudioDriftControl).
+  void AudioDriftCheck();
   void DelayedAudioStart();  // a waiting track starts once the video is there
   void AudioTickDuties() {
     AudioDriftCheck();
@@ -60,7 +63,8 @@ class ExternalAudio {
   void ResyncAfterSeek();
   // Stop: the track ends; its file stays marked for the next open to end.
   void StopWithVideo();
-  // The main engine's rate changed: the track plays at the same rate.
+  // The main engine's rate changed: the track plays at the same rate (times
+  // the drift control's nudge).
   void FollowVideoRate();
 
   // The options dialog's "Ext Audio Shift" value v: the shift becomes -v
@@ -82,6 +86,7 @@ class ExternalAudio {
 
  private:
   void Release();
+  void Place(bool learn);
   EngineTime ShiftTicks() const { return MsToEngineTime(shiftMs_); }
   bool VideoPaused() const { return videoPaused_ && videoPaused_(); }
 
@@ -90,6 +95,7 @@ class ExternalAudio {
   AudioHandleFactory factory_;
   std::function<bool()> videoPaused_;
   std::unique_ptr<TVideoRenderer> renderer_;
+  AudioDriftControl drift_;
 
   std::string path_;      // ExternalAudioPath; "" when none
   bool pending_ = false;  // ExternalAudioPending

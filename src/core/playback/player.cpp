@@ -17,18 +17,19 @@ std::string Player::RowText(int index) const {
 }
 
 void Player::OpenMedia(const std::string& path, const std::string& displayName) {
+  if (Status opened = TryOpenMedia(path, displayName); !opened.ok())
+    prompter_.ShowMessage(opened.message());
+}
+
+Status Player::TryOpenMedia(const std::string& path, const std::string& displayName) {
   if (view_.FiltersWindowVisible()) view_.ReleaseFilterSnapshot();
   if (hooks_.EndExternalAudio) hooks_.EndExternalAudio();
   if (hooks_.ResetSubtitlesForOpen) hooks_.ResetSubtitlesForOpen();
 
   const CompanionSubtitle subtitle = FindCompanionSubtitle(path, exists_);
   if (subtitle.Kind != SubtitleKind::None && hooks_.LoadSubtitle) {
-    const Status loaded = hooks_.LoadSubtitle(subtitle);
-    if (!loaded.ok()) {
-      // The error stops the open; the previous file plays on.
-      prompter_.ShowMessage(loaded.message());
-      return;
-    }
+    // An error stops the open; the previous file plays on.
+    if (Status loaded = hooks_.LoadSubtitle(subtitle); !loaded.ok()) return loaded;
   }
   const std::string audio = FindCompanionAudio(path, exists_);
   if (!audio.empty() && hooks_.MarkExternalAudio) hooks_.MarkExternalAudio(audio);
@@ -38,6 +39,7 @@ void Player::OpenMedia(const std::string& path, const std::string& displayName) 
   view_.RunResizeHandling();
   state_.NameOverlayTicks = 1;
   if (view_.FiltersWindowVisible()) view_.FillFiltersWindow();
+  return Status::Ok();
 }
 
 Status Player::PlayInEngine(const std::string& path, const std::string& displayName) {

@@ -45,6 +45,10 @@ class Player {
   // A subtitle file that cannot be read stops the open with its error, which
   // is shown; the previous file stays as it was.
   void OpenMedia(const std::string& path, const std::string& displayName);
+  // The same open, but an error that stops it (the subtitle file's) is
+  // returned instead of shown: the resume step shows its own message then.
+  // A file that cannot be played is handled as above and is not an error.
+  Status TryOpenMedia(const std::string& path, const std::string& displayName);
 
   // Sizes the main window to the video (or keeps its size with K on).
   void ResizeAfterOpen();

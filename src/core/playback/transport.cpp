@@ -197,9 +197,8 @@ Status Transport::ReopenAt(const std::string& path, const std::string& displayNa
                            int startPosition) {
   player_.state().PendingStartPosition = startPosition;
   // A file that cannot be played is handled by the open itself (the removal
-  // question), so there is nothing more to report here.
-  player_.OpenMedia(path, displayName);
-  return Status::Ok();
+  // question); an error that stops the open goes back to the resume step.
+  return player_.TryOpenMedia(path, displayName);
 }
 
 void Transport::ResumeTick() {

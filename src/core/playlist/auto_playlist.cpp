@@ -32,22 +32,25 @@ bool AutoPlaylistSaver::StampOf(const std::string& path, Stamp* stamp) {
   return true;
 }
 
-Status AutoPlaylistSaver::Save(const Playlist& playlist, const std::string& path) {
+bool AutoPlaylistSaver::NeedsWrite(const Playlist& playlist, const std::string& path) const {
   Stamp now;
-  if (valid_ && path == path_ && playlist.Revision() == revision_ && StampOf(path, &now) &&
-      now == stamp_) {
-    lastSkipped_ = true;
-    return Status::Ok();
-  }
-  lastSkipped_ = false;
+  return !(valid_ && path == path_ && playlist.Revision() == revision_ && StampOf(path, &now) &&
+           now == stamp_);
+}
+
+void AutoPlaylistSaver::Written(const Playlist& playlist, const std::string& path) {
+  valid_ = StampOf(path, &stamp_);
+  path_ = path;
+  revision_ = playlist.Revision();
+}
+
+Status AutoPlaylistSaver::Save(const Playlist& playlist, const std::string& path) {
+  lastSkipped_ = !NeedsWrite(playlist, path);
+  if (lastSkipped_) return Status::Ok();
   valid_ = false;
   const Status written = WriteFileAtomically(path, playlist.EncodedBytes());
   if (!written) return written;
-  if (StampOf(path, &stamp_)) {
-    valid_ = true;
-    path_ = path;
-    revision_ = playlist.Revision();
-  }
+  Written(playlist, path);
   return Status::Ok();
 }
 

@@ -25,6 +25,11 @@ std::string AutoPlaylistPath(const std::string& settingsFolder);
 class AutoPlaylistSaver {
  public:
   Status Save(const Playlist& playlist, const std::string& path);
+  // The two halves of Save, for a caller that writes the file itself:
+  // whether path must be written for playlist, and, once it was, that it
+  // now holds these entries.
+  bool NeedsWrite(const Playlist& playlist, const std::string& path) const;
+  void Written(const Playlist& playlist, const std::string& path);
   // Whether the last Save found nothing to write.
   bool LastSaveSkipped() const { return lastSkipped_; }
   // Forgets the last save, so that the next one writes.

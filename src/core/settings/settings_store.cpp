@@ -51,8 +51,20 @@ Status SettingsStore::LoadRegistrySettings() {
   return tandomo::LoadRegistrySettings(registry_, settings_);
 }
 
-Status SettingsStore::LoadConfigFile(const std::function<Status(const ResumeRequest&)>& reopen,
+Status SettingsStore::LoadConfigFile(const std::function<void()>& applied,
+                                     const std::function<Status(const ResumeRequest&)>& reopen,
                                      Prompter& prompter) {
+  // The owners get their values on every way out, and before the resume.
+  struct HandOver {
+    const std::function<void()>& applied;
+    bool done = false;
+    void operator()() {
+      if (!done && applied) applied();
+      done = true;
+    }
+    ~HandOver() { (*this)(); }
+  } handOver{applied};
+
   pendingSize_.reset();
   const std::string path = ConfigFilePath();
   if (start_.Reboot() || !IsPlainFile(path)) return Status::Ok();
@@ -61,9 +73,10 @@ Status SettingsStore::LoadConfigFile(const std::function<Status(const ResumeRequ
   const ConfigLines lines(std::move(*read));
 
   PendingMainSize pending;
-  Status applied = ApplyConfigLines(lines, settings_, pending);
+  Status lineStatus = ApplyConfigLines(lines, settings_, pending);
   if (pending.Width && pending.Height) pendingSize_ = PendingSize{*pending.Width, *pending.Height};
-  if (!applied) return applied;
+  if (!lineStatus) return lineStatus;
+  handOver();
 
   if (!settings_.ContinueOnStart || !(start_.Empty() || start_.DesktopStart())) return Status::Ok();
   settings_.LastFile = lines.Line(25);
@@ -93,6 +106,7 @@ Status SettingsStore::SaveAll(SettingsSource& source) {
   if (Status st = SaveRegistrySettings(registry_, settings_, start_.DesktopStart()); !st) return st;
   if (std::optional<std::string> playlist = source.AutoPlaylistBytes()) {
     if (Status st = WriteFileAtomically(PlaylistFilePath(), *playlist); !st) return st;
+    source.AutoPlaylistWritten(PlaylistFilePath());
   }
   return WriteFileAtomically(ConfigFilePath(), FormatConfigText(settings_));
 }

@@ -12,10 +12,10 @@
 //     auto-save timer: period settings().AutoSavePeriodMs, running when
 //     settings().AutoSaveEnabled
 //   Start, playlist window creation:
-//     store.LoadConfigFile(reopen, prompter); reopen opens the resume point
-//     (path, display name, pending start position). Then hand settings() and
-//     pendingSize() to the windows, also when it failed, and show the
-//     failure's message.
+//     store.LoadConfigFile(applied, reopen, prompter); applied hands
+//     settings() and pendingSize() to the windows (volume bar, sizing,
+//     language) before reopen opens the resume point (path, display name,
+//     pending start position). Show the failure's message afterwards.
 //   Auto-save tick, playlist close box, last step of the main window close:
 //     if (!store.SaveAll(windows)) end the application.
 
@@ -64,6 +64,8 @@ class SettingsSource {
   virtual void CollectSettings(Settings& settings) = 0;
   // The bytes of Tmp.m4u, or nullopt to leave the file as it is.
   virtual std::optional<std::string> AutoPlaylistBytes() = 0;
+  // Tmp.m4u at path now holds the bytes last handed out.
+  virtual void AutoPlaylistWritten(const std::string& path) { (void)path; }
   // The position bar, in position-bar units (100 ms).
   virtual int32_t PositionBarUnits() = 0;
 };
@@ -87,8 +89,15 @@ class SettingsStore {
   // MsgCannotOpenFile and loading goes on. A line that should hold an integer
   // and does not stops loading with "'<line>' is not a valid integer value";
   // the values before it stay.
-  Status LoadConfigFile(const std::function<Status(const ResumeRequest&)>& reopen,
+  // applied runs exactly once, when lines 1 to 24 have reached settings()
+  // (or loading stopped before), and always before reopen.
+  Status LoadConfigFile(const std::function<void()>& applied,
+                        const std::function<Status(const ResumeRequest&)>& reopen,
                         Prompter& prompter);
+  Status LoadConfigFile(const std::function<Status(const ResumeRequest&)>& reopen,
+                        Prompter& prompter) {
+    return LoadConfigFile({}, reopen, prompter);
+  }
 
   // Collects the settings from source and writes, in this order, the
   // registry values, Tmp.m4u and Tmp.cnf. Writes nothing with "-/free" as the

@@ -1,5 +1,7 @@
 #include "core/ui_layout/main_window_layout.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace tandomo {
@@ -77,6 +79,31 @@ std::optional<Box> FitToAspect(const Box& box, int vw, int vh) {
 
 Size ClientSizeForVideo(int width, int height, bool stripVisible) {
   return {width, stripVisible ? height + kStripHeight : height};
+}
+
+Size FitClientSizeToArea(int width, int height, bool stripVisible, Size available, Size frame) {
+  const Size wanted = ClientSizeForVideo(width, height, stripVisible);
+  if (width <= 0 || height <= 0 || available.Width <= 0 || available.Height <= 0) return wanted;
+  const int64_t strip = stripVisible ? kStripHeight : 0;
+  const int64_t maxWidth = std::max<int64_t>(1, available.Width - frame.Width);
+  const int64_t maxHeight = std::max<int64_t>(1, available.Height - frame.Height - strip);
+  const int64_t w = width;
+  const int64_t h = height;
+  if (w <= maxWidth && h <= maxHeight) return wanted;
+  // The side that runs out first sets the factor; the other is rounded down.
+  int64_t fitWidth = maxWidth;
+  int64_t fitHeight = maxHeight;
+  if (w * maxHeight <= h * maxWidth)
+    fitWidth = std::max<int64_t>(1, w * maxHeight / h);
+  else
+    fitHeight = std::max<int64_t>(1, h * maxWidth / w);
+  return {static_cast<int>(fitWidth), static_cast<int>(fitHeight + strip)};
+}
+
+Box PlaceInsideArea(Box frame, Box area) {
+  frame.Left = std::max(area.Left, std::min(frame.Left, area.Right() - frame.Width));
+  frame.Top = std::max(area.Top, std::min(frame.Top, area.Bottom() - frame.Height));
+  return frame;
 }
 
 MainLayout LayoutMainWindow(const MainLayoutInput& in) {

@@ -79,6 +79,14 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 Size ClientSizeForVideo(int width, int height, bool stripVisible);
+// The same, but the window (client plus frame) never larger than the
+// available area of its screen: a picture that does not fit is scaled down
+// by one factor for both sides, so it keeps its proportions; the strip keeps
+// its height. A size or area of 0 leaves the client size as it is.
+Size FitClientSizeToArea(int width, int height, bool stripVisible, Size available, Size frame);
+// The window's frame box moved the least so that it lies inside area (its
+// left and top edges win when it is larger).
+Box PlaceInsideArea(Box frame, Box area);
 
 struct MainLayoutInput {
   int ClientWidth = kDesignClientWidth;

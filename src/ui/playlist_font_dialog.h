@@ -1,0 +1,51 @@
+#pragma once
+// "Edit Font" of the playlist window: the font dialog with a colour button
+// beside it, so that the list's text colour is chosen with its font.
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+
+#include <functional>
+#include <optional>
+
+class QFontDialog;
+class QPushButton;
+
+namespace tandomo {
+
+struct PlaylistFontChoice {
+  QFont font;
+  QColor colour;
+};
+
+class PlaylistFontDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Picks a colour starting from the given one; nullopt when cancelled.
+  using ColourChooser = std::function<std::optional<QColor>(const QColor&, QWidget* parent)>;
+
+  PlaylistFontDialog(const QFont& font, const QColor& colour, QWidget* parent = nullptr);
+
+  // The colour button opens this chooser (a colour dialog by default).
+  void SetColourChooser(ColourChooser chooser) { chooseColour_ = std::move(chooser); }
+  PlaylistFontChoice Choice() const;
+  QPushButton* colourButton() const { return colourButton_; }
+  QFontDialog* fontDialog() const { return fonts_; }
+
+ private:
+  void ChooseColour();
+  void ShowColour();
+
+  QFontDialog* fonts_;
+  QPushButton* colourButton_;
+  QColor colour_;
+  ColourChooser chooseColour_;
+};
+
+// Runs the dialog; nullopt when it was cancelled.
+std::optional<PlaylistFontChoice> ChoosePlaylistFont(const QFont& font, const QColor& colour,
+                                                     QWidget* parent);
+
+}  // namespace tandomo

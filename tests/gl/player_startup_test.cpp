@@ -636,7 +636,7 @@ TEST_F(PlayerStartupTest, AStoredSizeWithKeepSizeOnOutlivesTheStart) {
         ASSERT_TRUE(windows.has_value());
         bool found = false;
         for (const test::ViewableWindow& window : *windows) {
-          if (window.title != kRunningCaption) continue;
+          if (test::WindowRole(window.id) != kRunningCaption) continue;
           found = true;
           EXPECT_EQ(window.width, 500);
           EXPECT_EQ(window.height, 420);

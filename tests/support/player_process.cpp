@@ -238,34 +238,38 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid) {
   return titles;
 }
 
+std::string WindowRole(const std::string& id) {
+  // WM_WINDOW_ROLE(STRING) = "role"
+  const std::string line = RunAndRead("xprop -id " + id + " WM_WINDOW_ROLE 2>/dev/null");
+  const size_t open = line.find('"');
+  const size_t close = line.rfind('"');
+  if (open == std::string::npos || close <= open) return {};
+  // xprop writes the Latin-1 bytes above 127 as octal escapes.
+  const std::string quoted = line.substr(open + 1, close - open - 1);
+  std::string role;
+  for (size_t at = 0; at < quoted.size(); ++at) {
+    unsigned int byte = static_cast<unsigned char>(quoted[at]);
+    if (quoted[at] == '\\' && at + 3 < quoted.size() &&
+        std::isdigit(static_cast<unsigned char>(quoted[at + 1]))) {
+      byte = static_cast<unsigned int>(std::stoi(quoted.substr(at + 1, 3), nullptr, 8));
+      at += 3;
+    }
+    if (byte < 0x80) {
+      role += static_cast<char>(byte);
+    } else {
+      role += static_cast<char>(0xC0 | (byte >> 6));
+      role += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return role;
+}
+
 std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid) {
   std::optional<std::vector<ViewableWindow>> windows = ViewableWindows(pid);
   if (!windows) return std::nullopt;
   std::vector<std::string> roles;
   for (const ViewableWindow& w : *windows) {
-    // WM_WINDOW_ROLE(STRING) = "role"
-    const std::string line = RunAndRead("xprop -id " + w.id + " WM_WINDOW_ROLE 2>/dev/null");
-    const size_t open = line.find('"');
-    const size_t close = line.rfind('"');
-    if (open == std::string::npos || close <= open) continue;
-    // xprop writes the Latin-1 bytes above 127 as octal escapes.
-    const std::string quoted = line.substr(open + 1, close - open - 1);
-    std::string role;
-    for (size_t at = 0; at < quoted.size(); ++at) {
-      unsigned int byte = static_cast<unsigned char>(quoted[at]);
-      if (quoted[at] == '\\' && at + 3 < quoted.size() &&
-          std::isdigit(static_cast<unsigned char>(quoted[at + 1]))) {
-        byte = static_cast<unsigned int>(std::stoi(quoted.substr(at + 1, 3), nullptr, 8));
-        at += 3;
-      }
-      if (byte < 0x80) {
-        role += static_cast<char>(byte);
-      } else {
-        role += static_cast<char>(0xC0 | (byte >> 6));
-        role += static_cast<char>(0x80 | (byte & 0x3F));
-      }
-    }
-    roles.push_back(role);
+    if (std::string role = WindowRole(w.id); !role.empty()) roles.push_back(std::move(role));
   }
   return roles;
 }

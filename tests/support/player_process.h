@@ -89,6 +89,8 @@ struct ViewableWindow {
   std::string id;  // the X window, "0x..."
 };
 std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid);
+// The role (WM_WINDOW_ROLE) of an X window, "" when it has none.
+std::string WindowRole(const std::string& id);
 
 // A player copied into a folder of its own (settings files are kept beside
 // the executable), with the paths of what it writes there.

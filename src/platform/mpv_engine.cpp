@@ -1,6 +1,7 @@
 #include "platform/mpv_engine.h"
 
 #include "core/playback/colour_mapping.h"
+#include "platform/terminal_output.h"
 
 #include <mpv/client.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace tandomo {
@@ -25,6 +27,8 @@ constexpr uint64_t kEofReachedId = 1;
 // Observed sizes of the picture, in the order of the fields of PictureSize.
 constexpr uint64_t kPictureSizeId = 2;
 const char* const kPictureSizeProperties[] = {"width", "height", "dwidth", "dheight"};
+// The audio output in use: "null" after the fallback means no sound device.
+constexpr uint64_t kCurrentAudioOutputId = 6;
 
 std::string FormatNumber(double value) {
   char buffer[64];
@@ -46,6 +50,7 @@ Result<std::unique_ptr<MpvEngine>> MpvEngine::Create(const Options& options) {
   // libmpv refuses to start under a numeric locale other than "C", and Qt sets
   // the process locale from the environment.
   std::setlocale(LC_NUMERIC, "C");
+  QuietSoundLibraries();
   mpv_handle* mpv = mpv_create();
   if (mpv == nullptr) return Error{ErrorCode::Unsupported, "libmpv could not be started"};
   std::unique_ptr<MpvEngine> engine(new MpvEngine(mpv, options));
@@ -75,7 +80,13 @@ Status MpvEngine::Init() {
   SetOption("osc", "no");
   SetOption("input-default-bindings", "no");
   SetOption("input-vo-keyboard", "no");
-  SetOption("terminal", "no");
+  // mpv's messages go to the terminal only when asked for.
+  if (VerboseOutput()) {
+    SetOption("terminal", "yes");
+    SetOption("msg-level", "all=v");
+  } else {
+    SetOption("terminal", "no");
+  }
   SetOption("resume-playback", "no");
   SetOption("idle", "yes");
   SetOption("force-window", "no");
@@ -122,6 +133,7 @@ Status MpvEngine::Init() {
   mpv_observe_property(mpv_, kEofReachedId, "eof-reached", MPV_FORMAT_FLAG);
   for (uint64_t i = 0; i < 4; ++i)
     mpv_observe_property(mpv_, kPictureSizeId + i, kPictureSizeProperties[i], MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, kCurrentAudioOutputId, "current-ao", MPV_FORMAT_STRING);
   mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
   return Status::Ok();
 }
@@ -211,6 +223,12 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         int64_t* fields[] = {&picture_.width, &picture_.height, &picture_.displayWidth,
                              &picture_.displayHeight};
         *fields[event.reply_userdata - kPictureSizeId] = value;
+        break;
+      }
+      if (event.reply_userdata == kCurrentAudioOutputId) {
+        const bool nullOutput = prop->format == MPV_FORMAT_STRING &&
+                                std::strcmp(*static_cast<char* const*>(prop->data), "null") == 0;
+        if (nullOutput && options_.audioOutput != "null") ReportNoSoundDevice();
         break;
       }
       if (event.reply_userdata != kEofReachedId) break;

@@ -250,13 +250,24 @@ TEST(MpvEngineSoundTest, PlaysWithTheDefaultAudioOutputEvenWithoutASoundDevice) 
   MpvEngine& engine = **made;
   engine.SetVolume(0);
   const char* const files[] = {"audio.wav", "video.avi"};
+  std::string outputs;
+  // The sound libraries' probing stays off the terminal; a machine without a
+  // sound device gets one line, however many files play.
+  ::testing::internal::CaptureStderr();
   for (const char* name : files) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(engine.LoadMedia(MediaPath(name)).ok());
     ASSERT_TRUE(engine.StartPlayback().ok());
     EXPECT_TRUE(WaitFor([&] { return EngineTimeToMs(engine.GetCurrentPosition()) >= 500; }, 3000));
-    EXPECT_FALSE(MpvString(engine, "current-ao").empty());
+    const std::string output = MpvString(engine, "current-ao");
+    EXPECT_FALSE(output.empty());
+    outputs += output + " ";
   }
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  if (outputs == "null null ")
+    EXPECT_EQ(printed, "tandomo: no sound device could be opened; playing without sound\n");
+  else
+    EXPECT_EQ(printed, "") << "outputs: " << outputs;
 }
 
 TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {

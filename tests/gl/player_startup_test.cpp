@@ -113,22 +113,6 @@ class PlayerStartupTest : public ::testing::Test {
     return paths;
   }
 
-  // What a folder add appends, in order, as the tool reports it.
-  Paths ScanOrder(const std::string& dir) const {
-    Paths paths;
-    const std::string command = std::string(TANDOMO_TOOL_PATH) + " scan '" + dir + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return paths;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-      std::string path(line);
-      if (!path.empty() && path.back() == '\n') path.pop_back();
-      paths.push_back(path);
-    }
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return paths;
-  }
-
   // Starts the player, lets it run for a moment once it is up and closes it.
   void RunAndClose(const std::vector<std::string>& args, milliseconds play = milliseconds(1500)) {
     PlayerProcess run(Program(), args);
@@ -172,8 +156,10 @@ TEST_F(PlayerStartupTest, AFolderOnTheCommandLineAddsItsVideosInScanOrder) {
   Media("clips/inner/deep.avi", "long.avi");
   Media("clips/.hidden/skipped.avi");
   std::ofstream(dir + "/notes.txt") << "not a video\n";
-  const Paths expected = ScanOrder(dir);
-  ASSERT_EQ(expected.size(), 4u) << "the scan found other files than the fixture's videos";
+  // Grouped by pattern (".wmv" before ".avi"), a folder's own files before its
+  // subfolders', names without regard to case; hidden folders are not searched.
+  const Paths expected = {dir + "/show.wmv", dir + "/alpha.AVI", dir + "/Zed.avi",
+                          dir + "/inner/deep.avi"};
 
   RunAndClose({dir});
   EXPECT_EQ(SavedPlaylist(), expected);
@@ -196,6 +182,16 @@ TEST_F(PlayerStartupTest, APlaylistFileOnTheCommandLineReplacesThePlaylist) {
 
 // Arguments that add nothing: the player comes up without a message, the
 // playlist stays empty and nothing is opened.
+// Only a name ending in ".m4u" exactly is a playlist: "list.M4U" is added as a
+// media file (which then fails to play), its records are not read.
+TEST_F(PlayerStartupTest, AnUpperCasePlaylistNameIsAddedAsAMediaFile) {
+  PresetVersion();
+  const std::string list =
+      home_.dir().Write("list.M4U", EncodeM4u({PlaylistEntry{.FilePath = Media("listed.avi")}}));
+  RunAndClose({list});
+  EXPECT_EQ(SavedPlaylist(), Paths{list});
+}
+
 TEST_F(PlayerStartupTest, ArgumentsThatAddNothingLeaveThePlayerIdle) {
   PresetVersion();
   const std::string emptyList = home_.dir().Write("empty.m4u", "");
@@ -328,9 +324,8 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
   const std::string dir = home_.dir().File("clips");
   Media("clips/one.avi");
   Media("clips/two.mpg", "wide.avi");
-  Paths afterFolder = {playing};
-  for (const std::string& path : ScanOrder(dir)) afterFolder.push_back(path);
-  ASSERT_EQ(afterFolder.size(), 3u);
+  // ".avi" files are found before ".mpg" ones.
+  const Paths afterFolder = {playing, dir + "/one.avi", dir + "/two.mpg"};
   const Paths listed = {Media("listed.avi"), Media("listed2.avi", "wide.avi")};
   std::vector<PlaylistEntry> entries;
   for (const std::string& path : listed) entries.push_back(PlaylistEntry{.FilePath = path});

@@ -392,8 +392,12 @@ TEST_F(PlaylistWindowTest, EditFontSetsTheRowHeightAfterTheTimer) {
   EXPECT_TRUE(window->rowHeightTimer()->isActive());
   EXPECT_EQ(window->rowHeightTimer()->interval(), 100);
   EXPECT_EQ(window->delegate()->RowHeight(), before);
-  while (window->rowHeightTimer()->isActive())
+  // A generous limit: a slow machine waits longer, a timer that never fires fails.
+  QElapsedTimer waited;
+  waited.start();
+  while (window->rowHeightTimer()->isActive() && waited.elapsed() < 10'000)
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  ASSERT_FALSE(window->rowHeightTimer()->isActive()) << "the row height timer never fired";
   EXPECT_EQ(window->delegate()->RowHeight(), QFontMetrics(big).height() + 2);
   EXPECT_EQ(window->list()->visualRect(window->model()->index(1)).top(),
             QFontMetrics(big).height() + 2);

@@ -231,6 +231,10 @@ TEST_F(PlaylistWindowTest, TextsFromFilesAreShownAsPlainText) {
 
 class DeleteFromHddTest : public PlaylistWindowTest {
  protected:
+  // The messages in Ukrainian, as the user who chose it reads them; the
+  // design texts come back afterwards.
+  DeleteFromHddTest() { Texts().ApplyLanguage(1); }
+  ~DeleteFromHddTest() override { Texts() = UiTextCatalogue(); }
   void PopupOn(int row) { window->OpenPopupMenuAt(RowCentre(row), false); }
   DiskOperations Failing(bool chmodOk) {
     DiskOperations ops = RealDiskOperations();
@@ -246,7 +250,8 @@ TEST_F(DeleteFromHddTest, DeletesTheFileAndItsRow) {
   EXPECT_EQ(window->PopupRow(), 2);
   window->menuAction(WindowText::DeleteFromHDD1)->trigger();
   EXPECT_EQ(prompter.questions,
-            (std::vector<std::string>{Texts().Text(Msg::MsgConfirmDeleteFromDisk)}));
+            (std::vector<std::string>{
+                "Ви справді хочете стерти цей файл з вашого ЖОСТКОГО диску НАЗАВЖДИ?"}));
   EXPECT_FALSE(std::filesystem::exists(paths[2]));
   // Only the row of the deleted file leaves the list.
   EXPECT_EQ(playlist.Count(), 7);
@@ -281,14 +286,15 @@ TEST_F(DeleteFromHddTest, CancelOrNoRowChangesNothing) {
 }
 
 TEST_F(DeleteFromHddTest, FailuresAreReportedAndTheListStays) {
-  const std::pair<bool, Msg> cases[] = {{false, Msg::MsgNoWriteAccess},
-                                        {true, Msg::MsgDeleteFailed}};
+  const std::pair<bool, const char*> cases[] = {
+      {false, "Не можу отримати дозвіл на запис, це часом не компакт диск?"},
+      {true, "Я не знаю чому, але Tandomo не зміг видалити файл :-("}};
   for (const auto& [chmodOk, message] : cases) {
     prompter.messages.clear();
     window->SetDiskOperations(Failing(chmodOk));
     PopupOn(3);
     window->DeleteFromHdd();
-    EXPECT_EQ(prompter.messages, (std::vector<std::string>{Texts().Text(message)}));
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(playlist.Count(), 8);
     EXPECT_TRUE(std::filesystem::exists(paths[3]));
   }

@@ -92,8 +92,9 @@ TEST(PlaylistTool, MakeThenShowListsTheSevenFieldsOfEachRecord) {
 
   const ToolRun shown = RunTool(dir, {"playlist", "show", list});
   ASSERT_EQ(shown.status, 0) << shown.err;
-  EXPECT_EQ(shown.out, a + "\tBand\tSong\tClips\t2003\tNot Avi\tBand - Song [Clips; 2003]\n" + b +
-                           "\tUnknown\tOther\tClips\t2003\tNot Avi\tUnknown - Other [Clips; 2003]\n");
+  EXPECT_EQ(shown.out,
+            a + "\tBand\tSong\tClips\t2003\tNot Avi\tBand - Song [Clips; 2003]\n" + b +
+                "\tUnknown\tOther\tClips\t2003\tNot Avi\tUnknown - Other [Clips; 2003]\n");
 }
 
 TEST(PlaylistTool, FailuresExitNonZeroAndChangeNoFile) {

@@ -541,5 +541,44 @@ TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
   }
 }
 
+// A start-up error of the main window ("Timer" not a number) is reported
+// once: after that box is answered, the start goes on to the playlist window
+// without a second message.
+TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
+  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  PresetVersion();
+  ASSERT_TRUE(UserKeyValueStore()
+                  .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "abc")
+                  .ok());
+  PlayerProcess run(Program(), {});
+  ASSERT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+  // OK on the box: it has the keyboard focus once X gives it the focus.
+  const std::string answer = "xdotool search --pid " + std::to_string(run.pid()) +
+                             " --onlyvisible --name '^" + kMessageBoxTitle +
+                             "$' windowfocus --sync key Return >/dev/null 2>&1";
+  bool answered = false;
+  for (int attempt = 0; attempt < 100 && !answered && run.Running(); ++attempt) {
+    answered = std::system(answer.c_str()) == 0;
+    if (!answered) std::this_thread::sleep_for(milliseconds(100));
+  }
+  ASSERT_TRUE(answered) << "the message box could not be answered";
+  const auto playlistShown = [](const std::vector<std::string>& titles) {
+    for (const std::string& t : titles)
+      if (t.size() >= 14 && t.compare(t.size() - 14, 14, "Tandomo v6.175") == 0) return true;
+    return false;
+  };
+  const auto end = std::chrono::steady_clock::now() + seconds(20);
+  std::optional<std::vector<std::string>> titles;
+  while (run.Running() && std::chrono::steady_clock::now() < end) {
+    titles = test::ViewableWindowTitles(run.pid());
+    if (titles && playlistShown(*titles)) break;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  ASSERT_TRUE(titles && playlistShown(*titles)) << "the start did not go on to the playlist";
+  EXPECT_FALSE(HasTitle(*titles, kMessageBoxTitle)) << "a second message was shown";
+  EXPECT_EQ(run.Terminate(), 0);
+}
+
 }  // namespace
 }  // namespace tandomo

@@ -5,7 +5,7 @@
 # the ratio. Goal: the player within 1.15 x mpv.
 #   bench/playback_cpu.sh [runs] [seconds]
 # TANDOMO_PLAYER names the player to measure (default: a release build in
-# build/release); TANDOMO_BENCH_MEDIA the folder for the generated clip
+# build-release); TANDOMO_BENCH_MEDIA the folder for the generated clip
 # (default build/bench-media). With TANDOMO_ENGINE_ONLY=1 the player's video
 # path alone is measured (gui_playback_cpu_bench: engine, video widget and the
 # pictures over the video) in place of the whole program. Starts its own Xvfb

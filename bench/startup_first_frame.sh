@@ -3,7 +3,7 @@
 # on the same file under the same X server, several runs each, medians; and
 # the player's resident memory while it plays.
 #   bench/startup_first_frame.sh [runs]
-# Builds a release player in build/release; starts its own Xvfb when DISPLAY
+# Builds a release player in build-release; starts its own Xvfb when DISPLAY
 # is not set.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"

@@ -42,6 +42,23 @@ build_tandomo() {
   cmake --build "$TANDOMO_BUILD" -j"$(nproc)" "${targets[@]}"
 }
 
+# The player as a user runs it (scripts/run, the benchmarks): optimised, no
+# sanitizers, no tests, in a build folder of its own.
+TANDOMO_RELEASE="$TANDOMO_ROOT/build-release"
+
+# Configures build-release/ once and builds what changed (the targets named,
+# or everything).
+build_release_tandomo() {
+  if [ ! -f "$TANDOMO_RELEASE/build.ninja" ]; then
+    cmake -S "$TANDOMO_ROOT" -B "$TANDOMO_RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DTANDOMO_BUILD_TESTS=OFF >/dev/null
+  fi
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$TANDOMO_RELEASE" -j"$(nproc)" "${targets[@]}"
+}
+
 # Leak reports of the graphics and font libraries at exit are not ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -7,10 +7,13 @@
 #include <QApplication>
 
 #include "app/player_app.h"
+#include "platform/terminal_output.h"
 
 int main(int argc, char** argv) {
   // The arguments as given, before Qt takes its own options out of argv.
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Before any thread runs: the sound libraries read their settings later.
+  tandomo::QuietSoundLibraries();
   QApplication app(argc, argv);
   // Qt has set the process locale; libmpv needs the C numeric locale.
   std::setlocale(LC_NUMERIC, "C");

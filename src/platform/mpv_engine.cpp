@@ -2,6 +2,7 @@
 
 #include "core/playback/colour_mapping.h"
 #include "platform/mpv_frame_grabber.h"
+#include "platform/terminal_output.h"
 
 #include <mpv/client.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace tandomo {
@@ -26,6 +28,8 @@ constexpr uint64_t kEofReachedId = 1;
 // Observed sizes of the picture, in the order of the fields of PictureSize.
 constexpr uint64_t kPictureSizeId = 2;
 const char* const kPictureSizeProperties[] = {"width", "height", "dwidth", "dheight"};
+// The audio output in use: "null" after the fallback means no sound device.
+constexpr uint64_t kCurrentAudioOutputId = 6;
 
 std::string FormatNumber(double value) {
   char buffer[64];
@@ -47,6 +51,7 @@ Result<std::unique_ptr<MpvEngine>> MpvEngine::Create(const Options& options) {
   // libmpv refuses to start under a numeric locale other than "C", and Qt sets
   // the process locale from the environment.
   std::setlocale(LC_NUMERIC, "C");
+  QuietSoundLibraries();
   mpv_handle* mpv = mpv_create();
   if (mpv == nullptr) return Error{ErrorCode::Unsupported, "libmpv could not be started"};
   std::unique_ptr<MpvEngine> engine(new MpvEngine(mpv, options));
@@ -77,7 +82,13 @@ Status MpvEngine::Init() {
   SetOption("osc", "no");
   SetOption("input-default-bindings", "no");
   SetOption("input-vo-keyboard", "no");
-  SetOption("terminal", "no");
+  // mpv's messages go to the terminal only when asked for.
+  if (VerboseOutput()) {
+    SetOption("terminal", "yes");
+    SetOption("msg-level", "all=v");
+  } else {
+    SetOption("terminal", "no");
+  }
   SetOption("resume-playback", "no");
   SetOption("idle", "yes");
   SetOption("force-window", "no");
@@ -124,6 +135,7 @@ Status MpvEngine::Init() {
   mpv_observe_property(mpv_, kEofReachedId, "eof-reached", MPV_FORMAT_FLAG);
   for (uint64_t i = 0; i < 4; ++i)
     mpv_observe_property(mpv_, kPictureSizeId + i, kPictureSizeProperties[i], MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, kCurrentAudioOutputId, "current-ao", MPV_FORMAT_STRING);
   mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
   return Status::Ok();
 }
@@ -216,6 +228,12 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         if (swGrabber_)
           swGrabber_->SetPictureSize(static_cast<int>(picture_.width),
                                      static_cast<int>(picture_.height));
+        break;
+      }
+      if (event.reply_userdata == kCurrentAudioOutputId) {
+        const bool nullOutput = prop->format == MPV_FORMAT_STRING &&
+                                std::strcmp(*static_cast<char* const*>(prop->data), "null") == 0;
+        if (nullOutput && options_.audioOutput != "null") ReportNoSoundDevice();
         break;
       }
       if (event.reply_userdata != kEofReachedId) break;

@@ -245,10 +245,21 @@ TEST(DisplayName, TagUseAgreesWithTheTagReaderOnOddLayouts) {
     SetLocalYear(path, 2003);
     const bool hasTag = HasTagArea(path);
     tagged += hasTag;
-    TAviTag expected = hasTag ? ReadTag(path).value() : ParseFileName(path);
-    if (expected.Artist.empty()) expected.Artist = "Unknown";
-    if (expected.Title.empty()) expected.Title = path.substr(path.rfind('/') + 1);
-    if (expected.Year.empty()) expected.Year = "2003";
+    // Without a tag the name speaks, as written here; the written tag is the
+    // one given; the random regions' tags are whatever the tag reader (tested
+    // on its own) finds there.
+    TAviTag expected;
+    if (!hasTag) {
+      ASSERT_NE(i, layouts.size()) << "the written tag was not found";
+      expected = {"Band", "Odd " + std::to_string(i), "Clips", "2003", "Not Avi"};
+    } else if (i == layouts.size()) {
+      expected = tag;
+    } else {
+      expected = ReadTag(path).value();
+      if (expected.Artist.empty()) expected.Artist = "Unknown";
+      if (expected.Title.empty()) expected.Title = path.substr(path.rfind('/') + 1);
+      if (expected.Year.empty()) expected.Year = "2003";
+    }
 
     const Result<PlaylistEntry> entry = BuildEntry(path);
     ASSERT_TRUE(entry.ok()) << entry.error().message;

@@ -328,3 +328,30 @@ TEST(PlaylistModel, RevisionChangesWithEveryChange) {
 
 }  // namespace
 }  // namespace tandomo
+
+namespace tandomo {
+namespace {
+
+// A path of more than 255 plain ASCII characters keeps its first 255 in the
+// entry, and the playlist file holds those 255.
+TEST(PlaylistModel, APathLongerThanTheFieldIsCutTo255Characters) {
+  TempDir dir;
+  std::string name = dir.path();
+  for (char folder = 'a'; name.size() < 300; ++folder) name += "/" + std::string(40, folder);
+  name += "/Band - Song.avi";
+  const std::string path = dir.Write(name.substr(dir.path().size() + 1), "not a video");
+  ASSERT_GT(path.size(), 300u);
+  Playlist playlist;
+  ASSERT_EQ(playlist.AddFile(path).value(), 0);
+  ASSERT_EQ(playlist.Entries().size(), 1u);
+  const std::string& cut = playlist.Entries()[0].FilePath;
+  EXPECT_EQ(cut.size(), 255u);
+  EXPECT_EQ(cut, path.substr(0, 255));
+  // The record's length byte, then the characters.
+  const std::string record = EncodeM4u(playlist.Entries());
+  EXPECT_EQ(static_cast<unsigned char>(record[0]), 255);
+  EXPECT_EQ(record.substr(1, 255), path.substr(0, 255));
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -1,15 +1,15 @@
 // The playlist and scan commands of tandomo-tool, run as a user runs them.
 
+#include <sys/time.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/playlist/m4u_format.h"
-#include "core/playlist/playlist.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -17,6 +17,19 @@ namespace {
 
 using test::ReadFileBytes;
 using test::TempDir;
+
+// The file dated 15 June of that year, local time (the year of a display name).
+void SetYear(const std::string& path, int year) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = 5;
+  local.tm_mday = 15;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  const timeval times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
 
 struct ToolRun {
   int status = -1;
@@ -49,21 +62,39 @@ TEST(PlaylistTool, MakeThenShowListsTheSevenFieldsOfEachRecord) {
   const std::string b = dir.Write("Clips/Other.wmv", "x");
   const std::string list = dir.File("made.m4u");
 
+  for (const std::string& clip : {a, b}) SetYear(clip, 2003);
+
   const ToolRun made = RunTool(dir, {"playlist", "make", list, a, b});
   ASSERT_EQ(made.status, 0) << made.err;
-  Playlist expected;
-  ASSERT_TRUE(expected.AddFile(a).ok());
-  ASSERT_TRUE(expected.AddFile(b).ok());
-  EXPECT_EQ(ReadFileBytes(list), EncodeM4u(expected.Entries()));
+  // Two records of 1122 bytes; each field a length byte and its characters.
+  const std::string bytes = ReadFileBytes(list);
+  ASSERT_EQ(bytes.size(), 2u * 1122);
+  const auto field = [&bytes](size_t record, size_t offset) {
+    const size_t at = record * 1122 + offset;
+    return bytes.substr(at + 1, static_cast<unsigned char>(bytes[at]));
+  };
+  const struct {
+    size_t offset;
+    std::string first, second;
+  } fields[] = {
+      {0, a, b},
+      {256, "Band", "Unknown"},
+      {357, "Song", "Other"},
+      {458, "Clips", "Clips"},
+      {559, "2003", "2003"},
+      {610, "Not Avi", "Not Avi"},
+      {866, "Band - Song [Clips; 2003]", "Unknown - Other [Clips; 2003]"},
+  };
+  for (const auto& f : fields) {
+    EXPECT_EQ(field(0, f.offset), f.first) << "offset " << f.offset;
+    EXPECT_EQ(field(1, f.offset), f.second) << "offset " << f.offset;
+  }
 
   const ToolRun shown = RunTool(dir, {"playlist", "show", list});
   ASSERT_EQ(shown.status, 0) << shown.err;
-  std::string lines;
-  for (const PlaylistEntry& e : expected.Entries())
-    lines += e.FilePath + "\t" + e.Artist + "\t" + e.Title + "\t" + e.Album + "\t" + e.Year + "\t" +
-             e.Comment + "\t" + e.DisplayName + "\n";
-  EXPECT_EQ(shown.out, lines);
-  EXPECT_EQ(shown.out.substr(0, a.size() + 6), a + "\tBand\t");
+  EXPECT_EQ(shown.out,
+            a + "\tBand\tSong\tClips\t2003\tNot Avi\tBand - Song [Clips; 2003]\n" + b +
+                "\tUnknown\tOther\tClips\t2003\tNot Avi\tUnknown - Other [Clips; 2003]\n");
 }
 
 TEST(PlaylistTool, FailuresExitNonZeroAndChangeNoFile) {

@@ -94,17 +94,24 @@ TEST(PositionToTime, SharesTheLimitOfOneDay) {
   ASSERT_TRUE(last.ok());
   EXPECT_EQ(*last, 86'399'999);
 
-  // Exactly the conversion by way of the text, also for values that fail.
-  for (const int64_t ms : {int64_t{-1}, int64_t{-86'400'000}, int64_t{86'400'001},
-                           int64_t{999'999'999'999}, int64_t{3'599'999}}) {
-    const auto viaText = ParseTimeText(TimeText(ms));
-    const auto time = PositionToTime(ms);
-    ASSERT_EQ(time.ok(), viaText.ok()) << ms;
-    if (time.ok())
-      EXPECT_EQ(*time, *viaText);
-    else
-      EXPECT_EQ(time.error().message, viaText.error().message);
+  // Outside one day the conversion fails with the message of the time text.
+  const struct {
+    int64_t ms;
+    const char* message;
+  } failures[] = {
+      {-1, "'0:00:00,-001' is not a valid time"},
+      {-86'400'000, "'-24:00:00,000' is not a valid time"},
+      {86'400'001, "'24:00:00,001' is not a valid time"},
+      {999'999'999'999, "'277777:46:39,999' is not a valid time"},
+  };
+  for (const auto& c : failures) {
+    const auto time = PositionToTime(c.ms);
+    ASSERT_FALSE(time.ok()) << c.ms;
+    EXPECT_EQ(time.error().message, c.message) << c.ms;
   }
+  const auto hour = PositionToTime(3'599'999);
+  ASSERT_TRUE(hour.ok());
+  EXPECT_EQ(*hour, 3'599'999);
 
   const auto day = PositionToTime(86'400'000);
   ASSERT_FALSE(day.ok());

@@ -193,6 +193,27 @@ TEST_F(TransportTest, NextAndPreviousWrapAroundWithShuffleOff) {
   }
 }
 
+// "Yes" to the removal question, then the next clip: the entry that moved up
+// into the freed row plays.
+TEST_F(TransportTest, NextAfterRemovingAnUnplayableEntryPlaysTheOneThatMovedUp) {
+  const std::string a = Media("a.avi");
+  const std::string bad = dir.Write("bad.avi", "not a video");
+  const std::string c = Media("c.avi");
+  for (const std::string& path : {a, bad, c}) ASSERT_TRUE(playlist.AddFile(path).ok());
+  ASSERT_TRUE(playlist.ResetPlayedFlags().ok());
+  prompter.answers = {true};
+  OpenEntry(1);
+  ASSERT_EQ(prompter.questions.size(), 1u);
+  ASSERT_EQ(playlist.Count(), 2);
+
+  EXPECT_TRUE(transport.NextClip());
+  EXPECT_EQ(engine.LoadedPath(), c);
+  EXPECT_EQ(engine.State(), EngineState::Playing);
+  EXPECT_EQ(playlist.CurrentIndex(), 1);
+  EXPECT_EQ(playlist.FilePathAt(0), a);
+  EXPECT_EQ(prompter.questions.size(), 1u);  // nothing more was asked
+}
+
 TEST_F(TransportTest, EndOfTheLastFileStartsThePlaylistAgain) {
   AddEntries(2);
   OpenEntry(1);

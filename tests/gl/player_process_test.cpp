@@ -43,6 +43,23 @@ class PlayerProcessTest : public ::testing::Test {
     return ConfigLines(lines.ok() ? *lines : std::vector<std::string>{});
   }
 
+  // The first position (line 26 of Tmp.cnf, in tenths of a second) that the
+  // auto-save stores for media_ other than previous; -1 after a generous
+  // time, or when the player ends first.
+  int WaitForNewSavedPosition(PlayerProcess& run, int previous) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (run.Running() && std::chrono::steady_clock::now() < end) {
+      Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
+      if (lines.ok()) {
+        const ConfigLines saved(*lines);
+        const int position = std::atoi(saved.Line(26).c_str());
+        if (saved.Line(25) == media_ && position != previous) return position;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+  }
+
   test::ScopedXdgHome home_;
   std::string player_;
   std::string media_;
@@ -51,7 +68,8 @@ class PlayerProcessTest : public ::testing::Test {
 TEST_F(PlayerProcessTest, PlaysAFileSavesTheResumePointAndResumesThere) {
   {
     PlayerProcess run(player_, {media_});
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // Played half a second or more, and the auto-save has seen it.
+    ASSERT_GT(WaitForNewSavedPosition(run, -1), 5) << "no position saved while playing";
     ASSERT_TRUE(run.Running()) << "the player ended by itself";
     EXPECT_EQ(run.Terminate(), 0);
   }
@@ -63,7 +81,10 @@ TEST_F(PlayerProcessTest, PlaysAFileSavesTheResumePointAndResumesThere) {
 
   {
     PlayerProcess run(player_, {});
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The first save of this run is already beyond the resume point: a start
+    // from the beginning would save less.
+    ASSERT_GT(WaitForNewSavedPosition(run, firstPosition), firstPosition + 5)
+        << "did not play on from the saved position";
     ASSERT_TRUE(run.Running());
     EXPECT_EQ(run.Terminate(), 0);
   }

@@ -127,22 +127,6 @@ class PlayerStartupTest : public ::testing::Test {
     return paths;
   }
 
-  // What a folder add appends, in order, as the tool reports it.
-  Paths ScanOrder(const std::string& dir) const {
-    Paths paths;
-    const std::string command = std::string(TANDOMO_TOOL_PATH) + " scan '" + dir + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return paths;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-      std::string path(line);
-      if (!path.empty() && path.back() == '\n') path.pop_back();
-      paths.push_back(path);
-    }
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return paths;
-  }
-
   // Starts the player, lets it run for a moment once it is up and closes it.
   void RunAndClose(const std::vector<std::string>& args, milliseconds play = milliseconds(1500)) {
     PlayerProcess run(Program(), args);
@@ -186,8 +170,10 @@ TEST_F(PlayerStartupTest, AFolderOnTheCommandLineAddsItsVideosInScanOrder) {
   Media("clips/inner/deep.avi", "long.avi");
   Media("clips/.hidden/skipped.avi");
   std::ofstream(dir + "/notes.txt") << "not a video\n";
-  const Paths expected = ScanOrder(dir);
-  ASSERT_EQ(expected.size(), 4u) << "the scan found other files than the fixture's videos";
+  // Grouped by pattern (".wmv" before ".avi"), a folder's own files before its
+  // subfolders', names without regard to case; hidden folders are not searched.
+  const Paths expected = {dir + "/show.wmv", dir + "/alpha.AVI", dir + "/Zed.avi",
+                          dir + "/inner/deep.avi"};
 
   RunAndClose({dir});
   EXPECT_EQ(SavedPlaylist(), expected);
@@ -210,6 +196,16 @@ TEST_F(PlayerStartupTest, APlaylistFileOnTheCommandLineReplacesThePlaylist) {
 
 // Arguments that add nothing: the player comes up without a message, the
 // playlist stays empty and nothing is opened.
+// Only a name ending in ".m4u" exactly is a playlist: "list.M4U" is added as a
+// media file (which then fails to play), its records are not read.
+TEST_F(PlayerStartupTest, AnUpperCasePlaylistNameIsAddedAsAMediaFile) {
+  PresetVersion();
+  const std::string list =
+      home_.dir().Write("list.M4U", EncodeM4u({PlaylistEntry{.FilePath = Media("listed.avi")}}));
+  RunAndClose({list});
+  EXPECT_EQ(SavedPlaylist(), Paths{list});
+}
+
 TEST_F(PlayerStartupTest, ArgumentsThatAddNothingLeaveThePlayerIdle) {
   PresetVersion();
   const std::string emptyList = home_.dir().Write("empty.m4u", "");
@@ -342,9 +338,8 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
   const std::string dir = home_.dir().File("clips");
   Media("clips/one.avi");
   Media("clips/two.mpg", "wide.avi");
-  Paths afterFolder = {playing};
-  for (const std::string& path : ScanOrder(dir)) afterFolder.push_back(path);
-  ASSERT_EQ(afterFolder.size(), 3u);
+  // ".avi" files are found before ".mpg" ones.
+  const Paths afterFolder = {playing, dir + "/one.avi", dir + "/two.mpg"};
   const Paths listed = {Media("listed.avi"), Media("listed2.avi", "wide.avi")};
   std::vector<PlaylistEntry> entries;
   for (const std::string& path : listed) entries.push_back(PlaylistEntry{.FilePath = path});
@@ -696,6 +691,45 @@ TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
       EXPECT_EQ(test::ReadFileBytes(StorePath() + ".corrupt"), c.store);
     }
   }
+}
+
+// A start-up error of the main window ("Timer" not a number) is reported
+// once: after that box is answered, the start goes on to the playlist window
+// without a second message.
+TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
+  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  PresetVersion();
+  ASSERT_TRUE(UserKeyValueStore()
+                  .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "abc")
+                  .ok());
+  PlayerProcess run(Program(), {});
+  ASSERT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+  // OK on the box: it has the keyboard focus once X gives it the focus.
+  const std::string answer = "xdotool search --pid " + std::to_string(run.pid()) +
+                             " --onlyvisible --name '^" + kMessageBoxTitle +
+                             "$' windowfocus --sync key Return >/dev/null 2>&1";
+  bool answered = false;
+  for (int attempt = 0; attempt < 100 && !answered && run.Running(); ++attempt) {
+    answered = std::system(answer.c_str()) == 0;
+    if (!answered) std::this_thread::sleep_for(milliseconds(100));
+  }
+  ASSERT_TRUE(answered) << "the message box could not be answered";
+  const auto playlistShown = [](const std::vector<std::string>& titles) {
+    for (const std::string& t : titles)
+      if (t.size() >= 14 && t.compare(t.size() - 14, 14, "Tandomo v6.175") == 0) return true;
+    return false;
+  };
+  const auto end = std::chrono::steady_clock::now() + seconds(20);
+  std::optional<std::vector<std::string>> titles;
+  while (run.Running() && std::chrono::steady_clock::now() < end) {
+    titles = test::ViewableWindowTitles(run.pid());
+    if (titles && playlistShown(*titles)) break;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  ASSERT_TRUE(titles && playlistShown(*titles)) << "the start did not go on to the playlist";
+  EXPECT_FALSE(HasTitle(*titles, kMessageBoxTitle)) << "a second message was shown";
+  EXPECT_EQ(run.Terminate(), 0);
 }
 
 }  // namespace

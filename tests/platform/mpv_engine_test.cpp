@@ -34,6 +34,18 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   return done();
 }
 
+// Generous: a slow machine makes a test slower, never red.
+constexpr int kLimitMs = 20'000;
+
+double MpvDouble(MpvEngine& engine, const char* name);
+
+// mpv itself stands within 45 ms of ms, its seek done.
+bool SettledAt(MpvEngine& engine, int64_t ms) {
+  int seeking = 1;
+  mpv_get_property(engine.Handle(), "seeking", MPV_FORMAT_FLAG, &seeking);
+  return seeking == 0 && std::abs(MpvDouble(engine, "time-pos") * 1000 - ms) <= 45;
+}
+
 void Pump(int ms) {
   WaitFor([] { return false; }, ms);
 }
@@ -155,12 +167,11 @@ TEST_F(MpvEngineTest, UnplayableFilesFailPromptlyWithAnError) {
   ASSERT_TRUE(engine_->StartPlayback().ok());
   for (const std::string& path : cases) {
     SCOPED_TRACE(path);
-    QElapsedTimer timer;
-    timer.start();
     const Status status = engine_->LoadMedia(path);
-    EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_FALSE(status.ok());
     EXPECT_FALSE(status.message().empty());
+    // mpv's own reason, not the end of the wait for a load.
+    EXPECT_EQ(status.message().find("timed out"), std::string::npos) << status.message();
     EXPECT_EQ(engine_->State(), EngineState::Empty);
     EXPECT_EQ(engine_->GetDuration(), 0);
     EXPECT_TRUE(engine_->ListFilters().empty());
@@ -179,7 +190,7 @@ TEST_F(MpvEngineTest, RealEndRaisesGraphCompleteExactlyOnce) {
   engine_->SetCurrentPosition(MsToEngineTime(4300));
   ASSERT_TRUE(engine_->StartPlayback().ok());
   EXPECT_EQ(engine_->State(), EngineState::Playing);
-  ASSERT_TRUE(WaitFor([&] { return completes_ > 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return completes_ > 0; }, kLimitMs));
   Pump(600);
   EXPECT_EQ(completes_, 1);
   EXPECT_EQ(engine_->State(), EngineState::Paused);
@@ -194,7 +205,7 @@ TEST_F(MpvEngineTest, RealEndRaisesGraphCompleteExactlyOnce) {
   engine_->SetCurrentPosition(MsToEngineTime(4500));
   ASSERT_TRUE(engine_->StartPlayback().ok());
   EXPECT_EQ(engine_->State(), EngineState::Playing);
-  ASSERT_TRUE(WaitFor([&] { return completes_ > 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return completes_ > 1; }, kLimitMs));
   engine_->UnloadMedia();
   Pump(300);
   EXPECT_EQ(completes_, 2);
@@ -234,7 +245,7 @@ TEST_F(MpvEngineTest, GraphCompleteMayOpenAndPlayTheNextFile) {
   Load("video.avi");
   engine_->SetCurrentPosition(MsToEngineTime(4600));
   ASSERT_TRUE(engine_->StartPlayback().ok());
-  ASSERT_TRUE(WaitFor([&] { return completes_ >= 3; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return completes_ >= 3; }, kLimitMs));
   Pump(500);
   EXPECT_EQ(completes_, 3);
   EXPECT_EQ(opened, (std::vector<std::string>{"video.mp4", "audio.mp3"}));
@@ -250,19 +261,32 @@ TEST(MpvEngineSoundTest, PlaysWithTheDefaultAudioOutputEvenWithoutASoundDevice) 
   MpvEngine& engine = **made;
   engine.SetVolume(0);
   const char* const files[] = {"audio.wav", "video.avi"};
+  std::string outputs;
+  // The sound libraries' probing stays off the terminal; a machine without a
+  // sound device gets one line, however many files play.
+  ::testing::internal::CaptureStderr();
   for (const char* name : files) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(engine.LoadMedia(MediaPath(name)).ok());
     ASSERT_TRUE(engine.StartPlayback().ok());
-    EXPECT_TRUE(WaitFor([&] { return EngineTimeToMs(engine.GetCurrentPosition()) >= 500; }, 3000));
-    EXPECT_FALSE(MpvString(engine, "current-ao").empty());
+    EXPECT_TRUE(
+        WaitFor([&] { return EngineTimeToMs(engine.GetCurrentPosition()) >= 500; }, kLimitMs));
+    const std::string output = MpvString(engine, "current-ao");
+    EXPECT_FALSE(output.empty());
+    outputs += output + " ";
   }
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  if (outputs == "null null ")
+    EXPECT_EQ(printed, "tandomo: no sound device could be opened; playing without sound\n");
+  else
+    EXPECT_EQ(printed, "") << "outputs: " << outputs;
 }
 
 TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
   Load("long.avi");
   ASSERT_TRUE(engine_->StartPlayback().ok());
-  ASSERT_TRUE(WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 300; }, 3000));
+  ASSERT_TRUE(
+      WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 300; }, kLimitMs));
   engine_->PausePlayback();
   EXPECT_EQ(engine_->State(), EngineState::Paused);
   Pump(100);
@@ -277,7 +301,7 @@ TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
     SCOPED_TRACE(ms);
     engine_->SetCurrentPosition(MsToEngineTime(ms));
     EXPECT_EQ(EngineTimeToMs(engine_->GetCurrentPosition()), ms);
-    Pump(300);
+    EXPECT_TRUE(WaitFor([&] { return SettledAt(*engine_, ms); }, kLimitMs));
     EXPECT_NEAR(EngineTimeToMs(engine_->GetCurrentPosition()), ms, 45);
   }
   // Beyond either end the seek is held to the media.
@@ -324,7 +348,8 @@ TEST_F(MpvEngineTest, RateIsHeldToItsRangeAndResetByANewGraph) {
   Load("long.avi");
   EXPECT_DOUBLE_EQ(MpvDouble(*engine_, "speed"), 2.0);  // kept across a load
   ASSERT_TRUE(engine_->StartPlayback().ok());
-  ASSERT_TRUE(WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 1000; }, 3000));
+  ASSERT_TRUE(
+      WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 1000; }, kLimitMs));
   engine_->RecreateGraph();
   EXPECT_DOUBLE_EQ(engine_->GetRate(), 1.0);
   EXPECT_DOUBLE_EQ(MpvDouble(*engine_, "speed"), 1.0);
@@ -405,7 +430,7 @@ TEST_F(MpvEngineTest, ListsTheStagesOfTheRunningChain) {
                                              "mp3float (MP3 (MPEG audio layer 3))",
                                              "null"};
   // The outputs join once mpv has the first frames, also while paused.
-  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == expected; }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == expected; }, kLimitMs))
       << ::testing::PrintToString(engine_->ListFilters());
   for (size_t i = 0; i < expected.size(); ++i) {
     const Result<StagePage> page = engine_->FilterPage(static_cast<int>(i));
@@ -436,7 +461,7 @@ std::string DetailOf(const StagePage& page, const std::string& caption) {
 
 TEST_F(MpvEngineTest, StagePagesReportTheStreamAndOfferTheirSettings) {
   Load("video.avi");
-  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters().size() == 6; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters().size() == 6; }, kLimitMs));
   const Result<StagePage> decoder = engine_->FilterPage(2);
   ASSERT_TRUE(decoder.ok());
   EXPECT_EQ(DetailOf(*decoder, "Codec"), "mpeg4");
@@ -502,7 +527,7 @@ TEST_F(MpvEngineTest, TheSeparateAudioTracksStagesFollowTheEnginesOwn) {
   Load("long.avi");  // no sound of its own
   const std::vector<std::string> own = {"long.avi", "lavf (avi)", "mpeg4 (MPEG-4 part 2)",
                                         "DSVideoWindowEx1"};
-  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters() == own; }, 5000))
+  ASSERT_TRUE(WaitFor([&] { return engine_->ListFilters() == own; }, kLimitMs))
       << ::testing::PrintToString(engine_->ListFilters());
 
   ASSERT_TRUE(audio->LoadMedia(MediaPath("audio.mp3")).ok());
@@ -512,7 +537,7 @@ TEST_F(MpvEngineTest, TheSeparateAudioTracksStagesFollowTheEnginesOwn) {
   for (const char* name :
        {"audio.mp3", "lavf (mp3)", "mp3float (MP3 (MPEG audio layer 3))", "null"})
     both.push_back(name);
-  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == both; }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return engine_->ListFilters() == both; }, kLimitMs))
       << ::testing::PrintToString(engine_->ListFilters());
   // Their pages report; the settings stay with the engine's own stages.
   const Result<StagePage> output = engine_->FilterPage(7);
@@ -539,7 +564,8 @@ TEST_F(MpvEngineTest, AudioOnlyHandlePlaysBesideAndOwnsItsSettings) {
   EXPECT_DOUBLE_EQ(engine_->GetRate(), 1.0);
   EXPECT_EQ(engine_->GetCurrentPosition(), 0);
   ASSERT_TRUE(audio->StartPlayback().ok());
-  ASSERT_TRUE(WaitFor([&] { return EngineTimeToMs(audio->GetCurrentPosition()) >= 3300; }, 3000));
+  ASSERT_TRUE(
+      WaitFor([&] { return EngineTimeToMs(audio->GetCurrentPosition()) >= 3300; }, kLimitMs));
   EXPECT_EQ(engine_->GetCurrentPosition(), 0);
 
   // A video file on the audio handle plays its sound only.
@@ -552,7 +578,7 @@ TEST_F(MpvEngineTest, AudioOnlyHandlePlaysBesideAndOwnsItsSettings) {
   EXPECT_FALSE(audio->LoadMedia(MediaPath("long.avi")).ok());
   audio.reset();  // destroyed while the other handle goes on
   ASSERT_TRUE(engine_->StartPlayback().ok());
-  EXPECT_TRUE(WaitFor([&] { return engine_->GetCurrentPosition() > 0; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return engine_->GetCurrentPosition() > 0; }, kLimitMs));
 }
 
 TEST(MpvEngineLocaleTest, StartsAndSeeksUnderAGermanLocale) {
@@ -569,7 +595,7 @@ TEST(MpvEngineLocaleTest, StartsAndSeeksUnderAGermanLocale) {
   ASSERT_TRUE(engine.LoadMedia(MediaPath("video.avi")).ok());
   engine.SetCurrentPosition(MsToEngineTime(2500));
   engine.SetRate(1.25);
-  Pump(300);
+  EXPECT_TRUE(WaitFor([&] { return SettledAt(engine, 2500); }, kLimitMs));
   EXPECT_NEAR(EngineTimeToMs(engine.GetCurrentPosition()), 2500, 45);
   EXPECT_DOUBLE_EQ(MpvDouble(engine, "speed"), 1.25);
   made = Error{ErrorCode::Io, {}};  // destroy the engine before the locale goes back

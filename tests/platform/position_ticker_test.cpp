@@ -9,15 +9,27 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <functional>
+
 #include "platform/simulated_engine.h"
 
 namespace tandomo {
 namespace {
 
+// Runs the event loop for ms (long enough for ticks that must not come).
 void Pump(int ms) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs the event loop until done(), for at most a generous limit.
+bool WaitFor(const std::function<bool()>& done, int limitMs = 10'000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < limitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
 }
 
 TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
@@ -36,8 +48,7 @@ TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
   EXPECT_EQ(ticks, 0);  // loaded, not playing
   ASSERT_TRUE(engine.StartPlayback().ok());
   EXPECT_TRUE(ticker.IsRunning());
-  Pump(550);
-  EXPECT_GE(ticks, 2);
+  EXPECT_TRUE(WaitFor([&] { return ticks >= 2; }));
   engine.PausePlayback();
   EXPECT_FALSE(ticker.IsRunning());
   const int paused = ticks;

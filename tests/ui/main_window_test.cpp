@@ -366,8 +366,7 @@ TEST_F(MainWindowTest, DebugCommands) {
 
 TEST_F(MainWindowTest, LanguageTextsAndTheCopiedHints) {
   main->ApplyLanguage(1);
-  EXPECT_EQ(main->stripButton(StripButton::Next)->toolTip().toStdString(),
-            WindowTextFormsOf(WindowText::MainNextHint).Ukrainian);
+  EXPECT_EQ(main->stripButton(StripButton::Next)->toolTip().toStdString(), "Наступний файл");
   EXPECT_EQ(list->menuAction(WindowText::DeleteFromHDD1)->text(), "Стерти файл з HDD");
   const std::pair<StripButton, ToolBarControl> copied[] = {
       {StripButton::Previous, ToolBarControl::Previous},

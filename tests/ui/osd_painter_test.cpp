@@ -147,10 +147,17 @@ TEST_F(OsdPainterTest, NamesFromCodePage1251AreDecoded) {
   OsdPictures latin;
   latin.Names = NamesOverlay{"\xCF\xF0\xE8\xE2\xB3\xF2", false, "", ""};  // cp1251 bytes
   const QImage frame = Painted(latin);
-  // Six glyphs, not replacement boxes of undecodable bytes: some ink.
   const QRect touched = Touched(frame);
   EXPECT_TRUE(touched.isValid());
-  EXPECT_GT(touched.width(), 40);
+  // The same six letters as the name written in Unicode, pixel for pixel:
+  // replacement boxes or other letters would draw a different picture.
+  OsdPictures unicode;
+  unicode.Names = NamesOverlay{"Привіт", false, "", ""};
+  EXPECT_EQ(frame, Painted(unicode));
+  OsdPictures boxes;
+  boxes.Names = NamesOverlay{
+      "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false, "", ""};
+  EXPECT_NE(frame, Painted(boxes));
 }
 
 TEST_F(OsdPainterTest, NothingToDrawLeavesThePicture) {

@@ -257,6 +257,10 @@ TEST_F(PlaylistWindowTest, TextsFromFilesAreShownAsPlainText) {
 
 class DeleteFromHddTest : public PlaylistWindowTest {
  protected:
+  // The messages in Ukrainian, as the user who chose it reads them; the
+  // design texts come back afterwards.
+  DeleteFromHddTest() { Texts().ApplyLanguage(1); }
+  ~DeleteFromHddTest() override { Texts() = UiTextCatalogue(); }
   void PopupOn(int row) { window->OpenPopupMenuAt(RowCentre(row), false); }
   DiskOperations Failing(bool chmodOk) {
     DiskOperations ops = RealDiskOperations();
@@ -272,7 +276,8 @@ TEST_F(DeleteFromHddTest, DeletesTheFileAndItsRow) {
   EXPECT_EQ(window->PopupRow(), 2);
   window->menuAction(WindowText::DeleteFromHDD1)->trigger();
   EXPECT_EQ(prompter.questions,
-            (std::vector<std::string>{Texts().Text(Msg::MsgConfirmDeleteFromDisk)}));
+            (std::vector<std::string>{
+                "Ви справді хочете стерти цей файл з вашого ЖОСТКОГО диску НАЗАВЖДИ?"}));
   EXPECT_FALSE(std::filesystem::exists(paths[2]));
   // Only the row of the deleted file leaves the list.
   EXPECT_EQ(playlist.Count(), 7);
@@ -307,14 +312,15 @@ TEST_F(DeleteFromHddTest, CancelOrNoRowChangesNothing) {
 }
 
 TEST_F(DeleteFromHddTest, FailuresAreReportedAndTheListStays) {
-  const std::pair<bool, Msg> cases[] = {{false, Msg::MsgNoWriteAccess},
-                                        {true, Msg::MsgDeleteFailed}};
+  const std::pair<bool, const char*> cases[] = {
+      {false, "Не можу отримати дозвіл на запис, це часом не компакт диск?"},
+      {true, "Я не знаю чому, але Tandomo не зміг видалити файл :-("}};
   for (const auto& [chmodOk, message] : cases) {
     prompter.messages.clear();
     window->SetDiskOperations(Failing(chmodOk));
     PopupOn(3);
     window->DeleteFromHdd();
-    EXPECT_EQ(prompter.messages, (std::vector<std::string>{Texts().Text(message)}));
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{message}));
     EXPECT_EQ(playlist.Count(), 8);
     EXPECT_TRUE(std::filesystem::exists(paths[3]));
   }
@@ -420,8 +426,12 @@ TEST_F(PlaylistWindowTest, EditFontSetsTheRowHeightAfterTheTimer) {
   EXPECT_TRUE(window->rowHeightTimer()->isActive());
   EXPECT_EQ(window->rowHeightTimer()->interval(), 100);
   EXPECT_EQ(window->delegate()->RowHeight(), before);
-  while (window->rowHeightTimer()->isActive())
+  // A generous limit: a slow machine waits longer, a timer that never fires fails.
+  QElapsedTimer waited;
+  waited.start();
+  while (window->rowHeightTimer()->isActive() && waited.elapsed() < 10'000)
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  ASSERT_FALSE(window->rowHeightTimer()->isActive()) << "the row height timer never fired";
   EXPECT_EQ(window->delegate()->RowHeight(), QFontMetrics(big).height() + 2);
   EXPECT_EQ(window->list()->visualRect(window->model()->index(1)).top(),
             QFontMetrics(big).height() + 2);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -65,22 +68,51 @@ TEST(WindowLook, BothWindowsRenderAtTheirDesignSizes) {
 namespace tandomo {
 namespace {
 
+// The alpha of each pixel, and the ink (nearly opaque pixels).
+struct Coverage {
+  std::vector<int> alpha;
+  int inked = 0;
+};
+Coverage CoverageOf(const QImage& image) {
+  Coverage c;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      c.alpha.push_back(qAlpha(image.pixel(x, y)));
+      c.inked += c.alpha.back() > 200;
+    }
+  }
+  return c;
+}
+
 TEST(ButtonPictures, DrawnAtOneAndTwoTimesScale) {
   test::WindowTestApp();
   for (ButtonPicture picture : {ButtonPicture::Play, ButtonPicture::AddFolder, ButtonPicture::Next,
                                 ButtonPicture::Options}) {
-    for (qreal ratio : {1.0, 2.0}) {
-      const QPixmap pixmap = DrawButtonPicture(picture, QSize(16, 16), ratio, Qt::white);
-      const QImage image = pixmap.toImage();
-      ASSERT_EQ(image.size(), QSize(16, 16) * ratio);
-      EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
-      int inked = 0;
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 200;
+    SCOPED_TRACE(static_cast<int>(picture));
+    const QPixmap one = DrawButtonPicture(picture, QSize(16, 16), 1.0, Qt::white);
+    const QPixmap two = DrawButtonPicture(picture, QSize(16, 16), 2.0, Qt::white);
+    ASSERT_EQ(one.toImage().size(), QSize(16, 16));
+    ASSERT_EQ(two.toImage().size(), QSize(32, 32));
+    EXPECT_EQ(one.devicePixelRatio(), 1.0);
+    EXPECT_EQ(two.devicePixelRatio(), 2.0);
+    const Coverage small = CoverageOf(one.toImage());
+    const Coverage large = CoverageOf(two.toImage());
+    EXPECT_GT(small.inked, 10);
+    // The same shape at twice the size: about four times the ink, and each
+    // 2 x 2 block of the large picture covers about what its pixel covers in
+    // the small one (a shape drawn elsewhere or at the small size fails).
+    EXPECT_GT(large.inked, 3 * small.inked);
+    EXPECT_LT(large.inked, 5 * small.inked + 8);
+    int difference = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int block =
+            large.alpha[(2 * y) * 32 + 2 * x] + large.alpha[(2 * y) * 32 + 2 * x + 1] +
+            large.alpha[(2 * y + 1) * 32 + 2 * x] + large.alpha[(2 * y + 1) * 32 + 2 * x + 1];
+        difference += std::abs(block / 4 - small.alpha[y * 16 + x]);
       }
-      // Something is drawn, and the 2x picture has about four times the ink.
-      EXPECT_GT(inked, 10 * ratio * ratio) << static_cast<int>(picture) << " at " << ratio;
     }
+    EXPECT_LT(difference / 256, 24) << "mean alpha difference per pixel";
   }
 }
 

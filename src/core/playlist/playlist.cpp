@@ -4,7 +4,6 @@
 #include <atomic>
 #include <new>
 
-#include "core/common/atomic_file.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
@@ -89,6 +88,23 @@ void Playlist::Sort(const std::function<bool(const PlaylistEntry&, const Playlis
   Changed();
 }
 
+Status Playlist::Reorder(const std::vector<int>& order) {
+  if (order.size() != entries_.size())
+    return Error{ErrorCode::InvalidValue, "Reorder: wrong number of indices"};
+  std::vector<bool> seen(entries_.size(), false);
+  for (const int i : order) {
+    if (!IsValidIndex(i) || seen[static_cast<size_t>(i)])
+      return Error{ErrorCode::InvalidValue, "Reorder: not a permutation"};
+    seen[static_cast<size_t>(i)] = true;
+  }
+  std::vector<PlaylistEntry> sorted;
+  sorted.reserve(entries_.size());
+  for (const int i : order) sorted.push_back(std::move(entries_[static_cast<size_t>(i)]));
+  entries_ = std::move(sorted);
+  Changed();
+  return Status::Ok();
+}
+
 void Playlist::Clear() {
   while (!entries_.empty()) entries_.pop_back();
   currentIndex_ = 0;
@@ -123,7 +139,7 @@ Status Playlist::OpenPlaylistFile(const std::string& path) {
 std::string Playlist::EncodedBytes() const { return EncodeM4u(entries_); }
 
 Status Playlist::SavePlaylistFile(const std::string& path) const {
-  return WriteFileAtomically(path, EncodedBytes());
+  return WriteM4uFile(path, entries_);
 }
 
 Status Playlist::ResetPlayedFlags() {

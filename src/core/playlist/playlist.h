@@ -53,6 +53,11 @@ class Playlist {
   Status Swap(int i, int j);
   // Stable sort of the entries by less (the window sorts by row text).
   void Sort(const std::function<bool(const PlaylistEntry&, const PlaylistEntry&)>& less);
+  // Puts the entries in the given order: entry order[i] becomes entry i.
+  // order must name each index once; otherwise the list is unchanged and an
+  // error tells so. PlayedFlags and CurrentIndex stay as they are, as in
+  // Sort.
+  Status Reorder(const std::vector<int>& order);
   // Removes all entries; CurrentIndex becomes 0.
   void Clear();
 

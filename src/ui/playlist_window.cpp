@@ -26,6 +26,7 @@
 #include "ui/add_progress_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/playlist_delegate.h"
+#include "ui/playlist_load_progress.h"
 #include "ui/playlist_model.h"
 #include "ui/playlist_sort.h"
 #include "ui/qt_colours.h"
@@ -643,7 +644,17 @@ void TForm2::LoadListFromDialog() {
   if (busy_ || !dialogs_.ChoosePlaylistToLoad) return;
   const auto name = dialogs_.ChoosePlaylistToLoad();
   if (!name) return;
-  const Status status = playlist_.OpenPlaylistFile(*name);
+  LoadList(*name);
+}
+
+void TForm2::LoadList(const std::string& path) {
+  if (busy_) return;
+  busy_ = true;
+  std::vector<PlaylistEntry> loaded;
+  const Status status = BuildM4uEntriesWithProgress(this, progressDelayMs_, path, &loaded);
+  playlist_.Clear();
+  playlist_.Append(std::move(loaded));
+  busy_ = false;
   AfterRowsChanged();
   ShowError(status);
   ResetPlayedFlags();

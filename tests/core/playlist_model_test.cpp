@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_load.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -180,6 +182,31 @@ TEST(PlaylistModel, LoadStopsAtARecordWhoseFileIsGone) {
   EXPECT_EQ(status.message(), "Cannot open file " + clips[1]);
   EXPECT_EQ(FilePaths(loaded), (Paths{clips[0]}));
   EXPECT_EQ(loaded.PlayedFlags().size(), 1u);
+}
+
+// The building half of a load, as a window runs it on its worker thread: a
+// cancel between two records keeps the entries built before it.
+TEST(PlaylistModel, BuildingTheEntriesOfAListStopsWhenCancelled) {
+  TempDir dir;
+  const Paths clips = MakeClips(dir, 3);
+  Playlist playlist;
+  for (const std::string& clip : clips) ASSERT_TRUE(playlist.AddFile(clip).ok());
+  const std::string file = dir.File("list.m4u");
+  ASSERT_TRUE(playlist.SavePlaylistFile(file).ok());
+
+  std::vector<PlaylistEntry> entries;
+  std::atomic<bool> cancel{false};
+  std::atomic<size_t> built{0};
+  ASSERT_TRUE(BuildM4uEntries(file, &entries, &cancel, &built).ok());
+  EXPECT_EQ(entries, playlist.Entries());
+  EXPECT_EQ(built.load(), 3u);
+
+  cancel = true;
+  entries.resize(1);
+  EXPECT_EQ(BuildM4uEntries(file, &entries, &cancel, &built).code(), ErrorCode::Cancelled);
+  ASSERT_EQ(entries.size(), 1u);  // nothing appended, nothing taken away
+  EXPECT_EQ(entries[0].FilePath, clips[0]);
+  EXPECT_EQ(BuildM4uEntries(dir.File("none.m4u"), &entries).code(), ErrorCode::CannotOpen);
 }
 
 TEST(PlaylistModel, PartialLastRecordIsReportedAfterTheWholeOnes) {

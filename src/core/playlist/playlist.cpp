@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <new>
 
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_load.h"
 
 namespace tandomo {
 
@@ -105,6 +107,17 @@ Status Playlist::Reorder(const std::vector<int>& order) {
   return Status::Ok();
 }
 
+void Playlist::Append(std::vector<PlaylistEntry>&& entries) {
+  if (entries.empty()) return;
+  if (entries_.empty()) {
+    entries_ = std::move(entries);
+  } else {
+    entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+  }
+  Changed();
+}
+
 void Playlist::Clear() {
   while (!entries_.empty()) entries_.pop_back();
   currentIndex_ = 0;
@@ -112,20 +125,9 @@ void Playlist::Clear() {
 }
 
 Status Playlist::LoadPlaylistFile(const std::string& path) {
-  M4uReader reader;
-  Status status = reader.Open(path);
-  while (status.ok()) {
-    std::string_view record;
-    const Result<bool> next = reader.Next(&record);
-    if (!next) {
-      status = next.error();
-    } else if (!*next) {
-      break;
-    } else {
-      status = AddFile(DecodeM4uFilePath(record)).status();
-    }
-  }
-  reader.Close();
+  std::vector<PlaylistEntry> loaded;
+  const Status status = BuildM4uEntries(path, &loaded);
+  Append(std::move(loaded));
   const Status flags = ResizePlayedFlags();
   if (!status) return status;
   return flags;

@@ -60,6 +60,8 @@ class Playlist {
   Status Reorder(const std::vector<int>& order);
   // Removes all entries; CurrentIndex becomes 0.
   void Clear();
+  // Appends entries built before (BuildM4uEntries), in their order.
+  void Append(std::vector<PlaylistEntry>&& entries);
 
   // Appends the entries of an .m4u file: AddFile for the FilePath of each
   // record, in file order. Stops at the first record whose file cannot be

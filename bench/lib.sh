@@ -3,10 +3,10 @@
 # shellcheck shell=bash
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/common.sh"
 
-TANDOMO_RELEASE="$TANDOMO_BUILD/release"
+TANDOMO_RELEASE="${TANDOMO_RELEASE:-$TANDOMO_BUILD/release}"
 
 build_release() {
-  ensure_packages "${TANDOMO_PACKAGES[@]}" mpv
+  ensure_packages "${TANDOMO_PACKAGES[@]}" mpv openbox libx11-dev libxext-dev
   if [ ! -f "$TANDOMO_RELEASE/build.ninja" ]; then
     cmake -S "$TANDOMO_ROOT" -B "$TANDOMO_RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DTANDOMO_BUILD_TESTS=OFF >/dev/null

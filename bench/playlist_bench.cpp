@@ -7,7 +7,7 @@
 //  - loading it, against a raw fread of the records plus the same
 //    open/read/stat of every file the records name;
 //  - the auto-save of a 100,000-entry playlist, unchanged and changed, with
-//    the largest single allocation the changed save makes (the records are
+//    how far the changed save raises the resident memory (the records are
 //    streamed, so it stays far below the 112 MB of the whole file).
 
 #include <benchmark/benchmark.h>
@@ -16,11 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,22 +28,6 @@
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
 #include "core/tags/avi_tag.h"
-
-// The largest block asked of operator new while counting is on.
-std::atomic<bool> gCountAllocations{false};
-std::atomic<size_t> gLargestAllocation{0};
-
-void* operator new(size_t size) {
-  if (gCountAllocations.load(std::memory_order_relaxed)) {
-    size_t seen = gLargestAllocation.load(std::memory_order_relaxed);
-    while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
-    }
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace tandomo {
 namespace {
@@ -254,19 +237,33 @@ void BM_AutoSave100kUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoSave100kUnchanged)->Unit(benchmark::kMicrosecond);
 
+// A field of /proc/self/status in kB.
+long StatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == field) {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
 void BM_AutoSave100kChanged(benchmark::State& state) {
   const Playlist& playlist = BigPlaylist();
   const std::string file = AutoPlaylistPath(SharedTree().scratch);
   AutoPlaylistSaver saver;
-  gLargestAllocation = 0;
+  // The peak resident size starts again from the present one here.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKb("VmHWM:");
   for (auto _ : state) {
     saver.Invalidate();
-    gCountAllocations = true;
     if (!saver.Save(playlist, file).ok()) std::abort();
-    gCountAllocations = false;
   }
   state.SetBytesProcessed(state.iterations() * 100000 * static_cast<int64_t>(kM4uRecordSize));
-  state.counters["largest_alloc_kB"] = static_cast<double>(gLargestAllocation.load()) / 1024;
+  state.counters["peak_rss_growth_kB"] = static_cast<double>(StatusKb("VmHWM:") - before);
 }
 BENCHMARK(BM_AutoSave100kChanged)->Unit(benchmark::kMillisecond);
 

@@ -63,10 +63,10 @@ struct ScreenReader {
     int count = 0;
     for (int y = 0; y < height; y += kStep) {
       for (int x = 0; x < width; x += kStep) {
-        const unsigned long p =
-            image->bits_per_pixel == 32
-                ? *reinterpret_cast<const unsigned*>(image->data + y * image->bytes_per_line + x * 4)
-                : XGetPixel(image, x, y);
+        const unsigned long p = image->bits_per_pixel == 32
+                                    ? *reinterpret_cast<const unsigned*>(
+                                          image->data + y * image->bytes_per_line + x * 4)
+                                    : XGetPixel(image, x, y);
         const int pr = static_cast<int>((p >> 16) & 0xff), pg = static_cast<int>((p >> 8) & 0xff),
                   pb = static_cast<int>(p & 0xff);
         if (std::abs(pr - r) <= kTolerance && std::abs(pg - g) <= kTolerance &&

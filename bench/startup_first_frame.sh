@@ -50,7 +50,8 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
-unset DBUS_SESSION_BUS_ADDRESS
+# No session bus, and none started on the fly (a failing address).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
 names=(tandomo mpv)
 commands=("$player $clip" "mpv --no-config --vo=gpu --gpu-sw --ao=null $clip")

@@ -73,6 +73,11 @@ Status MpvEngine::Init() {
   SetOption("load-scripts", "no");
   SetOption("ytdl", "no");
   SetOption("osc", "no");
+  // Nor mpv's other built-in scripts: each would start a Lua state of its own
+  // at every start, for overlays and profiles the player never uses.
+  SetOption("load-stats-overlay", "no");
+  SetOption("load-osd-console", "no");
+  SetOption("load-auto-profiles", "no");
   SetOption("input-default-bindings", "no");
   SetOption("input-vo-keyboard", "no");
   SetOption("terminal", "no");

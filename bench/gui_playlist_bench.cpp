@@ -1,5 +1,6 @@
 // The playlist window with 100,000 entries: loading the .m4u into the
-// window, sorting it, and repainting a full window of rows (which must cost
+// window (the window's own load, which builds the entries on a worker
+// thread), sorting it, and repainting a full window of rows (which must cost
 // only the rows on the screen). Runs on the offscreen platform.
 
 #include <benchmark/benchmark.h>
@@ -78,13 +79,13 @@ void BM_LoadPlaylistIntoWindow(benchmark::State& state) {
   Fixture& files = Files();
   Window w;
   for (auto _ : state) {
-    if (!w.playlist.OpenPlaylistFile(files.listFile)) std::abort();
-    w.window.PlaylistChanged();
+    w.window.LoadList(files.listFile);
     QApplication::processEvents();
   }
   state.counters["entries"] = w.playlist.Count();
+  if (w.playlist.Count() != kEntries) std::abort();
 }
-BENCHMARK(BM_LoadPlaylistIntoWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadPlaylistIntoWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_SortPlaylistWindow(benchmark::State& state) {
   Fixture& files = Files();

@@ -5,6 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/common.sh"
 
 build_release() {
-  ensure_packages "${TANDOMO_PACKAGES[@]}" mpv
+  ensure_packages "${TANDOMO_PACKAGES[@]}" mpv openbox libx11-dev libxext-dev
   build_release_tandomo >/dev/null
 }

@@ -6,7 +6,9 @@
 //    raw fwrite + fsync + rename, the cost of replacing the file safely);
 //  - loading it, against a raw fread of the records plus the same
 //    open/read/stat of every file the records name;
-//  - the auto-save of a 100,000-entry playlist, unchanged and changed.
+//  - the auto-save of a 100,000-entry playlist, unchanged and changed, with
+//    how far the changed save raises the resident memory (the records are
+//    streamed, so it stays far below the 112 MB of the whole file).
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -234,15 +237,33 @@ void BM_AutoSave100kUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoSave100kUnchanged)->Unit(benchmark::kMicrosecond);
 
+// A field of /proc/self/status in kB.
+long StatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == field) {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
 void BM_AutoSave100kChanged(benchmark::State& state) {
   const Playlist& playlist = BigPlaylist();
   const std::string file = AutoPlaylistPath(SharedTree().scratch);
   AutoPlaylistSaver saver;
+  // The peak resident size starts again from the present one here.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKb("VmHWM:");
   for (auto _ : state) {
     saver.Invalidate();
     if (!saver.Save(playlist, file).ok()) std::abort();
   }
   state.SetBytesProcessed(state.iterations() * 100000 * static_cast<int64_t>(kM4uRecordSize));
+  state.counters["peak_rss_growth_kB"] = static_cast<double>(StatusKb("VmHWM:") - before);
 }
 BENCHMARK(BM_AutoSave100kChanged)->Unit(benchmark::kMillisecond);
 

@@ -1,59 +1,101 @@
 #!/usr/bin/env bash
-# Start-up to the first frame drawn: the whole player process beside bare mpv
-# on the same file under the same X server, several runs each, medians; and
+# Start-up to the picture on the screen, as a user sees it: each player is
+# started on a solid-colour clip and the screen is polled every 5 ms until
+# the clip's colour covers a patch of it (bench/screen_colour_poll.cpp, the
+# same poll for every player). Runs on private X servers (Xvfb -displayfd),
+# without a window manager and under openbox, interleaving the players run
+# by run: the player, bare mpv, and VLC and SMPlayer when they are installed.
+# Prints the minimum, median and maximum of each and the ratios to mpv; then
 # the player's resident memory while it plays.
 #   bench/startup_first_frame.sh [runs]
-# Builds a release player in build-release; starts its own Xvfb when DISPLAY
-# is not set.
+# Builds a release player in build-release (shared with scripts/run).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 root=$TANDOMO_ROOT
-runs=${1:-7}
+runs=${1:-15}
 build_release
 player="$TANDOMO_RELEASE/bin/tandomo"
+poll="$TANDOMO_RELEASE/bin/screen_colour_poll"
+[ -x "$poll" ] || { echo "screen_colour_poll was not built (libx11-dev, libxext-dev)" >&2; exit 1; }
+colour=C81EA0
 media="$root/build/bench-media"
 mkdir -p "$media"
-clip="$media/startup.avi"
+clip="$media/startup-solid.avi"
 [ -f "$clip" ] || ffmpeg -nostdin -hide_banner -loglevel error -y \
-  -f lavfi -i testsrc2=size=640x360:rate=25:duration=10 -f lavfi -i sine=frequency=440:duration=10 \
-  -c:v mpeg4 -q:v 4 -c:a libmp3lame -shortest "$clip"
+  -f lavfi -i "color=c=0x$colour:size=640x360:rate=25:duration=10" \
+  -f lavfi -i sine=frequency=440:duration=10 \
+  -c:v mpeg4 -q:v 2 -c:a libmp3lame -shortest "$clip"
 
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :77 -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  export DISPLAY=:77
-  sleep 1
-fi
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# An X server on a free display; its number in $REPLY.
+start_xvfb() {
+  local fifo="$work/displayfd.$1"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  pids+=($!)
+  read -r REPLY <"$fifo"
+}
 
 # A private settings world, so that the user's own files are never touched and
 # no resume or update relaunch happens.
-home=$(mktemp -d)
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
-mkdir -p "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+  XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
-export ASAN_OPTIONS=detect_leaks=0
+# No session bus, and none started on the fly (a failing address).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
-now_ms() { date +%s%3N; }
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+names=(tandomo mpv)
+commands=("$player $clip" "mpv --no-config --vo=gpu --gpu-sw --ao=null $clip")
+if command -v vlc >/dev/null; then names+=(vlc); commands+=("vlc --no-audio $clip"); fi
+if command -v smplayer >/dev/null; then names+=(smplayer); commands+=("smplayer $clip"); fi
 
-player_times=()
-mpv_times=()
-for _ in $(seq "$runs"); do
-  start=$(now_ms)
-  TANDOMO_EXIT_AFTER_FIRST_FRAME=1 "$player" "$clip" >/dev/null 2>&1 || true
-  player_times+=($(( $(now_ms) - start )))
-  start=$(now_ms)
-  mpv --no-config --vo=gpu --gpu-sw --ao=null --frames=1 "$clip" >/dev/null 2>&1 || true
-  mpv_times+=($(( $(now_ms) - start )))
-done
-p=$(printf '%s\n' "${player_times[@]}" | median)
-m=$(printf '%s\n' "${mpv_times[@]}" | median)
-echo "start-up to first frame, median of $runs runs:"
-echo "  tandomo  ${p} ms   (runs: ${player_times[*]})"
-echo "  mpv      ${m} ms   (runs: ${mpv_times[*]})"
-awk -v p="$p" -v m="$m" 'BEGIN { printf "  ratio    %.2f (goal: at most 1.10)\n", p / m }'
+stats() {  # min median max of the numbers on stdin
+  sort -n | awk '{a[NR]=$1} END {
+    if (NR == 0) { print "- - -"; exit }
+    m = (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2
+    print a[1], m, a[NR] }'
+}
+
+measure() {  # label
+  local label=$1 i n t
+  declare -A times=()
+  for n in "${names[@]}"; do times[$n]=""; done
+  # One run of each first, not counted: the disk cache and the fonts.
+  for i in "${!names[@]}"; do "$poll" "$colour" 10000 -- ${commands[$i]} >/dev/null || true; done
+  for _ in $(seq "$runs"); do
+    for i in "${!names[@]}"; do
+      t=$("$poll" "$colour" 10000 -- ${commands[$i]} || true)
+      [ "$t" = timeout ] || times[${names[$i]}]+="$t "
+    done
+  done
+  echo "$label ($runs runs each; ms from exec to the clip's colour on the screen):"
+  printf '  %-9s %6s %6s %6s  %s\n' player min median max "median/mpv (goal <= 1.10)"
+  read -r mmin mmed mmax < <(printf '%s\n' ${times[mpv]} | stats)
+  for n in "${names[@]}"; do
+    read -r lo med hi < <(printf '%s\n' ${times[$n]} | stats)
+    ratio=$(awk -v a="$med" -v b="$mmed" 'BEGIN { if (b > 0 && a != "-") printf "%.2f", a / b; else print "-" }')
+    printf '  %-9s %6s %6s %6s  %s\n' "$n" "$lo" "$med" "$hi" "$ratio"
+  done
+}
+
+start_xvfb bare
+DISPLAY=:$REPLY measure "no window manager"
+
+start_xvfb wm
+export DISPLAY=:$REPLY
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+measure "openbox"
 
 # Resident memory after 5 s of playback.
 "$player" "$clip" >/dev/null 2>&1 &
@@ -63,4 +105,3 @@ rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "?")
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 echo "resident memory while playing: ${rss} kB"
-rm -rf "$home"

@@ -80,6 +80,11 @@ Status MpvEngine::Init() {
   SetOption("load-scripts", "no");
   SetOption("ytdl", "no");
   SetOption("osc", "no");
+  // Nor mpv's other built-in scripts: each would start a Lua state of its own
+  // at every start, for overlays and profiles the player never uses.
+  SetOption("load-stats-overlay", "no");
+  SetOption("load-osd-console", "no");
+  SetOption("load-auto-profiles", "no");
   SetOption("input-default-bindings", "no");
   SetOption("input-vo-keyboard", "no");
   // mpv's messages go to the terminal only when asked for.
@@ -327,11 +332,24 @@ Status MpvEngine::OpenFile(const std::string& absolute) {
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(options_.loadTimeoutMs);
-  while (loadOutcome_ == LoadOutcome::Pending) {
-    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+  // Once loaded, the file's first frame is still on its way: mpv's core then
+  // waits for the render thread (this one) to take the new video size and
+  // the frame, and a blocking call from here would stall both until mpv
+  // gives up waiting (200 ms). So the loop goes on pumping until the
+  // playback has (re)started, for a short while at most.
+  auto restartDeadline = deadline;
+  bool restarted = false;
+  while (!restarted && loadOutcome_ != LoadOutcome::Failed) {
+    const auto until = loadOutcome_ == LoadOutcome::Loaded ? restartDeadline : deadline;
+    const double left = std::chrono::duration<double>(until - Clock::now()).count();
     if (left <= 0) break;
     mpv_event* event = mpv_wait_event(mpv_, renderPump_ ? std::min(left, 0.005) : left);
+    const bool wasPending = loadOutcome_ == LoadOutcome::Pending;
     HandleEvent(*event);
+    if (wasPending && loadOutcome_ == LoadOutcome::Loaded)
+      restartDeadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(500));
+    else if (!wasPending && event->event_id == MPV_EVENT_PLAYBACK_RESTART)
+      restarted = true;
     if (renderPump_) renderPump_();
   }
   std::string failure;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -19,8 +18,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <unordered_map>
-
 #include "core/common/text_codec.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/m4u_format.h"
@@ -30,7 +27,9 @@
 #include "ui/picture_button.h"
 #include "ui/playlist_delegate.h"
 #include "ui/playlist_font_dialog.h"
+#include "ui/playlist_load_progress.h"
 #include "ui/playlist_model.h"
+#include "ui/playlist_sort.h"
 #include "ui/qt_colours.h"
 #include "ui/text_display.h"
 #include "ui/window_fonts.h"
@@ -515,22 +514,7 @@ void TForm2::DeleteFromHdd() {
 
 void TForm2::SortList() {
   if (busy_) return;
-  // The user's locale orders the texts; folding the case first keeps the
-  // order case-insensitive also where the locale's collation is the plain
-  // byte order (the C locale).
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::unordered_map<std::string, QCollatorSortKey> keys;
-  keys.reserve(static_cast<size_t>(playlist_.Count()));
-  for (const PlaylistEntry& entry : playlist_.Entries()) {
-    if (!keys.contains(entry.DisplayName)) {
-      keys.emplace(entry.DisplayName,
-                   collator.sortKey(ToDisplayText(entry.DisplayName).toCaseFolded()));
-    }
-  }
-  playlist_.Sort([&keys](const PlaylistEntry& a, const PlaylistEntry& b) {
-    return keys.at(a.DisplayName).compare(keys.at(b.DisplayName)) < 0;
-  });
+  ShowError(playlist_.Reorder(SortedRowOrder(playlist_.Entries())));
   AfterRowsChanged();
 }
 
@@ -683,7 +667,17 @@ void TForm2::LoadListFromDialog() {
   if (busy_ || !dialogs_.ChoosePlaylistToLoad) return;
   const auto name = dialogs_.ChoosePlaylistToLoad();
   if (!name) return;
-  const Status status = playlist_.OpenPlaylistFile(*name);
+  LoadList(*name);
+}
+
+void TForm2::LoadList(const std::string& path) {
+  if (busy_) return;
+  busy_ = true;
+  std::vector<PlaylistEntry> loaded;
+  const Status status = BuildM4uEntriesWithProgress(this, progressDelayMs_, path, &loaded);
+  playlist_.Clear();
+  playlist_.Append(std::move(loaded));
+  busy_ = false;
   AfterRowsChanged();
   ShowError(status);
   ResetPlayedFlags();

@@ -156,6 +156,10 @@ class TForm2 : public QWidget {
   // flags are reset. Nothing starts playing.
   void AddDroppedPaths(const std::vector<std::string>& paths);
   void LoadListFromDialog();
+  // Replaces the list by the entries of the playlist file path, built on a
+  // worker thread while the add progress shows; an error or Cancel keeps the
+  // entries built before it.
+  void LoadList(const std::string& path);
   void SaveListFromDialog();
   void DeleteSelectedRows();
   void DeleteFromHdd();  // for PopupRow

@@ -5,14 +5,17 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_load.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -100,6 +103,25 @@ TEST(PlaylistModel, SwapAndSortMoveEntriesButNotPlayedFlags) {
   EXPECT_EQ(playlist.PlayedFlags(), (std::vector<bool>{true, false, false}));
 }
 
+TEST(PlaylistModel, ReorderTakesOnlyAPermutation) {
+  TempDir dir;
+  const Paths clips = MakeClips(dir, 3);
+  Playlist playlist;
+  for (const std::string& clip : clips) ASSERT_TRUE(playlist.AddFile(clip).ok());
+  ASSERT_TRUE(playlist.ResetPlayedFlags().ok());
+  playlist.MarkPlayed(0);
+
+  const std::vector<std::vector<int>> bad = {
+      {0, 1}, {0, 1, 1}, {0, 1, 3}, {-1, 0, 1}, {2, 1, 0, 0}};
+  for (const std::vector<int>& order : bad) {
+    EXPECT_FALSE(playlist.Reorder(order).ok());
+    EXPECT_EQ(FilePaths(playlist), clips);
+  }
+  ASSERT_TRUE(playlist.Reorder({2, 0, 1}).ok());
+  EXPECT_EQ(FilePaths(playlist), (Paths{clips[2], clips[0], clips[1]}));
+  EXPECT_EQ(playlist.PlayedFlags(), (std::vector<bool>{true, false, false}));
+}
+
 TEST(PlaylistModel, PlayedFlagsFollowTheListLength) {
   TempDir dir;
   const Paths clips = MakeClips(dir, 3);
@@ -160,6 +182,31 @@ TEST(PlaylistModel, LoadStopsAtARecordWhoseFileIsGone) {
   EXPECT_EQ(status.message(), "Cannot open file " + clips[1]);
   EXPECT_EQ(FilePaths(loaded), (Paths{clips[0]}));
   EXPECT_EQ(loaded.PlayedFlags().size(), 1u);
+}
+
+// The building half of a load, as a window runs it on its worker thread: a
+// cancel between two records keeps the entries built before it.
+TEST(PlaylistModel, BuildingTheEntriesOfAListStopsWhenCancelled) {
+  TempDir dir;
+  const Paths clips = MakeClips(dir, 3);
+  Playlist playlist;
+  for (const std::string& clip : clips) ASSERT_TRUE(playlist.AddFile(clip).ok());
+  const std::string file = dir.File("list.m4u");
+  ASSERT_TRUE(playlist.SavePlaylistFile(file).ok());
+
+  std::vector<PlaylistEntry> entries;
+  std::atomic<bool> cancel{false};
+  std::atomic<size_t> built{0};
+  ASSERT_TRUE(BuildM4uEntries(file, &entries, &cancel, &built).ok());
+  EXPECT_EQ(entries, playlist.Entries());
+  EXPECT_EQ(built.load(), 3u);
+
+  cancel = true;
+  entries.resize(1);
+  EXPECT_EQ(BuildM4uEntries(file, &entries, &cancel, &built).code(), ErrorCode::Cancelled);
+  ASSERT_EQ(entries.size(), 1u);  // nothing appended, nothing taken away
+  EXPECT_EQ(entries[0].FilePath, clips[0]);
+  EXPECT_EQ(BuildM4uEntries(dir.File("none.m4u"), &entries).code(), ErrorCode::CannotOpen);
 }
 
 TEST(PlaylistModel, PartialLastRecordIsReportedAfterTheWholeOnes) {
@@ -228,6 +275,39 @@ TEST(PlaylistModel, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(ReadFileBytes(file), "old bytes");
   ASSERT_TRUE(playlist.SavePlaylistFile(file).ok());
   EXPECT_EQ(ReadFileBytes(file).size(), kM4uRecordSize);
+}
+
+// A list of several hundred records is written piece by piece: every record
+// lands in order, and a disk that fills up after some pieces were written
+// still leaves the old file and no temporary file.
+TEST(PlaylistModel, LongListSavesWholeOrNotAtAll) {
+  TempDir dir;
+  const Paths clips = MakeClips(dir, 3);
+  Playlist playlist;
+  constexpr size_t kCount = 700;
+  for (size_t i = 0; i < kCount; ++i) ASSERT_TRUE(playlist.AddFile(clips[i % 3]).ok());
+  const std::string file = dir.Write("Lists/long.m4u", "old bytes");
+
+  Status status = Status::Ok();
+  {
+    const ScopedFileSizeLimit limit(kM4uRecordSize * 400);
+    status = playlist.SavePlaylistFile(file);
+  }
+  EXPECT_EQ(status.code(), ErrorCode::Io);
+  EXPECT_EQ(ReadFileBytes(file), "old bytes");
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(dir.File("Lists")))
+    names.push_back(item.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"long.m4u"}));
+
+  ASSERT_TRUE(playlist.SavePlaylistFile(file).ok());
+  const std::string bytes = ReadFileBytes(file);
+  ASSERT_EQ(bytes.size(), kCount * kM4uRecordSize);
+  for (size_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(DecodeM4uFilePath(std::string_view(bytes).substr(i * kM4uRecordSize, kM4uRecordSize)),
+              clips[i % 3])
+        << "record " << i;
+  }
 }
 
 TEST(PlaylistModel, NamedPipesDoNotStallAddingOrLoading) {

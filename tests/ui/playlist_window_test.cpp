@@ -402,6 +402,50 @@ TEST_F(PlaylistWindowTest, CancellingALongAdditionKeepsWhatWasAdded) {
   EXPECT_TRUE(prompter.messages.empty());
 }
 
+// A long list is loaded on a worker thread: the window goes on taking events
+// (here the press on Cancel) while the entries are built, and what was built
+// before Cancel replaces the list in file order.
+TEST_F(PlaylistWindowTest, CancellingALongLoadKeepsTheEntriesBuiltBefore) {
+  constexpr int kRecords = 30000;
+  Playlist big;
+  for (int i = 0; i < kRecords; ++i)
+    ASSERT_TRUE(big.AddFile(paths[static_cast<size_t>(i % 8)]).ok());
+  const std::string list = dir.File("big.m4u");
+  ASSERT_TRUE(big.SavePlaylistFile(list).ok());
+  window->SetProgressDelayMs(0);
+  bool cancelled = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = window->findChild<QProgressDialog*>(); dialog && !cancelled) {
+      cancelled = true;
+      dialog->cancel();
+    }
+  });
+  poll.start(1);
+  window->LoadList(list);
+  poll.stop();
+  EXPECT_TRUE(cancelled);
+  const int loaded = playlist.Count();
+  EXPECT_LT(loaded, kRecords);
+  for (int i = 0; i < loaded; ++i)
+    ASSERT_EQ(playlist.FilePathAt(i), paths[static_cast<size_t>(i % 8)]);
+  EXPECT_EQ(window->model()->rowCount(), loaded);
+  EXPECT_EQ(playlist.PlayedFlags(), std::vector<bool>(static_cast<size_t>(loaded), false));
+  EXPECT_EQ(window->findChild<QProgressDialog*>(), nullptr);
+  EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(PlaylistWindowTest, LoadingStopsAtAFileThatIsGone) {
+  const std::string list = dir.File("list.m4u");
+  ASSERT_TRUE(playlist.SavePlaylistFile(list).ok());
+  std::filesystem::remove(paths[3]);
+  window->LoadList(list);
+  ASSERT_EQ(playlist.Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(playlist.FilePathAt(i), paths[static_cast<size_t>(i)]);
+  EXPECT_EQ(window->model()->rowCount(), 3);
+  EXPECT_EQ(prompter.messages, (std::vector<std::string>{"Cannot open file " + paths[3]}));
+}
+
 TEST_F(PlaylistWindowTest, AddingAFolderScansIt) {
   TempDir folder;
   MakeFiles(folder, 3, "scan ");

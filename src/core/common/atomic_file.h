@@ -12,4 +12,29 @@ namespace tandomo {
 
 Status WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same, for a file written piece by piece, so that a large file never
+// needs its whole text in memory: Open, Write any number of times, Commit.
+// Until Commit succeeds the old file stays as it was; a writer dropped
+// without Commit, or after a failed Write, removes its temporary file.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  Status Open(const std::string& path);
+  Status Write(std::string_view bytes);
+  // Flushes the temporary file to the disk and renames it over the file.
+  Status Commit();
+
+ private:
+  Status Fail(const std::string& what, int error);
+  void Discard();
+
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
 }  // namespace tandomo

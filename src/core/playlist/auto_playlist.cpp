@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "core/common/atomic_file.h"
+#include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
 
 namespace tandomo {
@@ -48,7 +48,7 @@ Status AutoPlaylistSaver::Save(const Playlist& playlist, const std::string& path
   lastSkipped_ = !NeedsWrite(playlist, path);
   if (lastSkipped_) return Status::Ok();
   valid_ = false;
-  const Status written = WriteFileAtomically(path, playlist.EncodedBytes());
+  const Status written = WriteM4uFile(path, playlist.Entries());
   if (!written) return written;
   Written(playlist, path);
   return Status::Ok();

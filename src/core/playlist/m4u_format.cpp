@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/common/atomic_file.h"
 #include "core/playlist/open_error.h"
 
 namespace tandomo {
@@ -35,6 +36,7 @@ std::string DecodeField(std::string_view record, const Field& field) {
 }
 
 constexpr size_t kRecordsPerRead = 256;
+constexpr size_t kRecordsPerWrite = 256;
 
 // The length bytes and texts of a record whose bytes are already zero.
 void WriteFields(const PlaylistEntry& entry, char* out) {
@@ -61,6 +63,20 @@ std::string EncodeM4u(const std::vector<PlaylistEntry>& entries) {
     out += kM4uRecordSize;
   }
   return bytes;
+}
+
+Status WriteM4uFile(const std::string& path, const std::vector<PlaylistEntry>& entries) {
+  AtomicFileWriter writer;
+  if (Status opened = writer.Open(path); !opened) return opened;
+  std::string chunk;
+  for (size_t first = 0; first < entries.size(); first += kRecordsPerWrite) {
+    const size_t count = std::min(kRecordsPerWrite, entries.size() - first);
+    chunk.assign(count * kM4uRecordSize, '\0');
+    for (size_t i = 0; i < count; ++i)
+      WriteFields(entries[first + i], chunk.data() + i * kM4uRecordSize);
+    if (Status written = writer.Write(chunk); !written) return written;
+  }
+  return writer.Commit();
 }
 
 std::string WithM4uExtension(const std::string& name) {

@@ -24,6 +24,10 @@ void EncodeM4uRecord(const PlaylistEntry& entry, char* out);
 
 // The whole file for these entries, built in one buffer.
 std::string EncodeM4u(const std::vector<PlaylistEntry>& entries);
+// Writes the same bytes to path a few hundred records at a time, replacing
+// the file whole (WriteFileAtomically): a failed save leaves the old file as
+// it was.
+Status WriteM4uFile(const std::string& path, const std::vector<PlaylistEntry>& entries);
 
 // All seven fields of one record (record.size() must be kM4uRecordSize).
 PlaylistEntry DecodeM4uRecord(std::string_view record);

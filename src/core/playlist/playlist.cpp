@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <new>
 
-#include "core/common/atomic_file.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_load.h"
 
 namespace tandomo {
 
@@ -89,6 +90,34 @@ void Playlist::Sort(const std::function<bool(const PlaylistEntry&, const Playlis
   Changed();
 }
 
+Status Playlist::Reorder(const std::vector<int>& order) {
+  if (order.size() != entries_.size())
+    return Error{ErrorCode::InvalidValue, "Reorder: wrong number of indices"};
+  std::vector<bool> seen(entries_.size(), false);
+  for (const int i : order) {
+    if (!IsValidIndex(i) || seen[static_cast<size_t>(i)])
+      return Error{ErrorCode::InvalidValue, "Reorder: not a permutation"};
+    seen[static_cast<size_t>(i)] = true;
+  }
+  std::vector<PlaylistEntry> sorted;
+  sorted.reserve(entries_.size());
+  for (const int i : order) sorted.push_back(std::move(entries_[static_cast<size_t>(i)]));
+  entries_ = std::move(sorted);
+  Changed();
+  return Status::Ok();
+}
+
+void Playlist::Append(std::vector<PlaylistEntry>&& entries) {
+  if (entries.empty()) return;
+  if (entries_.empty()) {
+    entries_ = std::move(entries);
+  } else {
+    entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+  }
+  Changed();
+}
+
 void Playlist::Clear() {
   while (!entries_.empty()) entries_.pop_back();
   currentIndex_ = 0;
@@ -96,20 +125,9 @@ void Playlist::Clear() {
 }
 
 Status Playlist::LoadPlaylistFile(const std::string& path) {
-  M4uReader reader;
-  Status status = reader.Open(path);
-  while (status.ok()) {
-    std::string_view record;
-    const Result<bool> next = reader.Next(&record);
-    if (!next) {
-      status = next.error();
-    } else if (!*next) {
-      break;
-    } else {
-      status = AddFile(DecodeM4uFilePath(record)).status();
-    }
-  }
-  reader.Close();
+  std::vector<PlaylistEntry> loaded;
+  const Status status = BuildM4uEntries(path, &loaded);
+  Append(std::move(loaded));
   const Status flags = ResizePlayedFlags();
   if (!status) return status;
   return flags;
@@ -123,7 +141,7 @@ Status Playlist::OpenPlaylistFile(const std::string& path) {
 std::string Playlist::EncodedBytes() const { return EncodeM4u(entries_); }
 
 Status Playlist::SavePlaylistFile(const std::string& path) const {
-  return WriteFileAtomically(path, EncodedBytes());
+  return WriteM4uFile(path, entries_);
 }
 
 Status Playlist::ResetPlayedFlags() {

@@ -53,8 +53,15 @@ class Playlist {
   Status Swap(int i, int j);
   // Stable sort of the entries by less (the window sorts by row text).
   void Sort(const std::function<bool(const PlaylistEntry&, const PlaylistEntry&)>& less);
+  // Puts the entries in the given order: entry order[i] becomes entry i.
+  // order must name each index once; otherwise the list is unchanged and an
+  // error tells so. PlayedFlags and CurrentIndex stay as they are, as in
+  // Sort.
+  Status Reorder(const std::vector<int>& order);
   // Removes all entries; CurrentIndex becomes 0.
   void Clear();
+  // Appends entries built before (BuildM4uEntries), in their order.
+  void Append(std::vector<PlaylistEntry>&& entries);
 
   // Appends the entries of an .m4u file: AddFile for the FilePath of each
   // record, in file order. Stops at the first record whose file cannot be

@@ -1,0 +1,40 @@
+#include "core/playlist/m4u_load.h"
+
+#include <string_view>
+
+#include "core/playlist/display_name.h"
+#include "core/playlist/m4u_format.h"
+
+namespace tandomo {
+
+Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entries,
+                       const std::atomic<bool>* cancel, std::atomic<std::size_t>* built) {
+  M4uReader reader;
+  Status status = reader.Open(path);
+  std::size_t count = 0;
+  while (status.ok()) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      status = Error{ErrorCode::Cancelled, "Cancelled"};
+      break;
+    }
+    std::string_view record;
+    const Result<bool> next = reader.Next(&record);
+    if (!next) {
+      status = next.error();
+    } else if (!*next) {
+      break;
+    } else {
+      Result<PlaylistEntry> entry = BuildEntry(DecodeM4uFilePath(record));
+      if (!entry) {
+        status = entry.error();
+      } else {
+        entries->push_back(std::move(*entry));
+        if (built) built->store(++count, std::memory_order_relaxed);
+      }
+    }
+  }
+  reader.Close();
+  return status;
+}
+
+}  // namespace tandomo

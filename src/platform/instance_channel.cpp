@@ -1,7 +1,10 @@
 #include "platform/instance_channel.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QLocalSocket>
 #include <QPointer>
@@ -10,12 +13,15 @@
 
 namespace tandomo {
 
+std::string PlayerSocketPath() { return ProgramRuntimeFolder() + "/player.sock"; }
+
 namespace {
 
 constexpr char kAck = '\x06';
 constexpr int kMaxMessageBytes = 64 * 1024;
 
-// Only processes of the same user may hand texts over.
+// Only processes of the same user may hand texts over, and a second start
+// hands its text only to a player of its own user.
 bool PeerIsSameUser(const QLocalSocket& socket) {
   ucred credentials{};
   socklen_t length = sizeof credentials;
@@ -24,9 +30,15 @@ bool PeerIsSameUser(const QLocalSocket& socket) {
   return credentials.uid == ::getuid();
 }
 
-}  // namespace
+// True when nothing stands at path, or a socket of this user that may be
+// taken over; anything else there is left alone.
+bool MayTakePath(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
+}
 
-std::string PlayerSocketPath() { return ProgramRuntimeFolder() + "/player.sock"; }
+}  // namespace
 
 InstanceServer::InstanceServer(std::function<void(const std::string&)> onText, QObject* parent)
     : QObject(parent), onText_(std::move(onText)) {
@@ -36,6 +48,7 @@ InstanceServer::InstanceServer(std::function<void(const std::string&)> onText, Q
 
 bool InstanceServer::Listen(const std::string& path) {
   const QString name = QString::fromStdString(path);
+  if (!MayTakePath(path)) return false;
   if (server_.listen(name)) return true;
   // Connect first: only a socket nobody answers on may be taken over.
   QLocalSocket probe;
@@ -81,6 +94,7 @@ bool SendToRunningPlayer(const std::string& text, const std::string& path, int t
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(path));
   if (!socket.waitForConnected(timeoutMs)) return false;
+  if (!PeerIsSameUser(socket)) return false;
   QByteArray message(text.data(), static_cast<qsizetype>(text.size()));
   message.replace('\n', ' ');
   message.append('\n');

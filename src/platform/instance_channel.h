@@ -23,7 +23,8 @@ class InstanceServer : public QObject {
   explicit InstanceServer(std::function<void(const std::string&)> onText,
                           QObject* parent = nullptr);
   // Starts listening. A socket left by a player that ended abnormally is
-  // replaced, but only when nobody answers on it.
+  // replaced, but only when it is this user's and nobody answers on it;
+  // anything else at the path is left alone and nothing listens.
   bool Listen(const std::string& path = PlayerSocketPath());
 
  private:
@@ -34,7 +35,7 @@ class InstanceServer : public QObject {
 };
 
 // A second start: hands text to the running player and waits for it to be
-// taken. False when no player answers.
+// taken. False when no player of this user answers.
 bool SendToRunningPlayer(const std::string& text, const std::string& path = PlayerSocketPath(),
                          int timeoutMs = 5000);
 

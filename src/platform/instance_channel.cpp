@@ -66,7 +66,8 @@ void InstanceServer::OnNewConnection() {
       continue;
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    // The message is the text followed by a newline; it is read whole.
+    // The message is the text followed by a newline, or a text that holds
+    // a newline between two zero bytes; it is read whole.
     QPointer<QLocalSocket> guard(socket);
     auto* pending = new QByteArray;
     connect(socket, &QObject::destroyed, [pending] { delete pending; });
@@ -77,9 +78,11 @@ void InstanceServer::OnNewConnection() {
         guard->abort();
         return;
       }
-      const qsizetype end = pending->indexOf('\n');
+      const bool framed = pending->startsWith('\0');
+      const qsizetype end = framed ? pending->indexOf('\0', 1) : pending->indexOf('\n');
       if (end < 0) return;
-      const std::string text(pending->constData(), static_cast<size_t>(end));
+      const qsizetype from = framed ? 1 : 0;
+      const std::string text(pending->constData() + from, static_cast<size_t>(end - from));
       if (onText_) onText_(text);
       if (guard) {
         guard->write(&kAck, 1);
@@ -95,9 +98,15 @@ bool SendToRunningPlayer(const std::string& text, const std::string& path, int t
   socket.connectToServer(QString::fromStdString(path));
   if (!socket.waitForConnected(timeoutMs)) return false;
   if (!PeerIsSameUser(socket)) return false;
+  // A text with a newline (a file name may hold one) goes between zero
+  // bytes, which no argument can hold; any other text as it always went.
   QByteArray message(text.data(), static_cast<qsizetype>(text.size()));
-  message.replace('\n', ' ');
-  message.append('\n');
+  if (message.contains('\n')) {
+    message.prepend('\0');
+    message.append('\0');
+  } else {
+    message.append('\n');
+  }
   socket.write(message);
   if (!socket.waitForBytesWritten(timeoutMs)) return false;
   // The player answers once it has taken the text.

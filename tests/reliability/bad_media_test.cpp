@@ -25,6 +25,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
+#include "reliability/private_x_server.h"
 #include "support/player_process.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
@@ -57,7 +58,7 @@ Paths SavedPlaylist(const std::string& path) {
 class BadMediaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
     if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
     if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
     if (home_.dir().path().find('.') != std::string::npos)
@@ -91,6 +92,7 @@ class BadMediaTest : public ::testing::Test {
 
   std::string PlaylistPath() const { return folder_->PlaylistPath(); }
 
+  test::PrivateXServer x_;
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
   std::string video_;

@@ -26,6 +26,7 @@
 #include "core/store/key_value_store.h"
 #include "core/store/store_document.h"
 #include "platform/instance_marker.h"
+#include "reliability/private_x_server.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -84,13 +85,14 @@ enum class Fault { SizeLimit, FullDisk, ReadOnlyHalfWay };
 class FailingDiskTest : public ::testing::TestWithParam<Fault> {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
     if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
     if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
     if (!test::ViewableWindowTitles(::getpid())) GTEST_SKIP() << "cannot see windows (xwininfo)";
     if (home_.dir().path().find('.') != std::string::npos)
       GTEST_SKIP() << "temporary folder has a dot in its path";
   }
+  test::PrivateXServer x_;
   test::ScopedXdgHome home_;
 };
 

@@ -27,6 +27,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
+#include "reliability/private_x_server.h"
 #include "support/player_process.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
@@ -79,7 +80,8 @@ mode_t ModeOf(const std::string& path) {
 
 TEST(HandOffSecurity, AnotherUserIsRefusedAndThePlaylistStaysAsItWas) {
   if (!CanPlayAnotherUser()) GTEST_SKIP() << "needs root to play another user";
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  test::PrivateXServer x;
+  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
   if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
   if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
   test::ScopedXdgHome home;

@@ -25,6 +25,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
+#include "reliability/private_x_server.h"
 #include "support/player_process.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
@@ -72,7 +73,7 @@ enum class Way { CommandLine, PlaylistFile, FolderScan };
 class OddNamesTest : public ::testing::TestWithParam<Way> {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
     if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
     if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
     if (home_.dir().path().find('.') != std::string::npos)
@@ -83,6 +84,7 @@ class OddNamesTest : public ::testing::TestWithParam<Way> {
                                                 "TDVersion", "6.175"));
   }
 
+  test::PrivateXServer x_;
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
 };

@@ -26,6 +26,7 @@
 #include "core/store/store_document.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_marker.h"
+#include "reliability/private_x_server.h"
 #include "support/player_process.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
@@ -48,7 +49,8 @@ size_t CountCrLf(const std::string& bytes) {
 }
 
 TEST(PlayerKillTest, KilledWhileAutoSavingTheFilesStayWholeAndTheNextStartRecovers) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  test::PrivateXServer x;
+  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
   if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
   if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
   test::EnsureQtApplication();

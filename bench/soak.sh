@@ -12,8 +12,10 @@
 # Prints the player's resident memory every 30 s. Fails when the player ends
 # by itself, a sanitizer reports anything (a leak at exit included; the
 # suppressions in tests/lsan.supp cover system libraries only), the orderly
-# end fails, or the resident memory at the end is more than a fifth (and
-# 50 MiB) above what it was after the first minute.
+# end fails, or the resident memory of the last minute is on average more
+# than a fifth (and 50 MiB) above that of the second minute (the decoders and
+# the sanitizer's quarantine fill up during the first; a run of two minutes
+# has no later minute to compare).
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
 seconds=${1:-600}
@@ -123,7 +125,8 @@ echo "soak: $seconds s, 200 files, player pid $player_pid on display $DISPLAY"
 printf '%8s %12s\n' seconds "RSS MiB"
 start=$(date +%s)
 clicks=0
-after_first_minute=""
+second_minute=(0 0)  # sum of the samples in KiB, their number
+last_minute=(0 0)
 last_print=-30
 RANDOM=1218
 while :; do
@@ -139,7 +142,12 @@ while :; do
     printf '%8d %12d\n' "$now" $((rss / 1024))
     last_print=$now
   fi
-  [ -z "$after_first_minute" ] && [ "$now" -ge 60 ] && after_first_minute=$rss
+  if [ "$now" -ge 60 ] && [ "$now" -lt 120 ]; then
+    second_minute=($((second_minute[0] + rss)) $((second_minute[1] + 1)))
+  fi
+  if [ "$now" -ge $((seconds - 60)) ] && [ "$now" -ge 120 ]; then
+    last_minute=($((last_minute[0] + rss)) $((last_minute[1] + 1)))
+  fi
   answer_messages
   list=$(playlist_window)
   main=$(window_named 'QuillonXX')
@@ -182,10 +190,12 @@ if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/play
   failed=1
 fi
 [ "$status" -eq 0 ] || { echo "soak: the player did not end the orderly way"; failed=1; }
-if [ -n "$after_first_minute" ]; then
-  growth=$((final - after_first_minute))
-  echo "soak: resident memory after the first minute $((after_first_minute / 1024)) MiB, at the end $((final / 1024)) MiB"
-  if [ "$growth" -gt $((after_first_minute / 5)) ] && [ "$growth" -gt $((50 * 1024)) ]; then
+if [ "${second_minute[1]}" -gt 0 ] && [ "${last_minute[1]}" -gt 0 ]; then
+  early=$((second_minute[0] / second_minute[1]))
+  late=$((last_minute[0] / last_minute[1]))
+  growth=$((late - early))
+  echo "soak: resident memory on average $((early / 1024)) MiB in the second minute, $((late / 1024)) MiB in the last"
+  if [ "$growth" -gt $((early / 5)) ] && [ "$growth" -gt $((50 * 1024)) ]; then
     echo "soak: resident memory grew by $((growth / 1024)) MiB after the first minute"
     failed=1
   fi

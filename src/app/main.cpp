@@ -1,6 +1,7 @@
 // The program entry: the switches, then the windows, then the message loop.
 
 #include <clocale>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "platform/terminal_output.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with an error the save reports,
+  // instead of ending the player on the spot.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The arguments as given, before Qt takes its own options out of argv.
   std::vector<std::string> args(argv + 1, argv + argc);
   // Before any thread runs: the sound libraries read their settings later.

@@ -1,9 +1,11 @@
 #include "platform/instance_channel.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include "core/common/app_paths.h"
 
 namespace tandomo {
+
+std::string PlayerSocketPath() { return ProgramRuntimeFolder() + "/player.sock"; }
 
 namespace {
 
@@ -33,7 +37,8 @@ uint32_t DecodeLength(const QByteArray& bytes) {
   return length;
 }
 
-// Only processes of the same user may hand texts over.
+// Only processes of the same user may hand texts over, and a second start
+// hands its text only to a player of its own user.
 bool PeerIsSameUser(const QLocalSocket& socket) {
   ucred credentials{};
   socklen_t length = sizeof credentials;
@@ -42,9 +47,15 @@ bool PeerIsSameUser(const QLocalSocket& socket) {
   return credentials.uid == ::getuid();
 }
 
-}  // namespace
+// True when nothing stands at path, or a socket of this user that may be
+// taken over; anything else there is left alone.
+bool MayTakePath(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
+}
 
-std::string PlayerSocketPath() { return ProgramRuntimeFolder() + "/player.sock"; }
+}  // namespace
 
 InstanceServer::InstanceServer(std::function<void(const std::string&)> onText, QObject* parent)
     : QObject(parent), onText_(std::move(onText)) {
@@ -54,6 +65,7 @@ InstanceServer::InstanceServer(std::function<void(const std::string&)> onText, Q
 
 bool InstanceServer::Listen(const std::string& path) {
   const QString name = QString::fromStdString(path);
+  if (!MayTakePath(path)) return false;
   if (server_.listen(name)) return true;
   // Connect first: only a socket nobody answers on may be taken over.
   QLocalSocket probe;
@@ -102,6 +114,8 @@ HandOffResult SendToRunningPlayer(const std::string& text, const std::string& pa
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(path));
   if (!socket.waitForConnected(connectMs)) return HandOffResult::NoPlayer;
+  // A socket of another user's process is nobody to hand a text to.
+  if (!PeerIsSameUser(socket)) return HandOffResult::NoPlayer;
   // From here on a player has the connection: whatever happens, the text is
   // not sent a second time.
   QByteArray message = EncodeLength(static_cast<uint32_t>(text.size()));

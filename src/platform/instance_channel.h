@@ -26,7 +26,8 @@ class InstanceServer : public QObject {
   explicit InstanceServer(std::function<void(const std::string&)> onText,
                           QObject* parent = nullptr);
   // Starts listening. A socket left by a player that ended abnormally is
-  // replaced, but only when nobody answers on it.
+  // replaced, but only when it is this user's and nobody answers on it;
+  // anything else at the path is left alone and nothing listens.
   bool Listen(const std::string& path = PlayerSocketPath());
 
  private:

@@ -303,6 +303,10 @@ Status MpvEngine::LoadMedia(const std::string& path) {
     return Error{ErrorCode::CannotOpen, "File not found: " + path};
   if (std::filesystem::is_directory(file, ec))
     return Error{ErrorCode::Unsupported, "Cannot render a folder: " + path};
+  // A named pipe or a device would hold mpv in its open for as long as no
+  // data comes, and no end would ever come: only plain files are played.
+  if (!std::filesystem::is_regular_file(file, ec))
+    return Error{ErrorCode::Unsupported, "Cannot render " + path + ": not a plain file"};
   // An absolute path, so that mpv never takes a part of the name for a protocol.
   const std::string absolute = std::filesystem::absolute(file, ec).string();
   PrepareFrameGrabber();

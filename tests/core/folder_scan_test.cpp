@@ -117,6 +117,8 @@ TEST(FolderScan, FolderThatCannotBeListedContributesNothing) {
   dir.Write("y.avi", "x");
   EXPECT_TRUE(FindVideoFiles(dir.File("missing") + "/").empty());
   EXPECT_TRUE(FindVideoFiles(dir.File("y.avi") + "/").empty());  // not a folder
+  // The system sees a path only up to a zero byte: such a path names no folder.
+  EXPECT_TRUE(FindVideoFiles(dir.path() + "/" + std::string(1, '\0') + "/").empty());
 
   ::chmod(dir.File("Locked").c_str(), 0);
   if (::access(dir.File("Locked").c_str(), R_OK) == 0) GTEST_SKIP() << "running with root rights";

@@ -52,11 +52,21 @@ TEST_F(HandOffTest, APlaylistFileReplacesTheList) {
   EXPECT_EQ(playlist.FilePathAt(0), dir.File("x.avi"));
 }
 
-TEST_F(HandOffTest, AnEmptyTextShowsTheBadInputMessage) {
-  Accept("");
-  ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(prompter.messages[0], Texts().Text(Msg::MsgBadInputMessage));
-  EXPECT_TRUE(playlist.Empty());
+TEST_F(HandOffTest, AnEmptyTextOrOneWithAZeroByteShowsTheBadInputMessage) {
+  dir.Write("films/a.avi", "a");
+  dir.Write("one.avi", "1");
+  // A zero byte would end the path early: the folder before it would be
+  // scanned, each of its subfolders seen as that folder again.
+  const std::string texts[] = {"", dir.File("films") + std::string(1, '\0'),
+                               dir.File("one.avi") + std::string(1, '\0') + "x.avi",
+                               std::string(5, '\0')};
+  for (const std::string& text : texts) {
+    prompter.messages.clear();
+    Accept(text);
+    ASSERT_EQ(prompter.messages.size(), 1u) << text.size();
+    EXPECT_EQ(prompter.messages[0], Texts().Text(Msg::MsgBadInputMessage));
+    EXPECT_TRUE(playlist.Empty());
+  }
 }
 
 TEST_F(HandOffTest, AMissingFileShowsItsErrorAndAddsNothing) {

@@ -87,6 +87,15 @@ class SettingsStoreTest : public ::testing::Test {
   test::ScriptedPrompter prompter;
 };
 
+TEST(SettingsStorePaths, TheFilesAreNamedOnceWithOrWithoutTheFoldersSlash) {
+  for (const char* folder : {"/opt/player", "/opt/player/"}) {
+    SCOPED_TRACE(folder);
+    const SettingsStore store(folder, StartArguments{}, KeyValueStore("/nowhere"));
+    EXPECT_EQ(store.ConfigFilePath(), "/opt/player/Tmp.cnf");
+    EXPECT_EQ(store.PlaylistFilePath(), "/opt/player/Tmp.m4u");
+  }
+}
+
 TEST_F(SettingsStoreTest, CloseWritesTheResumePointAndTheNextStartReopensIt) {
   {
     SettingsStore first = Store();

@@ -2,6 +2,8 @@
 
 #include "platform/mpv_engine.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <mpv/client.h>
@@ -156,7 +158,11 @@ TEST_F(MpvEngineTest, UnplayableFilesFailPromptlyWithAnError) {
   const std::string folder = dir.File("folder.avi");
   std::filesystem::create_directories(folder);
   const std::string empty = dir.Write("empty.avi", "");
+  // No writer ever comes: an open that waited for one would never end.
+  const std::string fifo = dir.File("stream.avi");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string cases[] = {MediaPath("notmedia.avi"),
+                               fifo,
                                MediaPath("truncated.avi"),
                                MediaPath("missing.avi"),
                                folder,

@@ -34,7 +34,8 @@ std::string HandOffText(const std::vector<std::string>& args, const std::string&
 
 void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
                    const std::function<void(const std::string&)>& setPlaylistCaption) {
-  if (text.empty()) {
+  // A zero byte cannot be part of a path: no second start sends one.
+  if (text.empty() || text.find('\0') != std::string::npos) {
     prompter.ShowMessage(Texts().Text(Msg::MsgBadInputMessage));
     return;
   }

@@ -29,8 +29,8 @@ std::string HandOffText(const std::vector<std::string>& args, const std::string&
 // Adds what a second start handed over: a folder (no "." in the text) is
 // scanned, a text ending in ".m4u" replaces the playlist, anything else is
 // appended as a file and becomes the current entry, its row text the
-// playlist window's caption. An empty text shows MsgBadInputMessage. Nothing
-// is opened: what plays keeps playing.
+// playlist window's caption. An empty text, or one holding a zero byte, shows MsgBadInputMessage.
+// Nothing is opened: what plays keeps playing.
 void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
                    const std::function<void(const std::string&)>& setPlaylistCaption);
 

@@ -142,6 +142,9 @@ std::vector<std::string> FindRecursive(const std::string& dir, std::string_view 
 std::vector<std::string> FindVideoFiles(const std::string& dir, const ScanProgress& progress,
                                         bool* cancelled) {
   if (cancelled) *cancelled = false;
+  // The system would see the path only up to a zero byte, and every subfolder
+  // below it as that same folder again, without end.
+  if (dir.find('\0') != std::string::npos) return {};
   FolderNode root{dir, {}, {}};
   size_t found = 0;
   if (!ListTree(root, progress, found)) {

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/common/app_paths.h"
 #include "core/common/atomic_file.h"
 #include "core/settings/config_file.h"
 #include "core/settings/integer_text.h"
@@ -42,8 +43,11 @@ SettingsStore::SettingsStore(std::string settingsFolder, StartArguments start,
       start_(std::move(start)),
       registry_(std::move(registry)) {}
 
-std::string SettingsStore::ConfigFilePath() const { return folder_ + "/Tmp.cnf"; }
-std::string SettingsStore::PlaylistFilePath() const { return folder_ + "/Tmp.m4u"; }
+// The executable's folder may come with its slash.
+std::string SettingsStore::ConfigFilePath() const { return WithTrailingSlash(folder_) + "Tmp.cnf"; }
+std::string SettingsStore::PlaylistFilePath() const {
+  return WithTrailingSlash(folder_) + "Tmp.m4u";
+}
 
 Status SettingsStore::LoadRegistrySettings() {
   settings_.LastRunVersion = ReadLastRunVersion(registry_);

@@ -7,7 +7,7 @@
 #include "core/tags/avi_tag_region.h"
 #include "core/tags/avi_tag_scan.h"
 #include "core/tags/tag_backup.h"
-#include "core/tags/tag_region_file.h"
+#include "core/tags/tag_files.h"
 #include "core/tags/tag_text_check.h"
 #include "core/text/ui_text_catalogue.h"
 
@@ -20,10 +20,8 @@ struct ScannedRegion {
   TagScan scan;
 };
 
-Result<ScannedRegion> ScanFile(const std::string& path) {
-  Result<TagRegionFile> file = TagRegionFile::Open(path, TagRegionFile::Mode::Read);
-  if (!file) return file.error();
-  Result<RegionBytes> region = file->ReadRegion();
+Result<ScannedRegion> ScanFile(const std::string& path, TagFiles& files) {
+  Result<RegionBytes> region = files.ReadRegion(path);
   if (!region) return region.error();
   Result<TagScan> scan = ScanTagRegion(region->bytes, region->atEof);
   if (!scan) return Error{scan.error().code, path + ": " + scan.error().message};
@@ -36,34 +34,30 @@ size_t Index(int64_t offset) { return static_cast<size_t>(offset - kTagRegionFir
 
 // Writes the bytes [from, to) of the changed region back into the file, once
 // it is sure that the file still holds the bytes the change was made from.
-Status WriteBack(const std::string& path, const RegionBytes& before, const std::string& after,
-                 int64_t from, int64_t to) {
-  Result<TagRegionFile> file = TagRegionFile::Open(path, TagRegionFile::Mode::ReadWrite);
-  if (!file) return file.error();
-  Result<RegionBytes> now = file->ReadRegion();
-  if (!now) return now.status();
-  if (now->bytes != before.bytes)
-    return Error{ErrorCode::Io, "The file " + path + " changed while its tag was being written."};
-  return file->WriteAt(from, std::string_view(after).substr(Index(from), Index(to) - Index(from)));
+Status WriteBack(TagFiles& files, const std::string& path, const RegionBytes& before,
+                 const std::string& after, int64_t from, int64_t to) {
+  return files.WriteRegion(path, before, from,
+                           std::string_view(after).substr(Index(from), Index(to) - Index(from)));
 }
 
 }  // namespace
 
-bool HasTagArea(const std::string& path) {
-  Result<ScannedRegion> scanned = ScanFile(path);
+bool HasTagArea(const std::string& path, TagFiles& files) {
+  Result<ScannedRegion> scanned = ScanFile(path, files);
   return scanned && IsWritableTagArea(scanned->region.bytes, scanned->scan);
 }
 
-Result<TAviTag> ReadTag(const std::string& path) {
-  Result<ScannedRegion> scanned = ScanFile(path);
+Result<TAviTag> ReadTag(const std::string& path, TagFiles& files) {
+  Result<ScannedRegion> scanned = ScanFile(path, files);
   if (!scanned) return scanned.error();
   return std::move(scanned->scan.texts);
 }
 
-Status WriteTag(const std::string& path, const TAviTag& tag, const TagBackupPaths& backup) {
+Status WriteTag(const std::string& path, const TAviTag& tag, const TagBackupPaths& backup,
+                TagFiles& files) {
   // Refused before the backup: nothing at all changes.
   if (Status texts = CheckTagTexts(tag); !texts) return texts;
-  Result<ScannedRegion> scanned = ScanFile(path);
+  Result<ScannedRegion> scanned = ScanFile(path, files);
   if (!scanned) return scanned.status();
   const RegionBytes& region = scanned->region;
   const TagScan& scan = scanned->scan;
@@ -73,19 +67,19 @@ Status WriteTag(const std::string& path, const TAviTag& tag, const TagBackupPath
 
   const int64_t start = scan.RegionStart();
   const std::string_view old = std::string_view(region.bytes).substr(Index(start), scan.consumed);
-  if (Status saved = SaveTagBackup(backup, path, old); !saved) return saved;
+  if (Status saved = SaveTagBackup(backup, path, old, files); !saved) return saved;
 
   Result<std::string> bytes = BuildTagBytes(tag, scan);
   if (!bytes) return bytes.status();
   std::string image = region.bytes;
   const int64_t end = OverlayTag(image, start, *bytes);
-  return WriteBack(path, region, image, start, end);
+  return WriteBack(files, path, region, image, start, end);
 }
 
-Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup) {
-  Result<std::string> saved = LoadTagBackupBytes(backup);
+Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup, TagFiles& files) {
+  Result<std::string> saved = LoadTagBackupBytes(backup, files);
   if (!saved) return saved.status();
-  Result<ScannedRegion> scanned = ScanFile(path);
+  Result<ScannedRegion> scanned = ScanFile(path, files);
   if (!scanned) return scanned.status();
   const RegionBytes& region = scanned->region;
   // The backup was taken at the region start, which writes never move.
@@ -99,7 +93,7 @@ Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup) {
   const int64_t end = OverlayTag(image, start, *saved);
   Result<TagScan> check = ScanTagRegion(image, region.atEof);
   if (!check || !IsWritableTagArea(image, *check) || check->RegionStart() != start) return damaged;
-  return WriteBack(path, region, image, start, end);
+  return WriteBack(files, path, region, image, start, end);
 }
 
 }  // namespace tandomo

@@ -8,6 +8,10 @@
 
 namespace tandomo {
 
+// Where the files are (tag_files.h): the disk unless told otherwise.
+class TagFiles;
+TagFiles& DiskTagFiles();
+
 // Five byte strings, stored in the INFO chunks named beside them.
 struct TAviTag {
   std::string Artist;   // "IART"
@@ -29,11 +33,11 @@ TagBackupPaths DefaultTagBackupPaths();
 
 // True when the scan finds a "JUNK" chunk head before passing offset 10240 and
 // the region is laid out so that it may be written (see WriteTag).
-bool HasTagArea(const std::string& path);
+bool HasTagArea(const std::string& path, TagFiles& files = DiskTagFiles());
 
 // The five texts found by the scan (empty where a chunk is missing). An input
 // error (cannot open, file ends during the scan) is an Error.
-Result<TAviTag> ReadTag(const std::string& path);
+Result<TAviTag> ReadTag(const std::string& path, TagFiles& files = DiskTagFiles());
 
 // Writes the tag into the region, after backing the old region up. Errors:
 // NoTagArea (the file has no safe tag region; nothing changed, the backup of
@@ -42,7 +46,8 @@ Result<TAviTag> ReadTag(const std::string& path);
 // up to offset 10240 are ever written. Callers give a non-empty Comment (an
 // empty one is left out of the list like any other empty text).
 Status WriteTag(const std::string& path, const TAviTag& tag,
-                const TagBackupPaths& backup = DefaultTagBackupPaths());
+                const TagBackupPaths& backup = DefaultTagBackupPaths(),
+                TagFiles& files = DiskTagFiles());
 
 // Puts the backed-up region bytes back into the file at its region start and
 // clears the rest of the tag written since. Whether the backup belongs to the
@@ -52,6 +57,7 @@ Status WriteTag(const std::string& path, const TAviTag& tag,
 // not make such a region), CannotOpen, Truncated and Io; the file is then
 // unchanged.
 Status RestoreTagBackup(const std::string& path,
-                        const TagBackupPaths& backup = DefaultTagBackupPaths());
+                        const TagBackupPaths& backup = DefaultTagBackupPaths(),
+                        TagFiles& files = DiskTagFiles());
 
 }  // namespace tandomo

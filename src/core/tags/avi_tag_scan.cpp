@@ -1,7 +1,6 @@
 #include "core/tags/avi_tag_scan.h"
 
 #include <array>
-#include <cstring>
 
 namespace tandomo {
 
@@ -9,7 +8,11 @@ namespace {
 
 using Window = std::array<char, 4>;
 
-bool Is(const Window& window, const char* id) { return std::memcmp(window.data(), id, 4) == 0; }
+// Byte by byte rather than memcmp: the scan asks this six times per byte of
+// the region, and a call costs more than the four compares.
+bool Is(const Window& window, const char* id) {
+  return window[0] == id[0] && window[1] == id[1] && window[2] == id[2] && window[3] == id[3];
+}
 
 bool IsZero(const Window& window) { return window == Window{}; }
 

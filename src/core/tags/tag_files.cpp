@@ -1,0 +1,102 @@
+#include "core/tags/tag_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/common/atomic_file.h"
+#include "core/tags/avi_tag_layout.h"
+
+namespace tandomo {
+
+namespace {
+
+class DiskFiles final : public TagFiles {
+ public:
+  Result<RegionBytes> ReadRegion(const std::string& path) override {
+    Result<TagRegionFile> file = TagRegionFile::Open(path, TagRegionFile::Mode::Read);
+    if (!file) return file.error();
+    return file->ReadRegion();
+  }
+
+  Status WriteRegion(const std::string& path, const RegionBytes& expected, int64_t offset,
+                     std::string_view bytes) override {
+    Result<TagRegionFile> file = TagRegionFile::Open(path, TagRegionFile::Mode::ReadWrite);
+    if (!file) return file.error();
+    Result<RegionBytes> now = file->ReadRegion();
+    if (!now) return now.status();
+    if (now->bytes != expected.bytes) return ChangedMeanwhile(path);
+    return file->WriteAt(offset, bytes);
+  }
+
+  Status ReplaceFile(const std::string& path, std::string_view bytes) override {
+    return WriteFileAtomically(path, bytes);
+  }
+
+  Result<std::string> ReadFile(const std::string& path) override {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+      return Error{ErrorCode::NotFound, "The file " + path + " does not exist."};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+      return Error{ErrorCode::CannotOpen, "Cannot open " + path + ": " + std::strerror(errno)};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return Error{ErrorCode::Io, "Cannot read " + path};
+    return bytes.str();
+  }
+
+  static Error ChangedMeanwhile(const std::string& path) {
+    return Error{ErrorCode::Io, "The file " + path + " changed while its tag was being written."};
+  }
+};
+
+}  // namespace
+
+TagFiles& DiskTagFiles() {
+  static DiskFiles files;
+  return files;
+}
+
+Result<RegionBytes> MemoryTagFiles::ReadRegion(const std::string& path) {
+  const auto file = files.find(path);
+  if (file == files.end()) return Error{ErrorCode::CannotOpen, "Cannot open " + path};
+  const std::string& bytes = file->second;
+  RegionBytes region;
+  const auto first = static_cast<size_t>(kTagRegionFirst);
+  const auto limit = static_cast<size_t>(kTagScanReadLimit);
+  if (bytes.size() > first) region.bytes = bytes.substr(first, limit - first);
+  // As a read from the disk: the end is seen only when the read stopped short.
+  region.atEof = bytes.size() < limit;
+  return region;
+}
+
+Status MemoryTagFiles::WriteRegion(const std::string& path, const RegionBytes& expected,
+                                   int64_t offset, std::string_view bytes) {
+  Result<RegionBytes> now = ReadRegion(path);
+  if (!now) return now.status();
+  if (now->bytes != expected.bytes)
+    return Error{ErrorCode::Io, "The file " + path + " changed while its tag was being written."};
+  std::string& file = files[path];
+  const auto at = static_cast<size_t>(offset);
+  // A write past the end fills the gap with zeros, as the disk does.
+  if (file.size() < at + bytes.size()) file.resize(at + bytes.size(), '\0');
+  file.replace(at, bytes.size(), bytes);
+  return Status::Ok();
+}
+
+Status MemoryTagFiles::ReplaceFile(const std::string& path, std::string_view bytes) {
+  files[path] = std::string(bytes);
+  return Status::Ok();
+}
+
+Result<std::string> MemoryTagFiles::ReadFile(const std::string& path) {
+  const auto file = files.find(path);
+  if (file == files.end())
+    return Error{ErrorCode::NotFound, "The file " + path + " does not exist."};
+  return file->second;
+}
+
+}  // namespace tandomo

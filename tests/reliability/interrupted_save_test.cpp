@@ -1,0 +1,267 @@
+// Saves interrupted by SIGKILL at random moments: the player's auto-save with
+// a playlist that changes between saves, playlist saves and tag writes, each
+// through the routines the player saves with (tandomo-save-loop), killed 100
+// times each. After every kill each file is the old or the new file, whole.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/playlist/m4u_format.h"
+#include "core/store/key_value_store.h"
+#include "core/store/store_document.h"
+#include "core/tags/avi_tag.h"
+#include "core/tags/tag_backup.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using Paths = std::vector<std::string>;
+
+constexpr int kKills = 100;
+
+// The loop program, started with its output on a pipe.
+class SaveLoop {
+ public:
+  explicit SaveLoop(const std::vector<std::string>& args) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      std::vector<char*> argv{const_cast<char*>(TANDOMO_SAVE_LOOP_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(TANDOMO_SAVE_LOOP_PATH, argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    out_ = out[0];
+  }
+  ~SaveLoop() {
+    KillNow();
+    if (out_ >= 0) ::close(out_);
+  }
+  // True once the first save is done; false when the loop ended instead.
+  bool WaitReady() {
+    std::string got;
+    char c;
+    while (got.find("ready\n") == std::string::npos && ::read(out_, &c, 1) == 1) got += c;
+    return got.find("ready\n") != std::string::npos;
+  }
+  // SIGKILL and reaps it. The exit status: true when it was the kill that
+  // ended it (and not an error of the loop).
+  bool KillNow() {
+    if (pid_ <= 0) return false;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+// Waits for the first save, lets the loop run for 0 to 20 ms and kills it.
+void RunAndKill(const std::vector<std::string>& args, std::mt19937& random) {
+  SaveLoop loop(args);
+  ASSERT_TRUE(loop.WaitReady()) << "the save loop did not make its first save";
+  std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+  ASSERT_TRUE(loop.KillNow()) << "the save loop ended by itself";
+}
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  if (start != bytes.size()) lines.push_back(bytes.substr(start) + "<unended>");
+  return lines;
+}
+
+Paths RecordPaths(const std::string& bytes) {
+  Paths paths;
+  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
+    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
+  return paths;
+}
+
+// The playlist of the first count media.
+Paths FirstOf(const Paths& media, size_t count) {
+  return Paths(media.begin(), media.begin() + count);
+}
+
+// Files the atomic writes leave when killed between creating their
+// temporary file and renaming it.
+int LeftoverTemporaries(const std::string& folder) {
+  int count = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot == 7 &&
+        name.find(".lock") == std::string::npos &&
+        name.substr(dot + 1).find_first_not_of(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
+            std::string::npos &&
+        (name.rfind("Tmp.", 0) == 0 || name.find(".reg.") != std::string::npos ||
+         name.rfind("TDavi.", 0) == 0 || name.rfind("list.m4u.", 0) == 0))
+      ++count;
+  }
+  return count;
+}
+
+class InterruptedSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(TANDOMO_SAVE_LOOP_PATH)) GTEST_SKIP() << "save loop not built";
+    if (!fs::exists(test::MediaPath("padded-info.avi"))) GTEST_SKIP() << "test media missing";
+    for (int i = 0; i < 5; ++i) {
+      const std::string path = home_.dir().File("media/clip" + std::to_string(i) + ".avi");
+      fs::create_directories(fs::path(path).parent_path());
+      fs::copy_file(test::MediaPath(i % 2 == 0 ? "video.avi" : "wide.avi"), path);
+      media_.push_back(path);
+    }
+  }
+
+  test::ScopedXdgHome home_;
+  Paths media_;
+  std::mt19937 random_{20261218};
+};
+
+TEST_F(InterruptedSaveTest, AutoSavesKilledAtRandomLeaveEachFileOldOrNewAndWhole) {
+  const std::string folder = home_.dir().File("settings");
+  fs::create_directories(folder);
+  std::vector<std::string> args{"autosave", folder};
+  args.insert(args.end(), media_.begin(), media_.end());
+  const KeyValueStore store(folder + "/store");
+  int wholeAfterKill = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    RunAndKill(args, random_);
+    if (HasFatalFailure()) return;
+
+    // Tmp.cnf: 28 whole lines; save k wrote Volume k and "Font k".
+    const std::vector<std::string> lines = SplitCrLf(test::ReadFileBytes(folder + "/Tmp.cnf"));
+    ASSERT_EQ(lines.size(), 28u);
+    const std::string k = lines[10];
+    ASSERT_FALSE(k.empty());
+    ASSERT_EQ(k.find_first_not_of("0123456789"), std::string::npos) << k;
+    EXPECT_EQ(lines[18], "Font " + k);
+    const size_t saves = std::stoul(k);
+
+    // Tmp.m4u goes before Tmp.cnf: it holds save k's list or the next one's.
+    const std::string list = test::ReadFileBytes(folder + "/Tmp.m4u");
+    ASSERT_EQ(list.size() % kM4uRecordSize, 0u);
+    const Paths paths = RecordPaths(list);
+    const Paths now = FirstOf(media_, 1 + saves % media_.size());
+    const Paths next = FirstOf(media_, 1 + (saves + 1) % media_.size());
+    EXPECT_TRUE(paths == now || paths == next) << paths.size() << " entries after save " << k;
+
+    // The store goes first of all: save k's Timer or the next one's.
+    const std::string storeText = test::ReadFileBytes(store.FilePath(RegistryRoot::ClassesRoot));
+    EXPECT_EQ(ParseStoreText(storeText).firstBadLine, 0);
+    const std::string timer = store.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer");
+    EXPECT_TRUE(timer == std::to_string(1000 + saves) || timer == std::to_string(1001 + saves))
+        << timer << " after save " << k;
+    if (!HasFailure()) ++wholeAfterKill;
+  }
+  std::printf("auto-save: %d kills, %d times every file whole, %d temporary files left\n", kKills,
+              wholeAfterKill, LeftoverTemporaries(folder));
+}
+
+TEST_F(InterruptedSaveTest, PlaylistSavesKilledAtRandomLeaveTheOldOrTheNewList) {
+  const std::string file = home_.dir().File("lists/list.m4u");
+  fs::create_directories(fs::path(file).parent_path());
+  std::vector<std::string> args{"playlist", file};
+  args.insert(args.end(), media_.begin(), media_.end());
+  int whole = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    RunAndKill(args, random_);
+    if (HasFatalFailure()) return;
+    const std::string bytes = test::ReadFileBytes(file);
+    ASSERT_EQ(bytes.size() % kM4uRecordSize, 0u);
+    const Paths paths = RecordPaths(bytes);
+    ASSERT_GE(paths.size(), 1u);
+    ASSERT_LE(paths.size(), media_.size());
+    EXPECT_EQ(paths, FirstOf(media_, paths.size()));
+    if (!HasFailure()) ++whole;
+  }
+  std::printf("playlist save: %d kills, %d times the list whole, %d temporary files left\n", kKills,
+              whole, LeftoverTemporaries(home_.dir().File("lists")));
+}
+
+// Plays the file to its end with ffmpeg: true when it decodes without error.
+bool Decodes(const std::string& path) {
+  const std::string command =
+      "ffmpeg -nostdin -v error -xerror -i '" + path + "' -f null - >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST_F(InterruptedSaveTest, TagWritesKilledAtRandomLeaveAPlayableFileAndARestorableBackup) {
+  const std::string avi = home_.dir().File("tagged.avi");
+  fs::copy_file(test::MediaPath("padded-info.avi"), avi);
+  const std::string original = test::ReadFileBytes(avi);
+  const std::string data = home_.dir().File("data");
+  fs::create_directories(data);
+  const TagBackupPaths backup{data + "/TDavi.fil", data + "/TDavi.tag"};
+  const std::string_view head = std::string_view(original).substr(0, 8700);
+  const std::string_view tail = std::string_view(original).substr(10240);
+  int restored = 0;
+  int played = 0;
+  int checkedPlays = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    RunAndKill({"tag", avi, data}, random_);
+    if (HasFatalFailure()) return;
+    const std::string now = test::ReadFileBytes(avi);
+    ASSERT_EQ(now.size(), original.size());
+    ASSERT_EQ(std::string_view(now).substr(0, 8700), head);
+    ASSERT_EQ(std::string_view(now).substr(10240), tail);
+    Result<TAviTag> tag = ReadTag(avi);
+    ASSERT_TRUE(tag.ok()) << tag.error().message;
+    EXPECT_EQ(tag->Artist, "Artist");
+    EXPECT_EQ(tag->Title.rfind("Title ", 0), 0u) << tag->Title;
+    EXPECT_TRUE(CheckTagBackupOwner(avi, backup).ok());
+
+    // The backup puts back a whole tag, on a copy so the next run goes on
+    // from where this one was killed.
+    const std::string copy = home_.dir().File("restored.avi");
+    fs::copy_file(avi, copy, fs::copy_options::overwrite_existing);
+    if (RestoreTagBackup(copy, backup).ok() && ReadTag(copy).ok()) ++restored;
+    const std::string back = test::ReadFileBytes(copy);
+    EXPECT_EQ(std::string_view(back).substr(0, 8700), head);
+    EXPECT_EQ(std::string_view(back).substr(10240), tail);
+    // Decoding takes a moment: every tenth kill, the file and its restored copy.
+    if (kill % 10 == 9) {
+      checkedPlays += 2;
+      played += Decodes(avi) ? 1 : 0;
+      played += Decodes(copy) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(restored, kKills);
+  EXPECT_EQ(played, checkedPlays);
+  std::printf("tag write: %d kills, %d restored from the backup, %d of %d decoded to the end\n",
+              kKills, restored, played, checkedPlays);
+}
+
+}  // namespace
+}  // namespace tandomo

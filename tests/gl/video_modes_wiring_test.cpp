@@ -258,6 +258,30 @@ TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) 
   EXPECT_EQ(main_->geometry().size(), mainGeometry.size());
 }
 
+// The subtitles go with the picture: on the desktop they sit at the bottom of
+// the screen across its width, back in the window at the bottom of its video.
+TEST_F(VideoModesWiringTest, DesktopModeLaysTheSubtitlesOutForTheScreenAndBack) {
+  main_->AttachSubtitles(&subtitles_);
+  PlayClip();
+  main_->LayoutMainWindow();
+  const auto bottom = [&] { return subtitles_.Panel.Top + subtitles_.Panel.Height; };
+  ASSERT_EQ(subtitles_.Panel.Width, video_->width());
+  ASSERT_EQ(bottom(), video_->height());
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  modes_->SedButton1Click();
+  ASSERT_TRUE(modes_->DesktopModeActive());
+  EXPECT_EQ(subtitles_.Panel.Width, screen.width());
+  EXPECT_EQ(bottom(), screen.height());
+  EXPECT_EQ(subtitles_.Panel.Height, screen.height() * 73 / 273);
+
+  modes_->SedButton1Click();
+  ASSERT_FALSE(modes_->DesktopModeActive());
+  EXPECT_EQ(subtitles_.Panel.Width, video_->width());
+  EXPECT_EQ(bottom(), video_->height());
+  EXPECT_EQ(subtitles_.Panel.Height, video_->height() * 73 / 273);
+}
+
 TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {
   PlayClip();
   // Each move of the video area goes on where the file was.

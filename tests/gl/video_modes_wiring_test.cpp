@@ -198,6 +198,11 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   EXPECT_EQ(modes_->noticeLabel()->text().toStdString(), "File clip.avi1.bmp Saved");
   player_->state().CurrentFilePath = clip_;
 
+  // Full screen would show the video area, which draws nothing meanwhile.
+  modes_->ToggleFullScreen();
+  EXPECT_FALSE(modes_->IsFullScreen());
+  EXPECT_TRUE(main_->stillPicture()->isVisible());
+
   // Off: the video area is back, the grabber gone, copies do nothing.
   modes_->Screenshotmode1Click();
   EXPECT_FALSE(modes_->ScreenshotModeOn());

@@ -131,6 +131,8 @@ DesktopModeHooks VideoModesWiring::DesktopHooks() {
   h.EnterDesktopPlayback = [this] {
     const QScreen* screen = QGuiApplication::primaryScreen();
     desktopHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
+    // The subtitles go along: the panel is placed over the desktop picture.
+    parts_.main.LayoutMainWindow();
   };
   h.ShowMainWindowLaidOut = [this] {
     parts_.main.show();
@@ -182,6 +184,7 @@ FullScreenHooks VideoModesWiring::FullHooks() {
     fullHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
     if (parts_.engine.State() == EngineState::Playing) inhibitor_->SetInhibited(true);
   };
+  h.ScreenshotModeOn = [this] { return screenshot_ && screenshot_->On(); };
   h.LayoutSubtitlesForScreen = [this] {
     const QScreen* screen = fullHost_->screen();
     if (screen == nullptr) return;

@@ -198,6 +198,11 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   EXPECT_EQ(modes_->noticeLabel()->text().toStdString(), "File clip.avi1.bmp Saved");
   player_->state().CurrentFilePath = clip_;
 
+  // Full screen would show the video area, which draws nothing meanwhile.
+  modes_->ToggleFullScreen();
+  EXPECT_FALSE(modes_->IsFullScreen());
+  EXPECT_TRUE(main_->stillPicture()->isVisible());
+
   // Off: the video area is back, the grabber gone, copies do nothing.
   modes_->Screenshotmode1Click();
   EXPECT_FALSE(modes_->ScreenshotModeOn());
@@ -256,6 +261,30 @@ TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) 
   EXPECT_EQ(store.ReadString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window"),
             "10 20 30");
   EXPECT_EQ(main_->geometry().size(), mainGeometry.size());
+}
+
+// The subtitles go with the picture: on the desktop they sit at the bottom of
+// the screen across its width, back in the window at the bottom of its video.
+TEST_F(VideoModesWiringTest, DesktopModeLaysTheSubtitlesOutForTheScreenAndBack) {
+  main_->AttachSubtitles(&subtitles_);
+  PlayClip();
+  main_->LayoutMainWindow();
+  const auto bottom = [&] { return subtitles_.Panel.Top + subtitles_.Panel.Height; };
+  ASSERT_EQ(subtitles_.Panel.Width, video_->width());
+  ASSERT_EQ(bottom(), video_->height());
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  modes_->SedButton1Click();
+  ASSERT_TRUE(modes_->DesktopModeActive());
+  EXPECT_EQ(subtitles_.Panel.Width, screen.width());
+  EXPECT_EQ(bottom(), screen.height());
+  EXPECT_EQ(subtitles_.Panel.Height, screen.height() * 73 / 273);
+
+  modes_->SedButton1Click();
+  ASSERT_FALSE(modes_->DesktopModeActive());
+  EXPECT_EQ(subtitles_.Panel.Width, video_->width());
+  EXPECT_EQ(bottom(), video_->height());
+  EXPECT_EQ(subtitles_.Panel.Height, video_->height() * 73 / 273);
 }
 
 TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {

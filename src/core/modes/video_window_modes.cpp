@@ -19,6 +19,7 @@ void Run(const std::function<void()>& hook) {
 
 void FullScreenToggle::ToggleFullScreen() {
   if (!Ask(hooks_.HasCurrentFile)) return;
+  if (!Ask(hooks_.IsFullScreen) && Ask(hooks_.ScreenshotModeOn)) return;
   if (desktop_.DesktopModeActive()) {
     desktop_.SedButton1Click();
     desktop_.SetReturnToDesktopMode(true);

@@ -28,6 +28,9 @@ struct FullScreenHooks {
   // subtitle panel is laid out for the screen.
   std::function<void()> EnterFullScreen;
   std::function<void()> LayoutSubtitlesForScreen;
+  // Screenshot mode is on: the frames go to the grabber and the video area
+  // draws no picture, so full screen is not entered (as from the remote).
+  std::function<bool()> ScreenshotModeOn;
 };
 
 class FullScreenToggle {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -33,11 +34,24 @@ Result<SubtitleLineReader> SubtitleLineReader::Open(const std::string& path, siz
   if (static_cast<uint64_t>(info.st_size) < bufferSize) {
     bufferSize = static_cast<size_t>(info.st_size) + 1;
   }
-  return SubtitleLineReader(fd, path, bufferSize);
+  // The form of the text is told from the same first bytes whatever the
+  // buffer's size.
+  char head[kWideHeadBytes];
+  ssize_t got = 0;
+  do {
+    got = ::pread(fd, head, sizeof head, 0);
+  } while (got < 0 && errno == EINTR);
+  const WideDetection wide =
+      DetectWideText(std::string_view(head, got > 0 ? static_cast<size_t>(got) : 0));
+  return SubtitleLineReader(fd, path, bufferSize, wide);
 }
 
-SubtitleLineReader::SubtitleLineReader(int fd, std::string path, size_t bufferSize)
-    : fd_(fd), path_(std::move(path)), buffer_(bufferSize < 16 ? 16 : bufferSize) {}
+SubtitleLineReader::SubtitleLineReader(int fd, std::string path, size_t bufferSize,
+                                       WideDetection wide)
+    : fd_(fd),
+      path_(std::move(path)),
+      buffer_(bufferSize < 16 ? 16 : bufferSize),
+      detected_(wide) {}
 
 SubtitleLineReader::SubtitleLineReader(SubtitleLineReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
@@ -47,6 +61,7 @@ SubtitleLineReader::SubtitleLineReader(SubtitleLineReader&& other) noexcept
       end_(other.end_),
       finished_(other.finished_),
       started_(other.started_),
+      detected_(other.detected_),
       wideForm_(other.wideForm_),
       wide_(std::move(other.wide_)),
       status_(std::move(other.status_)) {}
@@ -120,9 +135,9 @@ bool SubtitleLineReader::Fill() {
   if (!started_) {
     started_ = true;
     const std::string_view head(buffer_.data(), end_);
-    const WideDetection wide = DetectWideText(head);
+    const WideDetection wide = detected_;
     if (wide.form != WideForm::None) {
-      const std::string raw(head.substr(wide.markLength));
+      const std::string raw(head.substr(std::min(wide.markLength, head.size())));
       end_ = 0;
       wideForm_ = wide.form;
       wide_ = std::make_unique<WideToUtf8>(wide.form);

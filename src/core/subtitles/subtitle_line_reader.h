@@ -53,7 +53,7 @@ class SubtitleLineReader {
   bool damagedWideText() const { return wide_ && wide_->damaged(); }
 
  private:
-  SubtitleLineReader(int fd, std::string path, size_t bufferSize);
+  SubtitleLineReader(int fd, std::string path, size_t bufferSize, WideDetection wide);
   // Moves the unread bytes to the front and reads more behind them; false
   // when nothing more can be read.
   bool Fill();
@@ -70,10 +70,11 @@ class SubtitleLineReader {
   int fd_ = -1;
   std::string path_;
   std::vector<char> buffer_;
-  size_t begin_ = 0;       // first unread byte
-  size_t end_ = 0;         // one past the last byte read
-  bool finished_ = false;  // end of file, Ctrl+Z or a read error reached
-  bool started_ = false;   // the first bytes have been read (byte-order mark checked)
+  size_t begin_ = 0;        // first unread byte
+  size_t end_ = 0;          // one past the last byte read
+  bool finished_ = false;   // end of file, Ctrl+Z or a read error reached
+  bool started_ = false;    // the first bytes have been read (byte-order mark checked)
+  WideDetection detected_;  // told from the file's first bytes at the open
   WideForm wideForm_ = WideForm::None;
   std::unique_ptr<WideToUtf8> wide_;  // set for a UTF-16 or UTF-32 file
   Status status_;

@@ -12,7 +12,7 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 // How many of the first lines' code units look like UTF-16 of the given byte
 // order: the high byte zero and the low byte not.
 bool LooksLikeUtf16(std::string_view head, bool littleEndian) {
-  const size_t units = std::min<size_t>(head.size(), 1024) / 2;
+  const size_t units = std::min<size_t>(head.size(), kWideHeadBytes) / 2;
   if (units < 4) return false;
   size_t plain = 0;
   size_t zeroLow = 0;

@@ -19,6 +19,9 @@ struct WideDetection {
   size_t markLength = 0;  // bytes of the byte-order mark to skip
 };
 
+// How many of a file's first bytes tell its form.
+inline constexpr size_t kWideHeadBytes = 1024;
+
 // The form of a file from its first bytes: a UTF-32 or UTF-16 byte-order mark,
 // or, without one, UTF-16 plain to see (in the first lines every other byte
 // is zero and the bytes between are not).

@@ -362,7 +362,11 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
       EXPECT_FALSE(windowShown) << "the second start showed its window";
       EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1) << "the hand-off left the count changed";
 
-      std::this_thread::sleep_for(milliseconds(500));
+      // The running player took the argument: its auto-save shows it.
+      const auto end = std::chrono::steady_clock::now() + seconds(30);
+      while (running.Running() && std::chrono::steady_clock::now() < end &&
+             !(fs::exists(folder_->PlaylistPath()) && SavedPlaylist() == c.playlist))
+        std::this_thread::sleep_for(milliseconds(100));
       ASSERT_TRUE(running.Running());
       EXPECT_EQ(running.Terminate(), 0);
     }

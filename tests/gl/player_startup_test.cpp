@@ -136,6 +136,19 @@ class PlayerStartupTest : public ::testing::Test {
     EXPECT_EQ(run.Terminate(), 0);
   }
 
+  // Starts the player, waits until its auto-save has written the playlist
+  // expected (a generous limit) and closes it.
+  void RunUntilSavedAndClose(const std::vector<std::string>& args, const Paths& expected) {
+    PlayerProcess run(Program(), args);
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    const auto end = std::chrono::steady_clock::now() + seconds(30);
+    while (run.Running() && std::chrono::steady_clock::now() < end &&
+           !(fs::exists(folder_->PlaylistPath()) && SavedPlaylist() == expected))
+      std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(run.Running()) << "the player ended by itself";
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
   InstanceMarker marker_;
@@ -156,7 +169,7 @@ TEST_F(PlayerStartupTest, FilesOnTheCommandLineFormThePlaylistInArgumentOrder) {
   // A playlist of an earlier run is not restored when files are named.
   std::ofstream(folder_->PlaylistPath(), std::ios::binary)
       << EncodeM4u({PlaylistEntry{.FilePath = Media("old.avi")}});
-  RunAndClose(files);
+  RunUntilSavedAndClose(files, files);
   EXPECT_EQ(SavedPlaylist(), files);
   ExpectPlayingFirstOf(SavedLines(), files);
 }
@@ -175,7 +188,7 @@ TEST_F(PlayerStartupTest, AFolderOnTheCommandLineAddsItsVideosInScanOrder) {
   const Paths expected = {dir + "/show.wmv", dir + "/alpha.AVI", dir + "/Zed.avi",
                           dir + "/inner/deep.avi"};
 
-  RunAndClose({dir});
+  RunUntilSavedAndClose({dir}, expected);
   EXPECT_EQ(SavedPlaylist(), expected);
   ExpectPlayingFirstOf(SavedLines(), expected);
 }
@@ -189,7 +202,7 @@ TEST_F(PlayerStartupTest, APlaylistFileOnTheCommandLineReplacesThePlaylist) {
   for (const std::string& path : records) entries.push_back(PlaylistEntry{.FilePath = path});
   const std::string list = home_.dir().Write("list.m4u", EncodeM4u(entries));
 
-  RunAndClose({list});
+  RunUntilSavedAndClose({list}, records);
   EXPECT_EQ(SavedPlaylist(), records);
   ExpectPlayingFirstOf(SavedLines(), records);
 }
@@ -202,6 +215,7 @@ TEST_F(PlayerStartupTest, AnUpperCasePlaylistNameIsAddedAsAMediaFile) {
   PresetVersion();
   const std::string list =
       home_.dir().Write("list.M4U", EncodeM4u({PlaylistEntry{.FilePath = Media("listed.avi")}}));
+  // The question about the file that cannot play stays open: no auto-save to wait for.
   RunAndClose({list});
   EXPECT_EQ(SavedPlaylist(), Paths{list});
 }
@@ -276,7 +290,7 @@ TEST_F(PlayerStartupTest, AStoredVersionThatComparesHigherStartsAtOnceAndStays) 
                   .ok());
   const std::string file = Media("film.avi");
   // Ready means this very process came up: a relaunch would have ended it.
-  RunAndClose({file});
+  RunUntilSavedAndClose({file}, Paths{file});
   EXPECT_EQ(SavedLines().Line(25), file);
   EXPECT_EQ(StoredVersion(), "6.2");
 }
@@ -376,7 +390,11 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
       EXPECT_FALSE(windowShown) << "the second start showed its window";
       EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1) << "the hand-off left the count changed";
 
-      std::this_thread::sleep_for(milliseconds(500));
+      // The running player took the argument: its auto-save shows it.
+      const auto end = std::chrono::steady_clock::now() + seconds(30);
+      while (running.Running() && std::chrono::steady_clock::now() < end &&
+             !(fs::exists(folder_->PlaylistPath()) && SavedPlaylist() == c.playlist))
+        std::this_thread::sleep_for(milliseconds(100));
       ASSERT_TRUE(running.Running());
       EXPECT_EQ(running.Terminate(), 0);
     }
@@ -534,7 +552,7 @@ TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
   PresetVersion();
   test::ChildReaper reaper;
   const std::string file = Media("film.avi", "long.avi");
-  RunAndClose({file});
+  RunUntilSavedAndClose({file}, Paths{file});
   ASSERT_EQ(SavedLines().Line(25), file);
   ASSERT_TRUE(marker_.Add(kInstanceMarkerName).ok());  // left behind, nobody answers for it
 

@@ -24,15 +24,9 @@
 namespace tandomo {
 namespace {
 
-using test::MediaPath;
+using test::WaitFor;
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::MediaPath;
 
 // Mean difference per channel of two pictures over the area.
 double MeanDifference(const QImage& a, const QImage& b, const QRect& area) {

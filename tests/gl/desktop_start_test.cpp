@@ -24,6 +24,7 @@
 
 #include "core/store/key_value_store.h"
 #include "support/player_process.h"
+#include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {

@@ -24,28 +24,15 @@
 #include <vector>
 
 #include "platform/mpv_engine.h"
+#include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
 
+using test::WaitFor;
+
 using test::MediaPath;
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "gl_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 bool IsBlack(QRgb pixel) { return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16; }
 
@@ -85,7 +72,7 @@ QImage Shown(MpvVideoWidget& widget) {
 class MpvVideoWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    test::EnsureQtApplication();
     MpvEngine::Options options;
     options.output = MpvEngine::Output::Render;
     options.audioOutput = "null";

@@ -29,29 +29,16 @@
 #include "platform/mpv_frame_grabber.h"
 #include "platform/mpv_video_widget.h"
 #include "platform/x11_desktop.h"
+#include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 #include "ui/video_host_window.h"
 
 namespace tandomo {
 namespace {
 
+using test::WaitFor;
+
 using test::MediaPath;
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "gl_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // The zone a pixel belongs to, by its strongest channel.
 char Zone(QRgb p) {
@@ -80,7 +67,7 @@ QImage ScreenPixels() {
 class VideoModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    test::EnsureQtApplication();
     MpvEngine::Options options;
     options.audioOutput = "null";
     auto made = MpvEngine::Create(options);

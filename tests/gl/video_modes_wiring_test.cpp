@@ -31,6 +31,7 @@
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
 #include "platform/x11_desktop.h"
+#include "support/qt/qt_test_app.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
@@ -40,23 +41,9 @@
 namespace tandomo {
 namespace {
 
+using test::WaitFor;
+
 using test::MediaPath;
-
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "gl_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 char Zone(QRgb p) {
   const int r = qRed(p), g = qGreen(p), b = qBlue(p);
@@ -94,7 +81,7 @@ QByteArray ClipboardSeenByXclip() {
 class VideoModesWiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApp();
+    test::EnsureQtApplication();
     MpvEngine::Options options;
     options.audioOutput = "null";
     auto made = MpvEngine::Create(options);

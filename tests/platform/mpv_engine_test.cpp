@@ -25,16 +25,9 @@
 namespace tandomo {
 namespace {
 
-using test::MediaPath;
+using test::WaitFor;
 
-// Runs the event loop until done() or the time is up; returns done().
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::MediaPath;
 
 // Generous: a slow machine makes a test slower, never red.
 constexpr int kLimitMs = 20'000;
@@ -295,8 +288,18 @@ TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
       WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 300; }, kLimitMs));
   engine_->PausePlayback();
   EXPECT_EQ(engine_->State(), EngineState::Paused);
-  Pump(100);
-  const EngineTime paused = engine_->GetCurrentPosition();
+  // Once mpv has taken the pause (later on a busy machine) the position
+  // stands still.
+  EngineTime paused = engine_->GetCurrentPosition();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Pump(100);
+        const EngineTime now = engine_->GetCurrentPosition();
+        const bool still = now == paused;
+        paused = now;
+        return still;
+      },
+      kLimitMs));
   Pump(300);
   EXPECT_EQ(engine_->GetCurrentPosition(), paused);
 

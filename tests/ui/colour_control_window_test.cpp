@@ -2,6 +2,7 @@
 // sliders show and set the engine's picture controls, the window sits on the
 // middle of the video and goes when another window is activated.
 
+#include "support/qt/qt_test_app.h"
 #include "ui/color_control_window.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@
 namespace tandomo {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::WaitFor;
 
 // A renderer without any picture controls.
 class PlainEngine : public SimulatedEngine {

@@ -19,21 +19,16 @@
 
 #include "platform/mpv_engine.h"
 #include "platform/simulated_engine.h"
+#include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 #include "ui/window_test_support.h"
 
 namespace tandomo {
 namespace {
 
-using test::MediaPath;
+using test::WaitFor;
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::MediaPath;
 
 std::vector<std::string> Rows(const TForm3& window) {
   std::vector<std::string> rows;

@@ -1,6 +1,7 @@
 #include "support/qt/qt_test_app.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 namespace tandomo::test {
 
@@ -11,6 +12,14 @@ void EnsureQtApplication() {
   static char name[] = "tandomo_tests";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives until the process ends
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
 }
 
 }  // namespace tandomo::test

@@ -3,8 +3,14 @@
 // the process ends. Without a platform named in the environment the
 // offscreen platform is used.
 
+#include <functional>
+
 namespace tandomo::test {
 
 void EnsureQtApplication();
+
+// Runs the event loop until done() or ms milliseconds have passed; returns
+// done().
+bool WaitFor(const std::function<bool()>& done, int ms);
 
 }  // namespace tandomo::test

@@ -528,10 +528,27 @@ void TForm1::ToggleStrip() {
 void TForm1::RenewWindow(Qt::WindowType flag, bool on) {
   const bool wasVisible = isVisible();
   const QPoint where = pos();
+  // The video area waits in a window of its own while the native window is
+  // made anew, as it does for full screen: left inside, its picture window
+  // stays black afterwards and its renderer may draw into a window that is
+  // gone.
+  QWidget parking;
+  const bool park = video_->parentWidget() == this;
+  const QRect videoGeometry = video_->geometry();
+  if (park) {
+    parking.winId();
+    video_->setParent(&parking);
+  }
   setWindowFlag(flag, on);  // renews the native window, which hides it
   if (wasVisible) {
     move(where);
     show();
+  }
+  if (park) {
+    video_->setParent(this);
+    video_->setGeometry(videoGeometry);
+    video_->lower();
+    video_->show();
   }
   Run(commands_.WindowRenewed);
 }

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QOpenGLWindow>
 #include <QProcess>
 #include <QScreen>
 
@@ -272,6 +273,26 @@ TEST_F(VideoModesWiringTest, DesktopModeLaysTheSubtitlesOutForTheScreenAndBack) 
   EXPECT_EQ(subtitles_.Panel.Width, video_->width());
   EXPECT_EQ(bottom(), video_->height());
   EXPECT_EQ(subtitles_.Panel.Height, video_->height() * 73 / 273);
+}
+
+// The O and V toggles renew the main window's native window; the picture
+// goes on being drawn in it afterwards.
+TEST_F(VideoModesWiringTest, PictureGoesOnThroughTheOnTopAndFrameToggles) {
+  PlayClip();
+  int frames = 0;
+  QObject::connect(video_, &MpvVideoWidget::FrameDrawn, [&] { ++frames; });
+  ASSERT_TRUE(WaitFor([&] { return frames >= 5; }, 5000));
+  ASSERT_EQ(Zones(video_->VideoWindow()->grabFramebuffer()), "rgbr");
+  const std::function<void()> toggles[] = {[&] { main_->ClickO(); }, [&] { main_->ClickO(); },
+                                           [&] { main_->ClickV(); }, [&] { main_->ClickV(); }};
+  for (size_t i = 0; i < std::size(toggles); ++i) {
+    SCOPED_TRACE(i);
+    toggles[i]();
+    frames = 0;
+    EXPECT_TRUE(WaitFor([&] { return frames >= 10; }, 5000)) << frames << " frames drawn";
+    EXPECT_TRUE(video_->HasRenderContext());
+    EXPECT_EQ(Zones(video_->VideoWindow()->grabFramebuffer()), "rgbr");
+  }
 }
 
 TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {

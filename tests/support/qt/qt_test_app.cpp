@@ -17,9 +17,12 @@ void EnsureQtApplication() {
 bool WaitFor(const std::function<bool()>& done, int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms)
+  for (;;) {
+    // The first time the condition holds counts: it is not asked again.
+    if (done()) return true;
+    if (timer.elapsed() >= ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  }
 }
 
 }  // namespace tandomo::test

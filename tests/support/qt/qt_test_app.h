@@ -9,8 +9,8 @@ namespace tandomo::test {
 
 void EnsureQtApplication();
 
-// Runs the event loop until done() or ms milliseconds have passed; returns
-// done().
+// Runs the event loop until done() holds (true) or ms milliseconds have
+// passed (false).
 bool WaitFor(const std::function<bool()>& done, int ms);
 
 }  // namespace tandomo::test

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 
@@ -102,10 +103,12 @@ void BM_PlaybackCpu(benchmark::State& state) {
       return;
     }
     (void)engine->StartPlayback();
-    QElapsedTimer wall;
-    wall.start();
-    while (wall.elapsed() < seconds * 1000LL)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // A real event loop that sleeps between events, as the player's does. (The
+    // processEvents overload with a time limit drops WaitForMoreEvents and
+    // returns at once when nothing is pending: looping on it spins a core.)
+    QEventLoop playing;
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &playing, &QEventLoop::quit);
+    playing.exec();
     const double cpu = ProcessCpuSeconds() - cpuBefore;
     state.counters["cpu_s"] = cpu;
     state.counters["frames"] = widget->FramesDrawn();

@@ -269,6 +269,10 @@ void PlayerApp::MainWindowStartupSteps() {
   }
   if (!registry.ok()) {
     prompter_.ShowMessage("main error");
+    // The instance steps are skipped, but the window stays the player's
+    // face: the video output gets its render context only once it is shown,
+    // and without that the command line's file could not be opened.
+    showMainWindow_ = true;
     return;
   }
   // Initial state: the subtitle label holds " " and nothing is open (the

@@ -1,64 +1,6 @@
 #include "app/player_app.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QMessageBox>
-#include <QScreen>
-#include <QThread>
-#include <QTimer>
-
-#include <filesystem>
-#include <memory>
-#include <optional>
-
-#include "app/colour_filters_wiring.h"
-#include "app/desktop_integration_wiring.h"
-#include "app/desktop_wiring.h"
-#include "app/dialogs_wiring.h"
-#include "app/input_wiring.h"
-#include "app/media_keys_wiring.h"
-#include "app/settings_bridge.h"
-#include "app/shutdown_wiring.h"
-#include "app/subtitle_loading.h"
-#include "app/transport_bridge.h"
-#include "app/video_modes_wiring.h"
-#include "core/app/hand_off.h"
-#include "core/app/shutdown_sequence.h"
-#include "core/app/startup_plan.h"
-#include "core/common/app_paths.h"
-#include "core/common/text_codec.h"
-#include "core/playback/periodic_ticks.h"
-#include "core/playback/player.h"
-#include "core/playback/position_bar.h"
-#include "core/playback/transport.h"
-#include "core/playlist/auto_playlist.h"
-#include "core/playlist/directory_scan.h"
-#include "core/playlist/playlist.h"
-#include "core/settings/settings_store.h"
-#include "core/store/key_value_store.h"
-#include "core/subtitles/subtitle_display.h"
-#include "core/subtitles/subtitle_tick.h"
-#include "core/text/ui_text_catalogue.h"
-#include "platform/instance_channel.h"
-#include "platform/instance_marker.h"
-#include "platform/message_box_prompter.h"
-#include "platform/mpris_service.h"
-#include "platform/mpv_engine.h"
-#include "platform/mpv_video_widget.h"
-#include "platform/position_ticker.h"
-#include "platform/process_launcher.h"
-#include "platform/quit_signals.h"
-#include "ui/color_control_window.h"
-#include "ui/desktop_windows.h"
-#include "ui/filters_window.h"
-#include "ui/main_window.h"
-#include "ui/options_dialog.h"
-#include "ui/osd_painter.h"
-#include "ui/playlist_window.h"
-#include "ui/subtitle_painter.h"
-#include "ui/tag_editor_window.h"
-#include "ui/tray_icon.h"
+#include "app/player_app_internal.h"
 
 namespace tandomo {
 
@@ -74,105 +16,15 @@ const char* const kHandingOffCaption = "Not first";
 // before it takes a marker nobody answers for as left behind.
 constexpr int kHandOffAttempts = 6;
 
-std::string ExecutablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
-
 std::string WorkingFolder() {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   return ec ? std::string() : folder.string();
 }
 
-// Ends the message loop when the window it watches is closed.
-class CloseWatcher : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Close) QCoreApplication::quit();
-    return QObject::eventFilter(watched, event);
-  }
-};
+}  // namespace
 
-class PlayerApp {
- public:
-  PlayerApp(QApplication& app, std::vector<std::string> args)
-      : app_(app), args_(std::move(args)), start_{args_} {}
-
-  int Run();
-
- private:
-  bool CreateMainWindow();
-  void MainWindowStartupSteps();
-  void DecideInstance();
-  void CreateOtherWindows();
-  void ApplySettingsToWindows();
-  void ShowMainWindowForVideo();
-  void ProcessCommandLine();
-  void OpenEntry(int index);
-  void ConnectMainWindow();
-  void ConnectPlaylistWindow();
-  void ConnectDialogs();
-  bool startupPass_ = false;  // the dialog's steps run once at start
-  void ConnectInput();
-  void ConnectModeUndo();
-  void StartTimers();
-  void PositionTick();
-  void Timer3Tick();
-  void TitleTick();
-  void OnPlaylistFirstPaint();
-  void OnHandOff(const std::string& text);
-  void SaveAllOrQuit();
-  void ConnectDesktop();
-  ShutdownSteps CloseSteps();
-  void CloseAndQuit();
-  void Shutdown();
-
-  QApplication& app_;
-  std::vector<std::string> args_;
-  StartArguments start_;
-  std::string executable_ = ExecutablePath();
-  MessageBoxPrompter prompter_;
-  InstanceMarker marker_;
-  StartupPriority priority_;
-  std::unique_ptr<SettingsStore> store_;
-
-  std::unique_ptr<MpvEngine> engine_;
-  Playlist playlist_;
-  PositionBar bar_;
-  SubtitleDisplay subtitles_;
-  SubtitlePainter subtitlePainter_;
-
-  std::unique_ptr<TForm1> main_;
-  std::unique_ptr<TColorControlForm> colorControl_;
-  std::unique_ptr<TForm3> filters_;
-  std::unique_ptr<TForm5> options_;
-  std::unique_ptr<TForm6> editor_;
-  std::unique_ptr<TForm2> playlistWindow_;
-  MpvVideoWidget* video_ = nullptr;
-
-  std::unique_ptr<Player> player_;
-  std::unique_ptr<TransportBridge> transportView_;
-  std::unique_ptr<Transport> transport_;
-  std::unique_ptr<SettingsBridge> settingsBridge_;
-  std::unique_ptr<DialogsWiring> dialogs_;
-  std::unique_ptr<PositionTicker> ticker_;
-  std::unique_ptr<InstanceServer> server_;
-  std::unique_ptr<MprisService> mediaKeys_;
-  std::unique_ptr<InputWiring> input_;
-  std::unique_ptr<VideoModesWiring> videoModes_;
-  OsdPainter osdPainter_;
-  std::unique_ptr<DesktopWiring> desktop_;
-  std::unique_ptr<ShutdownSequence> shutdown_;
-  std::unique_ptr<SessionEndWatcher> sessionEnd_;
-  ModeUndoHooks modeUndo_;  // connected by the modes
-  std::function<void(PlaylistCommand)> playlistCommand_;
-
-  QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
-  CloseWatcher closeWatcher_;
-  bool handedOff_ = false;
-  bool showMainWindow_ = false;
-  bool closing_ = false;
-  bool autoSave_ = false;  // Timer4 runs with the period set
-  bool quitRequested_ = false;
-};
+namespace app_internal {
 
 int PlayerApp::Run() {
   // Entry steps: the switches may start another copy and end this one.
@@ -269,6 +121,10 @@ void PlayerApp::MainWindowStartupSteps() {
   }
   if (!registry.ok()) {
     prompter_.ShowMessage("main error");
+    // The instance steps are skipped, but the window stays the player's
+    // face: the video output gets its render context only once it is shown,
+    // and without that the command line's file could not be opened.
+    showMainWindow_ = true;
     return;
   }
   // Initial state: the subtitle label holds " " and nothing is open (the
@@ -477,203 +333,6 @@ void PlayerApp::ProcessCommandLine() {
   playlist_.SetCurrentIndex(0);
 }
 
-void PlayerApp::ConnectMainWindow() {
-  MainWindowCommands commands;
-  commands.Play = [this] { transport_->PlaySelected(); };
-  commands.Pause = [this] { transport_->TogglePause(); };
-  commands.Stop = [this] { transport_->StopPlayback(); };
-  commands.Next = [this] { transport_->NextClip(); };
-  commands.Previous = [this] { transport_->PreviousClip(); };
-  commands.AddFolder = [this] { playlistWindow_->AddFolderFromDialog(); };
-  commands.AddFiles = [this] { playlistWindow_->AddFilesFromDialog(); };
-  commands.SeekToBar = [this](int p) { transport_->SeekTo(SeekMode::Show, p); };
-  commands.VolumeChanged = [this](int) { transport_->VolumeBarChanged(); };
-  commands.SelectVolumeTarget = [this](int target) {
-    if (target == 0)
-      transport_->SelectVideoVolume();
-    else
-      transport_->SelectAudioVolume();
-  };
-  commands.ResizeAfterOpen = [this] { player_->ResizeAfterOpen(); };
-  commands.DropFiles = [this](const std::vector<std::string>& paths) {
-    player_->DropOnMainWindow(paths);
-    playlistWindow_->PlaylistChanged();
-  };
-  commands.ResetTitle = [this] { desktop_->ResetTitle(playlistWindow_->CaptionText()); };
-  commands.ShowProgramOptions = [this] { options_->ToggleFromMainWindow(); };
-  commands.ToggleFullScreen = [this] { videoModes_->ToggleFullScreen(); };
-  commands.IsFullScreen = [this] { return videoModes_->IsFullScreen(); };
-  main_->SetCommands(std::move(commands));
-  // Closing the main window ends the program.
-  main_->installEventFilter(&closeWatcher_);
-}
-
-void PlayerApp::ConnectPlaylistWindow() {
-  playlistWindow_->SetPlaybackState(&player_->state());
-  playlistWindow_->SetInitialCaption(main_->windowTitle().toStdString());
-  PlaylistWindowCommands commands;
-  commands.Command = [this](PlaylistCommand command) {
-    if (videoModes_->HandlePlaylistCommand(command)) return;
-    switch (command) {
-      case PlaylistCommand::PlayFile:
-        transport_->PlaySelected();
-        break;
-      case PlaylistCommand::Previous:
-        transport_->PreviousClip();
-        break;
-      case PlaylistCommand::Pause:
-        transport_->TogglePause();
-        break;
-      case PlaylistCommand::Next:
-        transport_->NextClip();
-        break;
-      case PlaylistCommand::SpeedUp:
-        transport_->SpeedUp();
-        break;
-      case PlaylistCommand::SpeedDown:
-        transport_->SpeedDown();
-        break;
-      case PlaylistCommand::LastFileAndPosition:
-        player_->OpenPreviousFile();
-        break;
-      case PlaylistCommand::ColourControl:
-        // The main window takes the focus first (a refusal is no matter).
-        main_->activateWindow();
-        colorControl_->ShowColourControl();
-        break;
-      case PlaylistCommand::Filters:
-        filters_->ShowFiltersWindow();
-        break;
-      case PlaylistCommand::Options:
-        options_->ToggleFromPlaylist();
-        break;
-      case PlaylistCommand::SubsEnabled:
-        dialogs_->subtitleCommands().SubsEnabled1Click();
-        break;
-      case PlaylistCommand::SubShift:
-        dialogs_->subtitleCommands().SubShift1Click();
-        break;
-      case PlaylistCommand::LoadSubtitleFile:
-        (void)dialogs_->subtitleCommands().LoadSubtitleFromMenu();
-        break;
-      case PlaylistCommand::SubFontShift:
-        dialogs_->subtitleCommands().SubFontShift1Click();
-        break;
-      default:
-        // The remaining commands arrive with their features.
-        break;
-    }
-  };
-  // The tray's mode items go where the playlist window's go.
-  playlistCommand_ = commands.Command;
-  commands.OpenFile = [this](const std::string& path, const std::string& name) {
-    player_->OpenMedia(path, name);
-  };
-  commands.RaiseMainWindow = [this] {
-    main_->raise();
-    main_->activateWindow();
-  };
-  commands.Seek = [this](int position) {
-    if (!player_->state().CurrentFilePath.empty()) transport_->SeekTo(SeekMode::Show, position);
-  };
-  commands.CaptionChanged = [this] { desktop_->RebuildTitle(playlistWindow_->CaptionText()); };
-  commands.ReleaseFile = [this] { transport_->StopPlayback(); };
-  commands.FileNameEditor = [this](int row) { editor_->Info1Click(row); };
-  commands.AviTagEditor = [this](int row) { editor_->AVITagEditor1Click(row); };
-  commands.SaveAll = [this] { SaveAllOrQuit(); };
-  commands.FirstPaint = [this] { OnPlaylistFirstPaint(); };
-  playlistWindow_->SetCommands(std::move(commands));
-  QObject::connect(playlistWindow_.get(), &TForm2::visibilityChanged,
-                   [this](bool visible) { main_->PlaylistVisibilityChanged(visible); });
-  QObject::connect(playlistWindow_.get(), &TForm2::stripToggled, [this] { main_->ToggleStrip(); });
-}
-
-void PlayerApp::ConnectDialogs() {
-  DialogsContext context;
-  context.Main = main_.get();
-  context.PlaylistWindow = playlistWindow_.get();
-  context.Filters = filters_.get();
-  context.Options = options_.get();
-  context.Editor = editor_.get();
-  context.List = &playlist_;
-  context.Values = &store_->settings();
-  context.Playback = player_.get();
-  context.Controls = transport_.get();
-  context.Engine = engine_.get();
-  context.Bar = &bar_;
-  context.Subtitles = &subtitles_;
-  context.Prompts = &prompter_;
-  context.AutoSave = [this](bool on, int periodMs) {
-    autoSave_ = on && periodMs > 1;
-    if (autoSave_) {
-      timer4_.setInterval(periodMs);
-      if (!timer4_.isActive()) timer4_.start();
-    } else {
-      timer4_.stop();
-    }
-  };
-  context.StartTimer7 = [this] {
-    if (!timer7_.isActive()) timer7_.start();
-  };
-  context.RepaintVideo = [this] { video_->update(); };
-  // The copy step of a language change names the tray menu's items too.
-  context.SetTrayText = [this](CopiedText target, const std::string& text) {
-    static constexpr std::pair<CopiedText, TrayItem> kTrayItems[] = {
-        {CopiedText::TrayPlay, TrayItem::Play},
-        {CopiedText::TrayNext, TrayItem::NextClip},
-        {CopiedText::TrayPause, TrayItem::Pause},
-        {CopiedText::TrayPrevious, TrayItem::PreviousClip},
-        {CopiedText::TrayDesktopMode, TrayItem::DesktopMode},
-        {CopiedText::TrayDesktopChange, TrayItem::DesktopChange},
-        {CopiedText::TrayScreenShotMode, TrayItem::ScreenshotMode},
-    };
-    if (!desktop_) return;
-    for (const auto& [copied, item] : kTrayItems) {
-      if (copied == target) desktop_->tray().action(item)->setText(QString::fromStdString(text));
-    }
-  };
-  context.HotKeys = [this](bool attached) {
-    if (input_) input_->SetHookAttached(attached);
-  };
-  const bool freeRun = start_.FreeRun();
-  context.ReadAssociations = [this, freeRun](AssociationBoxes current) {
-    if (freeRun && startupPass_) return current;
-    return ReadAssociationBoxes(executable_, current, prompter_);
-  };
-  context.WriteAssociations = [this, freeRun](const AssociationBoxes& boxes) {
-    if (freeRun && startupPass_) return Status::Ok();
-    const Status written = WriteAssociationBoxes(executable_, boxes, prompter_);
-    if (!written.ok()) prompter_.ShowMessage(written.message());
-    return written;
-  };
-  dialogs_ = std::make_unique<DialogsWiring>(std::move(context));
-}
-
-void PlayerApp::ConnectInput() {
-  input_ = std::make_unique<InputWiring>(*main_, *playlistWindow_, *transport_, subtitles_,
-                                         ExecutableFolder(executable_));
-  InputSlots& inputSlots = input_->inputSlots();
-  inputSlots.toggleColourControl = [this] { colorControl_->ToggleColourControl(); };
-  inputSlots.showFilters = [this] { filters_->ShowFiltersWindow(); };
-  inputSlots.closeMainWindow = [this] { main_->close(); };
-  inputSlots.cycleScreenLayout = [this] {
-    if (desktop_) desktop_->windows().layoutCycle().CycleScreenLayout();
-  };
-  inputSlots.screenshotModeOn = [this] { return videoModes_ && videoModes_->ScreenshotModeOn(); };
-  inputSlots.copyFrameToClipboard = [this] {
-    if (videoModes_) videoModes_->CopyFrameToClipboard();
-  };
-  inputSlots.saveFrameAsBmp = [this] {
-    if (videoModes_) (void)videoModes_->SaveFrame();
-  };
-  inputSlots.toggleScreenshotMode = [this] {
-    if (videoModes_) videoModes_->Screenshotmode1Click();
-  };
-  inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
-  // No hot key while the options dialog is shown.
-  input_->hook().DetachWhileShown(options_.get());
-}
-
 void PlayerApp::OnPlaylistFirstPaint() {
   const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
                                                      player_->state().CurrentFilePath);
@@ -748,46 +407,6 @@ void PlayerApp::SaveAllOrQuit() {
   }
 }
 
-void PlayerApp::ConnectDesktop() {
-  DesktopCommands commands;
-  commands.Play = [this] { transport_->PlaySelected(); };
-  commands.Pause = [this] { transport_->TogglePause(); };
-  commands.Previous = [this] { transport_->PreviousClip(); };
-  commands.Next = [this] { transport_->NextClip(); };
-  commands.Paused = [this] { return player_->state().Paused; };
-  commands.Command = [this](PlaylistCommand command) {
-    if (playlistCommand_) playlistCommand_(command);
-  };
-  desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
-                                             std::move(commands));
-  sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
-}
-
-// The close undoes the video modes: full screen and screenshot mode before
-// the save, so that the saved size is the window's own; the desktop modes'
-// own close steps (the window colour a mode changed, desktop change undone);
-// desktop mode itself at the finalisation.
-void PlayerApp::ConnectModeUndo() {
-  modeUndo_.Modes = [this] {
-    ModeStates modes;
-    if (!videoModes_) return modes;
-    modes.FullScreen = videoModes_->IsFullScreen();
-    modes.ScreenshotMode = videoModes_->ScreenshotModeOn();
-    // The desktop modes' close steps decide themselves what to give back;
-    // they run once when either mode is on.
-    modes.ExtendedDesktopMode = true;
-    modes.DesktopModeActive =
-        videoModes_->DesktopModeActive() || videoModes_->DesktopChangeActive();
-    return modes;
-  };
-  modeUndo_.LeaveFullScreen = [this] { videoModes_->ToggleFullScreen(); };
-  modeUndo_.LeaveScreenshotMode = [this] { videoModes_->Screenshotmode1Click(); };
-  modeUndo_.RestoreDesktopModeColour = [this] { videoModes_->CloseSteps(); };
-  modeUndo_.LeaveDesktopMode = [this] {
-    if (videoModes_) videoModes_->NormalPlayback();
-  };
-}
-
 ShutdownSteps PlayerApp::CloseSteps() {
   ShutdownSteps steps;
   AddModeUndoSteps(steps, modeUndo_);
@@ -845,10 +464,10 @@ void PlayerApp::Shutdown() {
   if (!handedOff_) shutdown_->Close();
   shutdown_->Finalize();
 }
-}  // namespace
+}  // namespace app_internal
 
 int RunPlayer(QApplication& app, std::vector<std::string> args) {
-  PlayerApp player(app, std::move(args));
+  app_internal::PlayerApp player(app, std::move(args));
   return player.Run();
 }
 

@@ -711,6 +711,23 @@ TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
   }
 }
 
+// OK on the message box: it has the keyboard focus once X gives it the
+// focus. The search also matches the windows of the player's class (the main
+// window may be up already): only the one titled exactly so gets the key.
+bool AnswerMessageBox(PlayerProcess& run) {
+  const std::string answer = "sh -c 'for w in $(xdotool search --pid " + std::to_string(run.pid()) +
+                             " --onlyvisible --name Tandomo); do"
+                             " [ \"$(xdotool getwindowname $w)\" = " +
+                             kMessageBoxTitle +
+                             " ] && xdotool windowfocus --sync $w key Return && exit 0;"
+                             " done; exit 1' >/dev/null 2>&1";
+  for (int attempt = 0; attempt < 100 && run.Running(); ++attempt) {
+    if (std::system(answer.c_str()) == 0) return true;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  return false;
+}
+
 // A start-up error of the main window ("Timer" not a number) is reported
 // once: after that box is answered, the start goes on to the playlist window
 // without a second message.
@@ -723,16 +740,7 @@ TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
                   .ok());
   PlayerProcess run(Program(), {});
   ASSERT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
-  // OK on the box: it has the keyboard focus once X gives it the focus.
-  const std::string answer = "xdotool search --pid " + std::to_string(run.pid()) +
-                             " --onlyvisible --name '^" + kMessageBoxTitle +
-                             "$' windowfocus --sync key Return >/dev/null 2>&1";
-  bool answered = false;
-  for (int attempt = 0; attempt < 100 && !answered && run.Running(); ++attempt) {
-    answered = std::system(answer.c_str()) == 0;
-    if (!answered) std::this_thread::sleep_for(milliseconds(100));
-  }
-  ASSERT_TRUE(answered) << "the message box could not be answered";
+  ASSERT_TRUE(AnswerMessageBox(run)) << "the message box could not be answered";
   const auto playlistShown = [](const std::vector<std::string>& titles) {
     for (const std::string& t : titles)
       if (t.size() >= 14 && t.compare(t.size() - 14, 14, "Tandomo v6.175") == 0) return true;
@@ -746,8 +754,88 @@ TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
     std::this_thread::sleep_for(milliseconds(100));
   }
   ASSERT_TRUE(titles && playlistShown(*titles)) << "the start did not go on to the playlist";
+  // The main window comes up under the application's name too, until its
+  // caption starts to scroll; a second box would stay.
+  const auto settled = std::chrono::steady_clock::now() + seconds(10);
+  while (run.Running() && std::chrono::steady_clock::now() < settled && titles &&
+         HasTitle(*titles, kMessageBoxTitle)) {
+    std::this_thread::sleep_for(milliseconds(100));
+    titles = test::ViewableWindowTitles(run.pid());
+  }
+  ASSERT_TRUE(titles.has_value());
   EXPECT_FALSE(HasTitle(*titles, kMessageBoxTitle)) << "a second message was shown";
   EXPECT_EQ(run.Terminate(), 0);
+}
+
+// The position a playlist caption "... H:MM:SS/H:MM:SS" shows, in seconds;
+// -1 when none of the titles shows one.
+int CaptionSeconds(const std::vector<std::string>& titles) {
+  for (const std::string& title : titles) {
+    const size_t slash = title.rfind('/');
+    if (slash == std::string::npos) continue;
+    const size_t space = title.rfind(' ', slash);
+    const size_t from = space == std::string::npos ? 0 : space + 1;
+    int h = 0, m = 0, s = 0;
+    if (std::sscanf(title.substr(from, slash - from).c_str(), "%d:%2d:%2d", &h, &m, &s) == 3)
+      return h * 3600 + m * 60 + s;
+  }
+  return -1;
+}
+
+// After each message of the start-up is answered with OK, the file on the
+// command line plays: the position runs on and no question about removing
+// it is asked.
+TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
+  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  const std::string file = Media("film.avi", "long.avi");
+  struct Case {
+    const char* name;
+    const char* config;  // Tmp.cnf, or nullptr for none
+    const char* store;   // the store file of the class root
+  };
+  const Case cases[] = {
+      {"Timer not a number", nullptr,
+       "[\\TandomoFile]\n\"TDVersion\"=\"6.175\"\n\"Timer\"=\"abc\"\n"},
+      {"Tmp.cnf line 1 not a number", "abc\r\n275\r\n",
+       "[\\TandomoFile]\n\"TDVersion\"=\"6.175\"\n"},
+      {"damaged store file", nullptr,
+       "[\\TandomoFile]\n\"TDVersion\"=\"6.175\"\nthis line is no store line\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder_->ConfigPath());
+    fs::remove(folder_->PlaylistPath());
+    fs::remove(StorePath());
+    fs::remove(StorePath() + ".corrupt");
+    fs::create_directories(fs::path(StorePath()).parent_path());
+    if (c.config != nullptr) std::ofstream(folder_->ConfigPath(), std::ios::binary) << c.config;
+    std::ofstream(StorePath(), std::ios::binary) << c.store;
+    ASSERT_EQ(StoredVersion(), "6.175");
+
+    PlayerProcess run(Program(), {file});
+    ASSERT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+    ASSERT_TRUE(AnswerMessageBox(run)) << "the message box could not be answered";
+
+    // The caption's position passes 2 s (a file that failed to open would
+    // wait behind the removal question with no position at all).
+    const auto end = std::chrono::steady_clock::now() + seconds(30);
+    std::optional<std::vector<std::string>> titles;
+    int position = -1;
+    while (run.Running() && std::chrono::steady_clock::now() < end && position < 2) {
+      std::this_thread::sleep_for(milliseconds(100));
+      titles = test::ViewableWindowTitles(run.pid());
+      if (titles) position = CaptionSeconds(*titles);
+    }
+    EXPECT_GE(position, 2) << "the file did not play";
+    ASSERT_TRUE(titles.has_value());
+    EXPECT_FALSE(HasTitle(*titles, kMessageBoxTitle)) << "a further message is up";
+    ASSERT_TRUE(run.Running()) << "the player ended by itself";
+    EXPECT_EQ(run.Terminate(), 0);
+    const ConfigLines lines = SavedLines();
+    EXPECT_EQ(lines.Line(25), file);
+    EXPECT_GE(std::atoi(lines.Line(26).c_str()), 20);  // tenths of a second
+  }
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The player application's state: its windows, engine, playlist and the
+// wiring between them. Its steps are defined in player_app.cpp (start-up,
+// timers, close) and player_connections.cpp (the windows' commands).
+#pragma once
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/colour_filters_wiring.h"
+#include "app/desktop_integration_wiring.h"
+#include "app/desktop_wiring.h"
+#include "app/dialogs_wiring.h"
+#include "app/input_wiring.h"
+#include "app/media_keys_wiring.h"
+#include "app/settings_bridge.h"
+#include "app/shutdown_wiring.h"
+#include "app/subtitle_loading.h"
+#include "app/transport_bridge.h"
+#include "app/video_modes_wiring.h"
+#include "core/app/hand_off.h"
+#include "core/app/shutdown_sequence.h"
+#include "core/app/startup_plan.h"
+#include "core/common/app_paths.h"
+#include "core/common/text_codec.h"
+#include "core/playback/periodic_ticks.h"
+#include "core/playback/player.h"
+#include "core/playback/position_bar.h"
+#include "core/playback/transport.h"
+#include "core/playlist/auto_playlist.h"
+#include "core/playlist/directory_scan.h"
+#include "core/playlist/playlist.h"
+#include "core/settings/settings_store.h"
+#include "core/store/key_value_store.h"
+#include "core/subtitles/subtitle_display.h"
+#include "core/subtitles/subtitle_tick.h"
+#include "core/text/ui_text_catalogue.h"
+#include "platform/instance_channel.h"
+#include "platform/instance_marker.h"
+#include "platform/message_box_prompter.h"
+#include "platform/mpris_service.h"
+#include "platform/mpv_engine.h"
+#include "platform/mpv_video_widget.h"
+#include "platform/position_ticker.h"
+#include "platform/process_launcher.h"
+#include "platform/quit_signals.h"
+#include "ui/color_control_window.h"
+#include "ui/desktop_windows.h"
+#include "ui/filters_window.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/osd_painter.h"
+#include "ui/playlist_window.h"
+#include "ui/subtitle_painter.h"
+#include "ui/tag_editor_window.h"
+#include "ui/tray_icon.h"
+
+namespace tandomo::app_internal {
+
+inline std::string ExecutablePath() {
+  return QCoreApplication::applicationFilePath().toStdString();
+}
+
+// Ends the message loop when the window it watches is closed.
+class CloseWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) QCoreApplication::quit();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+class PlayerApp {
+ public:
+  PlayerApp(QApplication& app, std::vector<std::string> args)
+      : app_(app), args_(std::move(args)), start_{args_} {}
+
+  int Run();
+
+ private:
+  bool CreateMainWindow();
+  void MainWindowStartupSteps();
+  void DecideInstance();
+  void CreateOtherWindows();
+  void ApplySettingsToWindows();
+  void ShowMainWindowForVideo();
+  void ProcessCommandLine();
+  void OpenEntry(int index);
+  void ConnectMainWindow();
+  void ConnectPlaylistWindow();
+  void ConnectDialogs();
+  bool startupPass_ = false;  // the dialog's steps run once at start
+  void ConnectInput();
+  void ConnectModeUndo();
+  void StartTimers();
+  void PositionTick();
+  void Timer3Tick();
+  void TitleTick();
+  void OnPlaylistFirstPaint();
+  void OnHandOff(const std::string& text);
+  void SaveAllOrQuit();
+  void ConnectDesktop();
+  ShutdownSteps CloseSteps();
+  void CloseAndQuit();
+  void Shutdown();
+
+  QApplication& app_;
+  std::vector<std::string> args_;
+  StartArguments start_;
+  std::string executable_ = ExecutablePath();
+  MessageBoxPrompter prompter_;
+  InstanceMarker marker_;
+  StartupPriority priority_;
+  std::unique_ptr<SettingsStore> store_;
+
+  std::unique_ptr<MpvEngine> engine_;
+  Playlist playlist_;
+  PositionBar bar_;
+  SubtitleDisplay subtitles_;
+  SubtitlePainter subtitlePainter_;
+
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TColorControlForm> colorControl_;
+  std::unique_ptr<TForm3> filters_;
+  std::unique_ptr<TForm5> options_;
+  std::unique_ptr<TForm6> editor_;
+  std::unique_ptr<TForm2> playlistWindow_;
+  MpvVideoWidget* video_ = nullptr;
+
+  std::unique_ptr<Player> player_;
+  std::unique_ptr<TransportBridge> transportView_;
+  std::unique_ptr<Transport> transport_;
+  std::unique_ptr<SettingsBridge> settingsBridge_;
+  std::unique_ptr<DialogsWiring> dialogs_;
+  std::unique_ptr<PositionTicker> ticker_;
+  std::unique_ptr<InstanceServer> server_;
+  std::unique_ptr<MprisService> mediaKeys_;
+  std::unique_ptr<InputWiring> input_;
+  std::unique_ptr<VideoModesWiring> videoModes_;
+  OsdPainter osdPainter_;
+  std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<ShutdownSequence> shutdown_;
+  std::unique_ptr<SessionEndWatcher> sessionEnd_;
+  ModeUndoHooks modeUndo_;  // connected by the modes
+  std::function<void(PlaylistCommand)> playlistCommand_;
+
+  QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
+  CloseWatcher closeWatcher_;
+  bool handedOff_ = false;
+  bool showMainWindow_ = false;
+  bool closing_ = false;
+  bool autoSave_ = false;  // Timer4 runs with the period set
+  bool quitRequested_ = false;
+};
+
+}  // namespace tandomo::app_internal

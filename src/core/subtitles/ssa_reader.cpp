@@ -178,15 +178,21 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
       return to == std::string_view::npos ? std::string_view()
                                           : line.substr(from + 1, to - from - 1);
     };
-    const auto start = ParseSsaTime(field(first, second));
-    if (!start) return failed();
-    cue.StartTime = *start;
+    // Plain times are read without building a result first.
+    if (const std::string_view text = field(first, second);
+        !ReadPlainSsaTime(text, cue.StartTime)) {
+      const auto start = ParseSsaTime(text);
+      if (!start) return failed();
+      cue.StartTime = *start;
+    }
 
     const std::string_view shortened =
         first == std::string_view::npos ? line : line.substr(first + 1);
-    const auto end = ParseSsaTime(field(second, third));
-    if (!end) return failed();
-    cue.EndTime = *end;
+    if (const std::string_view text = field(second, third); !ReadPlainSsaTime(text, cue.EndTime)) {
+      const auto end = ParseSsaTime(text);
+      if (!end) return failed();
+      cue.EndTime = *end;
+    }
 
     const size_t secondInShortened =
         second == std::string_view::npos || first == std::string_view::npos ? second

@@ -35,7 +35,8 @@ PAIRS = {
     "BM_WholeTick/cue:99999": ("BM_WholeTick/cue:0", "about 1"),
     "BM_PaintNewCue": ("BM_PaintSameCue", "report"),
 }
-SUBTITLE_FORMATS = {"0": "SubRip", "1": "SAMI", "2": "SSA"}
+SUBTITLE_FORMATS = {"0": "SubRip", "1": "SAMI", "2": "SSA", "3": "SubRip UTF-8", "4": "SAMI UTF-8",
+                    "5": "SSA UTF-8"}
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 for path in sorted(glob.glob(os.path.join(results, "*.json"))):

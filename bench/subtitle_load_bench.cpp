@@ -1,7 +1,7 @@
 // Loading a 100,000-cue subtitle file of each format (about 10 MB, two code
-// page 1251 text lines per cue) beside a plain loop that only reads the same
-// file's lines with std::getline. The goal is a load within twice the time of
-// that loop.
+// page 1251 text lines per cue; 3 to 5 are the same files in UTF-8) beside a plain loop that only
+// reads the same file's lines with std::getline. The goal is a load within twice the time of that
+// loop.
 //
 // The files come from tools/make_subtitle_fixtures.sh: into the folder named
 // by TANDOMO_SUBTITLE_BENCH_DIR when set (made there if missing), otherwise
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFormats[] = {"srt", "smi", "ssa"};
+const char* const kFormats[] = {"srt", "smi", "ssa", "utf8.srt", "utf8.smi", "utf8.ssa"};
 
 // A folder made here is removed again when the program ends.
 struct OwnedFolder {
@@ -50,7 +50,7 @@ const std::string& BenchFolder() {
                 .string();
       owned.path = dir;
     }
-    if (!fs::exists(fs::path(dir) / "bench.ssa")) {
+    if (!fs::exists(fs::path(dir) / "bench-utf8.ssa")) {
       const fs::path script = fs::path(TANDOMO_SOURCE_DIR) / "tools" / "make_subtitle_fixtures.sh";
       const std::string command = "'" + script.string() + "' '" + dir + "' >/dev/null";
       if (std::system(command.c_str()) != 0) {
@@ -63,7 +63,9 @@ const std::string& BenchFolder() {
   return folder;
 }
 
-std::string BenchFile(int64_t format) { return BenchFolder() + "/bench." + kFormats[format]; }
+std::string BenchFile(int64_t format) {
+  return BenchFolder() + (format < 3 ? "/bench." : "/bench-") + kFormats[format];
+}
 
 void Getline(benchmark::State& state) {
   const std::string path = BenchFile(state.range(0));
@@ -154,7 +156,7 @@ double Fastest(const std::vector<double>& times) {
 }
 
 BENCHMARK(Getline)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(LineReader)
@@ -162,14 +164,14 @@ BENCHMARK(LineReader)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(Decide)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(DecodeEveryCue)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Fastest);
-BENCHMARK(Load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(Load)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 # Writes large subtitle files for the benchmarks: DIR/bench.srt, bench.smi and
 # bench.ssa, each with CUES cues (default 100000, about 10 MB per file) of two
 # code page 1251 text lines, cues 800 ms apart and 700 ms long (in SAMI each
-# cue lasts until the next one starts).
+# cue lasts until the next one starts); and the same files in UTF-8 as
+# DIR/bench-utf8.srt, bench-utf8.smi and bench-utf8.ssa.
 #   tools/make_subtitle_fixtures.sh DIR [CUES]
 set -euo pipefail
 dir=${1:?usage: make_subtitle_fixtures.sh DIR [CUES]}
@@ -42,4 +43,7 @@ BEGIN {
   }
   printf "</BODY>\r\n</SAMI>\r\n" > smi
 }'
-ls -l "$dir"/bench.srt "$dir"/bench.smi "$dir"/bench.ssa
+for ext in srt smi ssa; do
+  iconv -f CP1251 -t UTF-8 "$dir/bench.$ext" >"$dir/bench-utf8.$ext"
+done
+ls -l "$dir"/bench.srt "$dir"/bench.smi "$dir"/bench.ssa "$dir"/bench-utf8.*

@@ -41,10 +41,10 @@ std::string RandomText(std::mt19937& random, const std::vector<std::string>& pie
 
 TEST(SubtitleCleaning, SamiCleanerGivesWhatItsStepsGive) {
   const std::vector<std::string> pieces = {
-      "<br>",       "<BR>",  "<Br",    ">",    "<",   "<P Class=ENCC>",
-      "&quot;",     "&QUOT", "&nbsp;", "&nb",  "sp;", "&",
-      ";",          "\t",    " ",      "\r\n", "x",   "\xcf\xf0",
-      "<b&quot;r>", "\x01"};
+      "<br>", "<BR>", "<Br", ">", "<", "<P Class=ENCC>", "&quot;", "&QUOT", "&nbsp;", "&nb", "sp;",
+      "&", ";", "\t", " ", "\r\n", "x", "\xcf\xf0", "<b&quot;r>", "\x01",
+      // Ordinary text longer than the sixteen bytes the cleaner looks at in one go.
+      "\xcf\xe5\xf0\xe2\xe0\xff \xf1\xf2\xf0\xee\xea\xe0 of text"};
   std::mt19937 random(1251);
   for (int i = 0; i < 50'000; ++i) {
     const std::string raw = RandomText(random, pieces);
@@ -53,9 +53,11 @@ TEST(SubtitleCleaning, SamiCleanerGivesWhatItsStepsGive) {
 }
 
 TEST(SubtitleCleaning, SsaCleanerGivesWhatItsStepsGive) {
-  const std::vector<std::string> pieces = {"\\n", "\\N", "\\",     "n",      "N",   "{\\i1}",
-                                           "{",   "}",   "&nbsp;", "&quot;", "&nb", "sp;",
-                                           "&",   " ",   "\t",     "\r",     "x",   "\xcf\xf0"};
+  const std::vector<std::string> pieces = {
+      "\\n", "\\N", "\\", "n", "N", "{\\i1}", "{", "}", "&nbsp;", "&quot;", "&nb", "sp;", "&", " ",
+      "\t", "\r", "x", "\xcf\xf0",
+      // Ordinary text longer than the sixteen bytes the cleaner looks at in one go.
+      "\xcf\xe5\xf0\xe2\xe0\xff \xf1\xf2\xf0\xee\xea\xe0 of text"};
   std::mt19937 random(866);
   for (int i = 0; i < 50'000; ++i) {
     const std::string raw = RandomText(random, pieces);

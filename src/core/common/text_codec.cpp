@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tandomo {
 
 size_t Utf8SequenceLength(std::string_view bytes, size_t i) {
@@ -35,20 +39,15 @@ size_t Utf8SequenceLength(std::string_view bytes, size_t i) {
   return len;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+namespace {
+
+// From a sequence boundary at `i`, whole sequences checked one at a time until
+// `until` is passed; the position after the last one, or npos when a sequence
+// is not valid.
+size_t CheckSequencesUntil(std::string_view bytes, size_t i, size_t until) {
   const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
-  size_t i = 0;
-  while (i < n) {
-    // Plain ASCII eight bytes at a time.
-    if (i + 8 <= n) {
-      uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      if ((word & 0x8080808080808080u) == 0) {
-        i += 8;
-        continue;
-      }
-    }
+  while (i < until && i < n) {
     const unsigned char b = p[i];
     if (b < 0x80) {
       ++i;
@@ -56,11 +55,67 @@ bool IsValidUtf8(std::string_view bytes) {
       i += 2;  // two-byte letters: Cyrillic, Latin with accents
     } else {
       const size_t len = Utf8SequenceLength(bytes, i);
-      if (len == 0) return false;
+      if (len == 0) return std::string_view::npos;
       i += len;
     }
   }
-  return true;
+  return i;
+}
+
+#if defined(__SSE2__)
+
+// Sixteen bytes at a time for text of one- and two-byte sequences (ASCII,
+// Cyrillic, Latin with accents): such a block is valid exactly when each
+// continuation byte follows a lead byte C2..DF and each such lead byte is
+// followed by one. A block with any other byte (a lead of a longer
+// sequence, C0, C1, F5..FF) is checked sequence by sequence instead.
+struct TwoByteBlock {
+  uint32_t continuations;  // bit k: byte k is 80..BF
+  uint32_t leads;          // bit k: byte k is C2..DF
+  bool others;             // a byte of neither kind and not ASCII
+};
+
+TwoByteBlock ClassifyBlock(const unsigned char* at) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // Signed bytes: 80..BF are -128..-65, C2..DF are -62..-33.
+  const __m128i cont = _mm_cmplt_epi8(v, _mm_set1_epi8(-64));
+  const __m128i lead =
+      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32)));
+  const auto high = static_cast<uint32_t>(_mm_movemask_epi8(v));
+  const auto contBits = static_cast<uint32_t>(_mm_movemask_epi8(cont));
+  const auto leadBits = static_cast<uint32_t>(_mm_movemask_epi8(lead));
+  return {contBits, leadBits, (high & ~contBits & ~leadBits) != 0};
+}
+
+#endif
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  const size_t n = bytes.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+  uint32_t carry = 0;  // 1: the byte before i is a lead byte C2..DF still to be followed
+  while (i + 16 <= n) {
+    const TwoByteBlock block = ClassifyBlock(p + i);
+    if (block.others) {
+      // Back to the boundary before a pending lead byte, then sequence by
+      // sequence past this block.
+      i = CheckSequencesUntil(bytes, i - carry, i + 16);
+      if (i == std::string_view::npos) return false;
+      carry = 0;
+      continue;
+    }
+    if ((((block.leads << 1) | carry) & 0xFFFFu) != block.continuations) return false;
+    carry = (block.leads >> 15) & 1u;
+    i += 16;
+  }
+  // The last bytes sequence by sequence, from the pending lead byte if any.
+  return CheckSequencesUntil(bytes, i - carry, n) != std::string_view::npos;
+#else
+  return CheckSequencesUntil(bytes, i, n) != std::string_view::npos;
+#endif
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) { return DecodeText(bytes, TextEncoding::Cp1251); }

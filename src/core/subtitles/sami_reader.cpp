@@ -1,8 +1,13 @@
 #include "core/subtitles/sami_reader.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_read_outcome.h"
@@ -87,6 +92,23 @@ class SamiCleaner {
       for (const unsigned char c : {'<', '&', ';', '\t'}) special[c] = true;
       return special;
     }();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: texts run far longer than their few markups.
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i semicolon = _mm_set1_epi8(';');
+    const __m128i tab = _mm_set1_epi8('\t');
+    while (i + 16 <= n_) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + i));
+      const __m128i hit =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, tab)));
+      if (const int bits = _mm_movemask_epi8(hit); bits != 0) {
+        return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+      }
+      i += 16;
+    }
+#endif
     while (i < n_ && !kSpecial[static_cast<unsigned char>(p_[i])]) ++i;
     return i;
   }

@@ -1,8 +1,13 @@
 #include "core/subtitles/ssa_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/subtitles/subtitle_line_reader.h"
 #include "core/subtitles/subtitle_read_outcome.h"
@@ -114,17 +119,37 @@ bool IsDialogueLine(std::string_view line) {
 
 namespace {
 
+// The first '{', '&' or '\\' at or after `from`, or the text's end.
+size_t NextSsaSpecial(const char* p, size_t n, size_t from) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i brace = _mm_set1_epi8('{');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, brace), _mm_cmpeq_epi8(v, amp)),
+                                     _mm_cmpeq_epi8(v, backslash));
+    if (const int bits = _mm_movemask_epi8(hit); bits != 0) {
+      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+    }
+  }
+#endif
+  while (i < n && p[i] != '{' && p[i] != '&' && p[i] != '\\') ++i;
+  return i;
+}
+
 // CleanSsaText of a text without override blocks and entities, the usual
-// event text: only its line breaks to make, in one pass.
+// event text: only its line breaks to make, in one pass. False (and `text`
+// left unfinished) for any other text.
 bool CleanPlainSsaText(std::string_view raw, std::string& text) {
   const char* const p = raw.data();
   const size_t n = raw.size();
-  if (std::memchr(p, '{', n) != nullptr || std::memchr(p, '&', n) != nullptr) return false;
   text.clear();
   text.reserve(n);  // "\\n" and CR LF are of one length
   size_t from = 0;
-  while (const void* hit = std::memchr(p + from, '\\', n - from)) {
-    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - p);
+  for (size_t at = NextSsaSpecial(p, n, 0); at < n; at = NextSsaSpecial(p, n, from)) {
+    if (p[at] != '\\') return false;
     if (at + 1 < n && (p[at + 1] | 0x20) == 'n') {
       text.append(p + from, at - from).append("\r\n");
       from = at + 2;
@@ -178,15 +203,21 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
       return to == std::string_view::npos ? std::string_view()
                                           : line.substr(from + 1, to - from - 1);
     };
-    const auto start = ParseSsaTime(field(first, second));
-    if (!start) return failed();
-    cue.StartTime = *start;
+    // Plain times are read without building a result first.
+    if (const std::string_view text = field(first, second);
+        !ReadPlainSsaTime(text, cue.StartTime)) {
+      const auto start = ParseSsaTime(text);
+      if (!start) return failed();
+      cue.StartTime = *start;
+    }
 
     const std::string_view shortened =
         first == std::string_view::npos ? line : line.substr(first + 1);
-    const auto end = ParseSsaTime(field(second, third));
-    if (!end) return failed();
-    cue.EndTime = *end;
+    if (const std::string_view text = field(second, third); !ReadPlainSsaTime(text, cue.EndTime)) {
+      const auto end = ParseSsaTime(text);
+      if (!end) return failed();
+      cue.EndTime = *end;
+    }
 
     const size_t secondInShortened =
         second == std::string_view::npos || first == std::string_view::npos ? second

@@ -4,7 +4,8 @@
 # playlist of 200 short files of mixed formats, the bad media of the tests
 # among them, subtitles and an external audio file beside some, while this
 # script clicks its buttons for SECONDS (600 unless told): next, previous,
-# pause and play on the playlist window's tool bar, seeks on the main window's
+# pause and play and full screen (left again by a double click on the
+# picture) on the playlist window's tool bar, seeks on the main window's
 # position bar, and it answers the messages the bad files bring up.
 #
 #   bench/soak.sh [SECONDS]
@@ -91,14 +92,22 @@ LD_PRELOAD="$work/keep-loaded.so" \
 player_pid=$!
 
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$player_pid/status" 2>/dev/null || echo 0; }
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# The instance caption of the main window is its role (its title scrolls).
+window_role() { xprop -id "$1" WM_WINDOW_ROLE 2>/dev/null | sed -n 's/.*= "\(.*\)"/\1/p'; }
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --class tandomo 2>/dev/null || true); do
+    case "$(window_role "$w")" in "QuillonXX"*) echo "$w"; return ;; esac
+  done
+}
 # The playlist window: the visible window of the program that is neither the
 # main window, nor its video, nor a message.
 playlist_window() {
   local w name
-  for w in $(xdotool search --onlyvisible --class tandomo 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --class tandomo 2>/dev/null || true); do
+    case "$(window_role "$w")" in "QuillonXX"*) continue ;; esac
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    case "$name" in "QuillonXX"* | "Tandomo" | "Tandomo video") continue ;; esac
+    case "$name" in "Tandomo" | "Tandomo video") continue ;; esac
     echo "$w"
     return
   done
@@ -107,7 +116,7 @@ answered=0
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true; }
 answer_messages() {
   local w geometry
-  for w in $(xdotool search --onlyvisible --name '^Tandomo$' 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --name '^Tandomo$' 2>/dev/null || true); do
     geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
     [ "$geometry" = "1x1" ] && continue
     xdotool windowfocus "$w" key --window "$w" Return 2>/dev/null || true
@@ -116,7 +125,7 @@ answer_messages() {
 }
 
 for _ in $(seq 200); do
-  [ -n "$(window_named 'QuillonXX')" ] && break
+  [ -n "$(main_window)" ] && break
   kill -0 "$player_pid" 2>/dev/null || break
   sleep 0.1
 done
@@ -150,7 +159,7 @@ while :; do
   fi
   answer_messages
   list=$(playlist_window)
-  main=$(window_named 'QuillonXX')
+  main=$(main_window)
   choice=$((RANDOM % 10))
   if [ -n "$list" ] && [ "$choice" -lt 4 ]; then
     click "$list" 217 11  # next
@@ -160,6 +169,14 @@ while :; do
     click "$list" 195 11  # pause
     sleep 0.5
     click "$list" 173 11  # play
+  elif [ -n "$list" ] && [ "$choice" -lt 8 ]; then
+    # Full screen from the tool bar, left again by a double click on the
+    # picture in the middle of the screen.
+    click "$list" 241 11
+    sleep 1.5
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry 2>/dev/null || echo "1280 1024")
+    xdotool mousemove $((screen_w / 2)) $((screen_h / 2)) click --repeat 2 --delay 80 1 \
+      2>/dev/null || true
   elif [ -n "$main" ]; then
     # A seek: somewhere on the position bar at the top of the strip.
     eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" || true

@@ -132,13 +132,20 @@ class HotKeysProcessTest : public ::testing::Test {
   std::string X(const std::string& command) const {
     return RunAndRead("DISPLAY=" + desktop_.display() + " " + command);
   }
-  // The main window, found by its title, activated for the keyboard.
+  // The main window, found by its role (the caption that names the
+  // instance; its title scrolls), activated for the keyboard.
   std::string ActivateMainWindow(pid_t pid) const {
     std::string id;
     WaitFor(
         [&] {
-          id = X("xdotool search --onlyvisible --pid " + std::to_string(pid) +
-                 " --name '^QuillonXX® MM® Player$' 2>/dev/null | head -1");
+          id.clear();
+          std::istringstream ids(
+              X("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+          for (std::string w; id.empty() && std::getline(ids, w);) {
+            if (X("xprop -id " + w + " WM_WINDOW_ROLE 2>/dev/null").find("QuillonXX") !=
+                std::string::npos)
+              id = w;
+          }
           while (!id.empty() && id.back() == '\n') id.pop_back();
           return !id.empty();
         },

@@ -26,6 +26,7 @@
 #include "core/app/hand_off.h"
 #include "core/app/shutdown_sequence.h"
 #include "core/app/startup_plan.h"
+#include "core/common/stale_temp_files.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
 #include "core/playback/periodic_ticks.h"
@@ -302,6 +303,8 @@ void PlayerApp::DecideInstance() {
     (void)marker_.Add(kInstanceMarkerName);
   }
   if (!start_.DesktopStart()) {
+    // The running player alone: a save of another player could be under way.
+    (void)RemoveKilledSaveTemps(store_->Folder(), ProgramConfigFolder());
     server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
       // The extra reference is taken before the sender can drop its own.
       (void)marker_.Add(kInstanceMarkerName);

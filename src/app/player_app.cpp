@@ -2,6 +2,8 @@
 
 #include "app/player_app_internal.h"
 
+#include "core/common/stale_temp_files.h"
+
 namespace tandomo {
 
 namespace {
@@ -158,6 +160,8 @@ void PlayerApp::DecideInstance() {
     (void)marker_.Add(kInstanceMarkerName);
   }
   if (!start_.DesktopStart()) {
+    // The running player alone: a save of another player could be under way.
+    (void)RemoveKilledSaveTemps(store_->Folder(), ProgramConfigFolder());
     server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
       // The extra reference is taken before the sender can drop its own.
       (void)marker_.Add(kInstanceMarkerName);

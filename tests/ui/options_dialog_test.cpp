@@ -143,9 +143,19 @@ TEST_F(OptionsDialogTest, TheNumberFieldsTakeOnlyDecimalIntegers) {
   };
   OptionsProgramPage* page = dialog_.programPage();
   const Case cases[] = {
-      {page->periodEdit(), "abc", nullptr},        {page->periodEdit(), "$10", nullptr},
-      {page->periodEdit(), "5000", "period 5000"}, {page->skipEdit(), "-5", "skip -5"},
+      {page->periodEdit(), "abc", nullptr},
+      {page->periodEdit(), "$10", nullptr},
+      {page->periodEdit(), "5000", "period 5000"},
+      {page->skipEdit(), "-5", "skip -5"},
       {page->skipEdit(), "1.5", nullptr},
+      {page->skipEdit(), "0 1 2", nullptr},
+      {page->skipEdit(), "12 ", nullptr},
+      {page->skipEdit(), "", nullptr},
+      {page->skipEdit(), "-", nullptr},
+      {page->skipEdit(), "0x10", nullptr},
+      {page->skipEdit(), "2147483648", nullptr},
+      {page->skipEdit(), "  +8", "skip 8"},
+      {page->skipEdit(), "-2147483648", "skip -2147483648"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -164,12 +174,23 @@ TEST_F(OptionsDialogTest, TheExternalAudioShiftIsEnteredWithTheOppositeSign) {
   dialog_.ToggleFromMainWindow();
   EXPECT_EQ(dialog_.programPage()->audioShiftEdit()->text(), "300");
 
-  // A text that does not read changes nothing; the other steps still run.
-  log_.clear();
-  dialog_.programPage()->audioShiftEdit()->setText("x");
   dialog_.hide();
-  EXPECT_EQ(options_.ExternalAudioShiftMs, -300);
-  EXPECT_EQ(std::count(log_.begin(), log_.end(), "associations written"), 1);
+
+  // A text that does not read changes nothing; the other steps still run.
+  for (const char* text : {"x", "0 1 2", "300 ", "", "$12C", "0x12C", "2147483648", "-"}) {
+    SCOPED_TRACE(text);
+    dialog_.ToggleFromMainWindow();
+    log_.clear();
+    dialog_.programPage()->audioShiftEdit()->setText(text);
+    dialog_.hide();
+    EXPECT_EQ(options_.ExternalAudioShiftMs, -300);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "associations written"), 1);
+  }
+  // Leading blanks and a sign read, as everywhere in the settings.
+  dialog_.ToggleFromMainWindow();
+  dialog_.programPage()->audioShiftEdit()->setText("  -25");
+  dialog_.hide();
+  EXPECT_EQ(options_.ExternalAudioShiftMs, 25);
 }
 
 TEST_F(OptionsDialogTest, TheStartUpPassRunsShowAndHideWithoutShowing) {

@@ -113,6 +113,7 @@ class SettingsStore {
 
   std::string ConfigFilePath() const;    // <folder>/Tmp.cnf
   std::string PlaylistFilePath() const;  // <folder>/Tmp.m4u
+  const std::string& Folder() const { return folder_; }
 
  private:
   std::string folder_;

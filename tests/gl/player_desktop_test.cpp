@@ -90,13 +90,14 @@ bool WaitFor(Condition condition, milliseconds timeout) {
 // callers let it settle first.)
 bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
   std::string icon;
-  if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, std::chrono::seconds(10)))
+  if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, std::chrono::seconds(30)))
     return false;
   const size_t before = VisibleWindows(pid).size();
   // A right click opens the menu at the pointer.
   if (std::system(("xdotool mousemove --window " + icon + " 5 5 click 3").c_str()) != 0)
     return false;
-  if (!WaitFor([&] { return VisibleWindows(pid).size() > before; }, std::chrono::seconds(5)))
+  // A busy machine may take its time to map the menu.
+  if (!WaitFor([&] { return VisibleWindows(pid).size() > before; }, std::chrono::seconds(30)))
     return false;
   // The menu opens under the pointer, which would make the item beneath it
   // the current one: the pointer leaves, and the keys count from no item.

@@ -214,7 +214,7 @@ void SubtitlePainter::Paint(QPainter& painter, const QRect& panelRect, const Sub
   if (panelRect.isEmpty()) return;
   if (fill == PanelFill::Black) painter.fillRect(panelRect, Qt::black);
   const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-  Key key{label.Text, label.Style, label.FontSize, panelRect.size(), ratio};
+  Key key{label.Text, label.Encoding, label.Style, label.FontSize, panelRect.size(), ratio};
   if (!valid_ || !(key == key_)) {
     label_ = RenderSubtitleLabel(label, panelRect.size(), ratio);
     key_ = std::move(key);

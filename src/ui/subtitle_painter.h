@@ -44,6 +44,7 @@ class SubtitlePainter {
  private:
   struct Key {
     std::string text;
+    TextEncoding encoding = TextEncoding::Utf8;
     SubtitleStyle style;
     int fontSize = 0;
     QSize size;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace tandomo {
 namespace {
@@ -31,30 +32,8 @@ void SetYear(const std::string& path, int year) {
   ASSERT_EQ(::utimes(path.c_str(), times), 0);
 }
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-ToolRun RunTool(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quoted(TANDOMO_TOOL_PATH);
-  for (const std::string& arg : args) command += " " + Quoted(arg);
-  const std::string out = dir.File("tool.out"), err = dir.File("tool.err");
-  command += " >" + Quoted(out) + " 2>" + Quoted(err);
-  ToolRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadFileBytes(out);
-  run.err = ReadFileBytes(err);
-  return run;
-}
+using test::RunTool;
+using test::ToolRun;
 
 TEST(PlaylistTool, MakeThenShowListsTheSevenFieldsOfEachRecord) {
   TempDir dir;

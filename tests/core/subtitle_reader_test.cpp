@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "core/subtitles/subtitle_read_outcome.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace tandomo {
 namespace {
@@ -76,25 +75,11 @@ TEST(GuardedRead, RunningOutOfMemoryIsRaisedNotACrash) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryReader, ::testing::Values(&LoadSubRip, &LoadSami, &LoadSsa));
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test::ToolRun;
 
 ToolRun RunSubsDump(const test::TempDir& dir, const std::string& file, bool shown = false) {
-  const std::string errPath = dir.File("stderr.txt");
-  const std::string command = std::string(TANDOMO_TOOL_PATH) + " subs dump " +
-                              (shown ? "--shown '" : "'") + file + "' 2>'" + errPath + "'";
-  ToolRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = test::ReadFileBytes(errPath);
-  return run;
+  if (shown) return test::RunTool(dir, {"subs", "dump", "--shown", file});
+  return test::RunTool(dir, {"subs", "dump", file});
 }
 
 TEST(SubsDump, PrintsOneLinePerCueAndTheReadersFailure) {

@@ -112,9 +112,7 @@ class HotKeysProcessTest : public ::testing::Test {
     if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
     ASSERT_TRUE(desktop_.Ready()) << "no window manager came up";
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
-    KeyValueStore store = UserKeyValueStore();
-    ASSERT_TRUE(
-        store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175").ok());
+    ASSERT_TRUE(test::PresetThisVersion());
     // A minute of picture: long enough for four 5-second steps.
     media_ = home_.dir().File("minute.avi");
     ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i "

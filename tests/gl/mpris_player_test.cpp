@@ -66,9 +66,7 @@ class MprisPlayerTest : public ::testing::Test {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
 
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
-    KeyValueStore store = UserKeyValueStore();
-    ASSERT_TRUE(
-        store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175").ok());
+    ASSERT_TRUE(test::PresetThisVersion());
     media_ = home_.dir().File("film.avi");
     fs::copy_file(test::MediaPath("long.avi"), media_);
 

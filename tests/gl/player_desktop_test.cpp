@@ -113,17 +113,14 @@ bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
 class PlayerDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("long.avi"))) GTEST_SKIP() << "test media missing";
-    if (home_.dir().path().find('.') != std::string::npos)
-      GTEST_SKIP() << "temporary folder has a dot in its path";
+    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"long.avi"});
+        !why.empty())
+      GTEST_SKIP() << why;
     display_ = std::make_unique<test::PrivateDisplay>(
         test::PrivateDisplay::Options{.WindowManager = true, .TrayHost = true});
     if (!display_->ok()) GTEST_SKIP() << display_->why();
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
-    ASSERT_TRUE(UserKeyValueStore()
-                    .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
-                    .ok());
+    ASSERT_TRUE(test::PresetThisVersion());
     file_ = home_.dir().File("film.avi");
     fs::copy_file(test::MediaPath("long.avi"), file_);
   }

@@ -30,9 +30,7 @@ class PlayerProcessTest : public ::testing::Test {
     // The settings live beside the executable: give the player a folder of
     // its own, and a store in which this version has run before.
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
-    KeyValueStore store = UserKeyValueStore();
-    ASSERT_TRUE(
-        store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175").ok());
+    ASSERT_TRUE(test::PresetThisVersion());
     media_ = home_.dir().File("film.avi");
     fs::copy_file(test::MediaPath("long.avi"), media_);
   }

@@ -77,12 +77,10 @@ class PlayerStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("video.avi")) || !fs::exists(test::MediaPath("long.avi")))
-      GTEST_SKIP() << "test media missing";
-    // A folder argument is told from a file by having no dot at all.
-    if (home_.dir().path().find('.') != std::string::npos)
-      GTEST_SKIP() << "temporary folder has a dot in its path";
+    if (const std::string why =
+            test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi", "long.avi"});
+        !why.empty())
+      GTEST_SKIP() << why;
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     // Window titles are read with xwininfo (x11-utils); without it the
     // window checks are left out.
@@ -93,11 +91,7 @@ class PlayerStartupTest : public ::testing::Test {
 
   // The store of a run in which this version has saved before; without it a
   // start relaunches itself with "-reboot".
-  void PresetVersion() {
-    ASSERT_TRUE(UserKeyValueStore()
-                    .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
-                    .ok());
-  }
+  void PresetVersion() { ASSERT_TRUE(test::PresetThisVersion()); }
   std::string StoredVersion() const {
     return UserKeyValueStore().ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion");
   }

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "core/playback/colour_mapping.h"
+#include "picture_zones.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_frame_grabber.h"
 #include "platform/mpv_video_widget.h"
@@ -40,24 +41,8 @@ using test::WaitFor;
 
 using test::MediaPath;
 
-// The zone a pixel belongs to, by its strongest channel.
-char Zone(QRgb p) {
-  const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-  if (r < 40 && g < 40 && b < 40) return 'k';
-  if (r > 150 && g < 80 && b < 80) return 'r';
-  if (g > 150 && r < 80 && b < 80) return 'g';
-  if (b > 150 && r < 80 && g < 80) return 'b';
-  return '?';
-}
-
-// Zones at points given as fractions of an image's size, as one string.
-std::string Zones(const QImage& image, std::initializer_list<QPointF> points) {
-  std::string zones;
-  for (const QPointF& p : points)
-    zones += Zone(image.pixel(std::min(image.width() - 1, int(p.x() * image.width())),
-                              std::min(image.height() - 1, int(p.y() * image.height()))));
-  return zones;
-}
+using test::Zone;
+using test::Zones;
 
 QImage ScreenPixels() {
   QScreen* screen = QGuiApplication::primaryScreen();

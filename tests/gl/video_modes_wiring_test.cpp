@@ -29,6 +29,7 @@
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/window_texts.h"
+#include "picture_zones.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
 #include "platform/x11_desktop.h"
@@ -46,23 +47,8 @@ using test::WaitFor;
 
 using test::MediaPath;
 
-char Zone(QRgb p) {
-  const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-  if (r < 40 && g < 40 && b < 40) return 'k';
-  if (r > 150 && g < 80 && b < 80) return 'r';
-  if (g > 150 && r < 80 && b < 80) return 'g';
-  if (b > 150 && r < 80 && g < 80) return 'b';
-  return '?';
-}
-
-// Left, centre, right of the middle row and the top left quarter of zones.avi.
-std::string Zones(const QImage& image) {
-  std::string zones;
-  for (const QPointF p :
-       {QPointF(0.1, 0.5), QPointF(0.5, 0.5), QPointF(0.9, 0.5), QPointF(0.25, 0.1)})
-    zones += Zone(image.pixel(int(p.x() * image.width()), int(p.y() * image.height())));
-  return zones;
-}
+using test::Zone;
+using test::Zones;
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

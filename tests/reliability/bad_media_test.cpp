@@ -59,14 +59,12 @@ class BadMediaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
-    if (home_.dir().path().find('.') != std::string::npos)
-      GTEST_SKIP() << "temporary folder has a dot in its path";
+    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
+        !why.empty())
+      GTEST_SKIP() << why;
     test::EnsureQtApplication();
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
-    ASSERT_TRUE(UserKeyValueStore().WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile",
-                                                "TDVersion", "6.175"));
+    ASSERT_TRUE(test::PresetThisVersion());
     video_ = test::ReadFileBytes(test::MediaPath("video.avi"));
     good_ = Make("good.avi", video_);
   }

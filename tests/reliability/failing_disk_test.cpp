@@ -86,11 +86,10 @@ class FailingDiskTest : public ::testing::TestWithParam<Fault> {
  protected:
   void SetUp() override {
     if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
+    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
+        !why.empty())
+      GTEST_SKIP() << why;
     if (!test::ViewableWindowTitles(::getpid())) GTEST_SKIP() << "cannot see windows (xwininfo)";
-    if (home_.dir().path().find('.') != std::string::npos)
-      GTEST_SKIP() << "temporary folder has a dot in its path";
   }
   test::PrivateXServer x_;
   test::ScopedXdgHome home_;

@@ -86,8 +86,7 @@ TEST(HandOffSecurity, AnotherUserIsRefusedAndThePlaylistStaysAsItWas) {
   if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
   test::ScopedXdgHome home;
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
-  ASSERT_TRUE(UserKeyValueStore().WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile",
-                                              "TDVersion", "6.175"));
+  ASSERT_TRUE(test::PresetThisVersion());
   const std::string clip = home.dir().File("clip.avi");
   fs::copy_file(test::MediaPath("video.avi"), clip);
   const std::string other = home.dir().File("other.avi");

@@ -51,12 +51,11 @@ size_t CountCrLf(const std::string& bytes) {
 TEST(PlayerKillTest, KilledWhileAutoSavingTheFilesStayWholeAndTheNextStartRecovers) {
   test::PrivateXServer x;
   if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
-  if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-  if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
   test::EnsureQtApplication();
   test::ScopedXdgHome home;
-  if (home.dir().path().find('.') != std::string::npos)
-    GTEST_SKIP() << "temporary folder has a dot in its path";
+  if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"video.avi"});
+      !why.empty())
+    GTEST_SKIP() << why;
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
   KeyValueStore store = UserKeyValueStore();
   // A store in which this version saved before, and a quick auto-save.

@@ -1,5 +1,8 @@
 #include "support/player_process.h"
 
+#include "core/store/key_value_store.h"
+#include "support/temp_dir.h"
+
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -283,5 +286,21 @@ PlayerFolder::PlayerFolder(const std::string& folder, const std::string& source)
 
 std::string PlayerFolder::ConfigPath() const { return bin_ + "/Tmp.cnf"; }
 std::string PlayerFolder::PlaylistPath() const { return bin_ + "/Tmp.m4u"; }
+
+std::string WhyPlayerTestsCannotRun(const std::string& folder,
+                                    std::initializer_list<const char*> media) {
+  if (!fs::exists(TANDOMO_PLAYER_PATH)) return "player not built";
+  for (const char* name : media) {
+    if (!fs::exists(MediaPath(name))) return "test media missing";
+  }
+  if (folder.find('.') != std::string::npos) return "temporary folder has a dot in its path";
+  return {};
+}
+
+bool PresetThisVersion() {
+  return UserKeyValueStore()
+      .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
+      .ok();
+}
 
 }  // namespace tandomo::test

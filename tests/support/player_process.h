@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,5 +107,16 @@ class PlayerFolder {
   std::string bin_;
   std::string program_;
 };
+
+// Why the whole-process tests of the player cannot run here, "" when they
+// can: the player not built, one of the named files of the test media
+// missing, or a temporary folder with a dot in its path (a folder argument is
+// told from a file by having no dot at all).
+std::string WhyPlayerTestsCannotRun(const std::string& folder,
+                                    std::initializer_list<const char*> media);
+
+// This build's version stored as the last one that ran, so that a start is
+// not a first start (which relaunches itself and opens no file).
+bool PresetThisVersion();
 
 }  // namespace tandomo::test

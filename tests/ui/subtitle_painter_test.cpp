@@ -246,6 +246,10 @@ TEST_F(SubtitlePainterTest, CueBytesAreShownInTheFilesEncoding) {
   EXPECT_EQ(cp1251, utf8);
   EXPECT_EQ(koi8u, utf8);
   EXPECT_NE(cp1251, latin);
+  // The same bytes shown in another encoding (one forced by the user) are
+  // drawn anew.
+  label.Encoding = TextEncoding::Cp1251;
+  EXPECT_NE(Paint("\xf0\xd2\xc9\xd7\xa6\xd4"), koi8u);
 }
 
 TEST_F(SubtitlePainterTest, MarkupAndEntitiesAreShownAsTheyStand) {

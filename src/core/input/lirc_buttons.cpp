@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <sstream>
 #include <vector>
 
 namespace tandomo {
@@ -44,16 +43,31 @@ std::optional<LircPress> ParseLircLine(std::string_view line) {
 
 LircButtonMap ParseLircButtonMap(std::string_view text) {
   LircButtonMap map;
-  std::istringstream in{std::string(text)};
-  std::string line;
-  while (std::getline(in, line)) {
-    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const std::vector<std::string_view> words = Words(line);
-    if (words.size() != 2) continue;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    // Only a line of exactly two words reads: the scan stops at a third.
+    std::string_view words[3];
+    size_t count = 0;
+    size_t i = 0;
+    while (count < 3) {
+      while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+      if (i == line.size()) break;
+      const size_t start = i;
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+      words[count++] = line.substr(start, i - start);
+    }
+    if (count != 2) continue;
     int32_t code = 0;
     const std::string_view c = words[1];
-    const auto [end, error] = std::from_chars(c.data(), c.data() + c.size(), code);
-    if (error != std::errc() || end != c.data() + c.size()) continue;
+    const auto [last, error] = std::from_chars(c.data(), c.data() + c.size(), code);
+    if (error != std::errc() || last != c.data() + c.size()) continue;
     map[Upper(words[0])] = code;
   }
   return map;

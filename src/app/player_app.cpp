@@ -242,7 +242,7 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDesktop();
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
-                                                     subtitles_, bar_, store_->PlaylistFilePath());
+                                                     subtitles_, bar_);
 
   // Lines 1 to 24 reach the windows, the volume bar and the language before
   // the resume step opens the last file, so that the open plays at the stored

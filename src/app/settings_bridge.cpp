@@ -7,15 +7,13 @@
 namespace tandomo {
 
 SettingsBridge::SettingsBridge(TForm1& main, TForm2& playlistWindow, Player& player,
-                               Playlist& playlist, SubtitleDisplay& subtitles, PositionBar& bar,
-                               std::string autoPlaylistPath)
+                               Playlist& playlist, SubtitleDisplay& subtitles, PositionBar& bar)
     : main_(main),
       playlistWindow_(playlistWindow),
       player_(player),
       playlist_(playlist),
       subtitles_(subtitles),
-      bar_(bar),
-      autoPlaylistPath_(std::move(autoPlaylistPath)) {}
+      bar_(bar) {}
 
 void SettingsBridge::CollectSettings(Settings& settings) {
   main_.Collect(settings);
@@ -28,13 +26,10 @@ void SettingsBridge::CollectSettings(Settings& settings) {
   settings.CurrentIndex = playlist_.CurrentIndex();
 }
 
-std::optional<std::string> SettingsBridge::AutoPlaylistBytes() {
-  if (!saver_.NeedsWrite(playlist_, autoPlaylistPath_)) return std::nullopt;
-  return playlist_.EncodedBytes();
-}
-
-void SettingsBridge::AutoPlaylistWritten(const std::string& path) {
-  saver_.Written(playlist_, path);
+// The list is streamed to the file record by record: a long list is never
+// held twice in memory.
+Status SettingsBridge::SaveAutoPlaylist(const std::string& path) {
+  return saver_.Save(playlist_, path);
 }
 
 }  // namespace tandomo

@@ -2,7 +2,6 @@
 // The windows and the player as the settings store sees them at save time.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/playback/player.h"
@@ -20,14 +19,13 @@ class TForm2;
 class SettingsBridge : public SettingsSource {
  public:
   SettingsBridge(TForm1& main, TForm2& playlistWindow, Player& player, Playlist& playlist,
-                 SubtitleDisplay& subtitles, PositionBar& bar, std::string autoPlaylistPath);
+                 SubtitleDisplay& subtitles, PositionBar& bar);
 
   void CollectSettings(Settings& settings) override;
-  // The playlist's bytes when it changed since the last save, or the file
-  // is gone or was replaced by someone else (inode, size or modification time
+  // Writes the playlist when it changed since the last save, or the file is
+  // gone or was replaced by someone else (inode, size or modification time
   // changed); the auto-save runs every few seconds and long lists are large.
-  std::optional<std::string> AutoPlaylistBytes() override;
-  void AutoPlaylistWritten(const std::string& path) override;
+  Status SaveAutoPlaylist(const std::string& path) override;
   int32_t PositionBarUnits() override { return bar_.Position(); }
 
  private:
@@ -37,7 +35,6 @@ class SettingsBridge : public SettingsSource {
   Playlist& playlist_;
   SubtitleDisplay& subtitles_;
   PositionBar& bar_;
-  std::string autoPlaylistPath_;
   AutoPlaylistSaver saver_;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/atomic_file.h"
 #include "core/settings/config_file.h"
 #include "core/settings/registry_settings.h"
 #include "core/text/ui_text_catalogue.h"
@@ -36,7 +37,9 @@ class FakeSource : public SettingsSource {
     ++collected;
     if (collect) collect(settings);
   }
-  std::optional<std::string> AutoPlaylistBytes() override { return playlist; }
+  Status SaveAutoPlaylist(const std::string& path) override {
+    return playlist ? WriteFileAtomically(path, *playlist) : Status::Ok();
+  }
   int32_t PositionBarUnits() override { return position; }
 
   std::function<void(Settings&)> collect;

@@ -452,16 +452,17 @@ class ResumeSource : public SettingsSource {
     settings.LastDisplayName = "Last One";
     settings.CurrentIndex = 0;
   }
-  std::optional<std::string> AutoPlaylistBytes() override { return std::nullopt; }
+  Status SaveAutoPlaylist(const std::string&) override { return Status::Ok(); }
   int32_t PositionBarUnits() override { return 420; }
   std::string file;
 };
 
-TEST_F(TransportTest, LastFileReopensAtItsPositionAtStart) {
-  test::ScopedXdgHome xdg;
-  const std::string last = Media("last.avi");
+// Saves the settings with FILE as the last one, then starts again from them:
+// the resume step reopens FILE through the transport.
+void SaveAndResume(const std::string& file, test::TempDir& dir, Transport& transport,
+                   test::ScriptedPrompter& prompter) {
   ResumeSource source;
-  source.file = last;
+  source.file = file;
   SettingsStore saving(dir.path(), StartArguments{});
   ASSERT_TRUE(saving.SaveAll(source).ok());
 
@@ -474,6 +475,12 @@ TEST_F(TransportTest, LastFileReopensAtItsPositionAtStart) {
                       },
                       prompter)
                   .ok());
+}
+
+TEST_F(TransportTest, LastFileReopensAtItsPositionAtStart) {
+  test::ScopedXdgHome xdg;
+  const std::string last = Media("last.avi");
+  SaveAndResume(last, dir, transport, prompter);
   EXPECT_EQ(engine.LoadedPath(), last);
   EXPECT_EQ(player.state().CurrentDisplayName, "Last One");
   for (int i = 0; i < 4; ++i) {
@@ -497,20 +504,7 @@ TEST_F(TransportTest, ResumeThatTheSubtitleStopsShowsCannotOpenFile) {
     return Status(Error{ErrorCode::Format, "reader failed"});
   };
   player.SetHooks(transport.WithAudioHooks(std::move(hooks)));
-  ResumeSource source;
-  source.file = last;
-  SettingsStore saving(dir.path(), StartArguments{});
-  ASSERT_TRUE(saving.SaveAll(source).ok());
-
-  SettingsStore loading(dir.path(), StartArguments{});
-  ASSERT_TRUE(loading.LoadRegistrySettings().ok());
-  ASSERT_TRUE(loading
-                  .LoadConfigFile(
-                      [&](const ResumeRequest& r) {
-                        return transport.ReopenAt(r.FilePath, r.DisplayName, r.StartPosition);
-                      },
-                      prompter)
-                  .ok());
+  SaveAndResume(last, dir, transport, prompter);
   EXPECT_EQ(engine.LoadedPath(), "");
   EXPECT_EQ(prompter.messages, std::vector<std::string>{Texts().Text(Msg::MsgCannotOpenFile)});
 }

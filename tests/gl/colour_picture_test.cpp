@@ -18,6 +18,7 @@
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
 #include "support/qt/qt_test_app.h"
+#include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/color_control_window.h"
 
@@ -60,12 +61,7 @@ class ColourPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    MpvEngine::Options options;
-    options.output = MpvEngine::Output::Render;
-    options.audioOutput = "null";
-    auto made = MpvEngine::Create(options);
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    engine_ = std::move(*made);
+    ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
     widget_ = std::make_unique<MpvVideoWidget>(*engine_);
     widget_->resize(320, 240);
     widget_->show();

@@ -197,6 +197,19 @@ class HotKeysProcessTest : public ::testing::Test {
   int SavedPosition() const { return SavedLine(26); }
   int SavedVolume() const { return SavedLine(11); }
 
+  // Waits for the started player's two windows; the main one is made active.
+  void FindWindows(PlayerProcess& run, std::string& mainId, std::string& playlistId) const {
+    ASSERT_TRUE(run.WaitUntilReady());
+    mainId = ActivateMainWindow(run.pid());
+    ASSERT_FALSE(mainId.empty());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          playlistId = FindPlaylistWindow(run.pid(), mainId);
+          return !playlistId.empty();
+        },
+        milliseconds(10000)));
+  }
+
   DesktopWithWindowManager desktop_;
   test::ScopedXdgHome home_;
   std::string player_;
@@ -206,16 +219,9 @@ class HotKeysProcessTest : public ::testing::Test {
 
 TEST_F(HotKeysProcessTest, RightFourTimesSpaceAndF3) {
   PlayerProcess run(player_, {media_});
-  ASSERT_TRUE(run.WaitUntilReady());
-  const std::string mainId = ActivateMainWindow(run.pid());
-  ASSERT_FALSE(mainId.empty());
+  std::string mainId;
   std::string playlistId;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        playlistId = FindPlaylistWindow(run.pid(), mainId);
-        return !playlistId.empty();
-      },
-      milliseconds(10000)));
+  ASSERT_NO_FATAL_FAILURE(FindWindows(run, mainId, playlistId));
   const int before = CaptionSeconds(playlistId);
   ASSERT_GE(before, 0);
 
@@ -246,16 +252,9 @@ TEST_F(HotKeysProcessTest, RightFourTimesSpaceAndF3) {
 
 TEST_F(HotKeysProcessTest, AClickOnTheVideoPausesAndTheWheelSetsTheVolume) {
   PlayerProcess run(player_, {media_});
-  ASSERT_TRUE(run.WaitUntilReady());
-  const std::string mainId = ActivateMainWindow(run.pid());
-  ASSERT_FALSE(mainId.empty());
+  std::string mainId;
   std::string playlistId;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        playlistId = FindPlaylistWindow(run.pid(), mainId);
-        return !playlistId.empty();
-      },
-      milliseconds(10000)));
+  ASSERT_NO_FATAL_FAILURE(FindWindows(run, mainId, playlistId));
   // The real pointer over the picture: a click, then three notches down.
   X("xdotool mousemove --window " + mainId + " 60 60 click 1");
   std::this_thread::sleep_for(milliseconds(300));

@@ -25,6 +25,7 @@
 
 #include "platform/mpv_engine.h"
 #include "support/qt/qt_test_app.h"
+#include "support/silent_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -73,12 +74,7 @@ class MpvVideoWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    MpvEngine::Options options;
-    options.output = MpvEngine::Output::Render;
-    options.audioOutput = "null";
-    auto made = MpvEngine::Create(options);
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    engine_ = std::move(*made);
+    ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
     widget_ = std::make_unique<MpvVideoWidget>(*engine_);
     // 400 x 200 around a 320 x 240 picture: bars left and right.
     widget_->resize(400, 200);

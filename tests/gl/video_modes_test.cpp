@@ -31,6 +31,7 @@
 #include "platform/mpv_video_widget.h"
 #include "platform/x11_desktop.h"
 #include "support/qt/qt_test_app.h"
+#include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/video_host_window.h"
 
@@ -53,11 +54,7 @@ class VideoModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    MpvEngine::Options options;
-    options.audioOutput = "null";
-    auto made = MpvEngine::Create(options);
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    engine_ = std::move(*made);
+    ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
     // The main window's part: a 4:3 area holding the video.
     area_ = std::make_unique<QWidget>();
     area_->setGeometry(50, 50, 400, 300);

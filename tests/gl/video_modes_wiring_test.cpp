@@ -35,6 +35,7 @@
 #include "platform/x11_desktop.h"
 #include "support/qt/qt_test_app.h"
 #include "support/scripted_prompter.h"
+#include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
@@ -69,11 +70,7 @@ class VideoModesWiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
-    MpvEngine::Options options;
-    options.audioOutput = "null";
-    auto made = MpvEngine::Create(options);
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    engine_ = std::move(*made);
+    ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
     video_ = new MpvVideoWidget(*engine_);
     main_ = std::make_unique<TForm1>(video_, prompter_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);

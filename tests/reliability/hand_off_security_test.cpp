@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -56,8 +57,9 @@ int AsOtherUser(Body body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
-// What a client of the other user gets from the socket at path.
-enum Outcome { kRefused = 10, kDropped = 11, kTaken = 12 };
+// What a client gets from the socket at path: no connection, the connection
+// closed on it, no answer within 5 s, or the player's acknowledgement.
+enum Outcome { kRefused = 10, kDropped = 11, kUnanswered = 12, kTaken = 13 };
 
 int TryHandOff(const std::string& path, const std::string& text) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -65,12 +67,19 @@ int TryHandOff(const std::string& path, const std::string& text) {
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return kRefused;
-  const std::string message = text + "\n";
+  // The message as a second start sends it: its length (four bytes, most
+  // significant first), then the text.
+  std::string message(4, '\0');
+  for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((text.size() >> (8 * (3 - i))) & 0xff);
+  message += text;
   if (::write(fd, message.data(), message.size()) < 0) return kDropped;
   timeval limit{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   char ack = 0;
-  return ::read(fd, &ack, 1) == 1 ? kTaken : kDropped;
+  const ssize_t got = ::read(fd, &ack, 1);
+  ::close(fd);
+  if (got == 1) return ack == '\x06' ? kTaken : kDropped;
+  return got == 0 || errno == ECONNRESET ? kDropped : kUnanswered;
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -111,6 +120,10 @@ TEST(HandOffSecurity, AnotherUserIsRefusedAndThePlaylistStaysAsItWas) {
   ::chmod(socket.c_str(), 0777);
   EXPECT_EQ(AsOtherUser([&] { return TryHandOff(socket, other); }), kDropped);
   EXPECT_EQ(AsOtherUser([&] { return TryHandOff(socket, ""); }), kDropped);
+  // The same message from the player's own user is taken: the refusal above
+  // is the user check, not a message the player cannot read. An empty text
+  // adds nothing to the playlist.
+  EXPECT_EQ(TryHandOff(socket, ""), kTaken);
 
   EXPECT_TRUE(player.Running());
   EXPECT_EQ(player.Terminate(), 0);

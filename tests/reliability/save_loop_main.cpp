@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
 #include "core/settings/settings_store.h"
 #include "core/store/key_value_store.h"
@@ -51,8 +52,9 @@ class LoopSource : public SettingsSource {
     settings.AutoSavePeriodMs = 1000 + k_;
     settings.AutoSaveEnabled = true;
   }
-  std::optional<std::string> AutoPlaylistBytes() override {
-    return ListOf(media_, 1 + static_cast<size_t>(k_) % media_.size()).EncodedBytes();
+  Status SaveAutoPlaylist(const std::string& path) override {
+    return WriteM4uFile(path,
+                        ListOf(media_, 1 + static_cast<size_t>(k_) % media_.size()).Entries());
   }
   int32_t PositionBarUnits() override { return 100; }
 

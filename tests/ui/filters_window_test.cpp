@@ -20,6 +20,7 @@
 #include "platform/mpv_engine.h"
 #include "platform/simulated_engine.h"
 #include "support/qt/qt_test_app.h"
+#include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/window_test_support.h"
 
@@ -60,12 +61,7 @@ class FiltersWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::WindowTestApp();
-    MpvEngine::Options options;
-    options.output = MpvEngine::Output::Null;
-    options.audioOutput = "null";
-    auto made = MpvEngine::Create(options);
-    ASSERT_TRUE(made.ok()) << made.error().message;
-    engine_ = std::move(*made);
+    ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_, MpvEngine::Output::Null));
     window_ = std::make_unique<TForm3>();
     window_->Attach(engine_.get(), [this](const std::string& name, const std::string& value) {
       kept_.emplace_back(name, value);

@@ -108,10 +108,7 @@ Status SettingsStore::SaveAll(SettingsSource& source) {
     return Status::Ok();
   source.CollectSettings(settings_);
   if (Status st = SaveRegistrySettings(registry_, settings_, start_.DesktopStart()); !st) return st;
-  if (std::optional<std::string> playlist = source.AutoPlaylistBytes()) {
-    if (Status st = WriteFileAtomically(PlaylistFilePath(), *playlist); !st) return st;
-    source.AutoPlaylistWritten(PlaylistFilePath());
-  }
+  if (Status st = source.SaveAutoPlaylist(PlaylistFilePath()); !st) return st;
   return WriteFileAtomically(ConfigFilePath(), FormatConfigText(settings_));
 }
 

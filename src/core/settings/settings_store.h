@@ -62,10 +62,9 @@ class SettingsSource {
   // Writes the current values of the windows into settings. Fields that no
   // window owns are to be left as they are.
   virtual void CollectSettings(Settings& settings) = 0;
-  // The bytes of Tmp.m4u, or nullopt to leave the file as it is.
-  virtual std::optional<std::string> AutoPlaylistBytes() = 0;
-  // Tmp.m4u at path now holds the bytes last handed out.
-  virtual void AutoPlaylistWritten(const std::string& path) { (void)path; }
+  // Writes Tmp.m4u at path as a whole new file (written aside, then put in
+  // place), or leaves it as it is when it already holds the current list.
+  virtual Status SaveAutoPlaylist(const std::string& path) = 0;
   // The position bar, in position-bar units (100 ms).
   virtual int32_t PositionBarUnits() = 0;
 };

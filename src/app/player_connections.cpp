@@ -234,7 +234,7 @@ void PlayerApp::ConnectModeUndo() {
     return modes;
   };
   modeUndo_.LeaveFullScreen = [this] { videoModes_->ToggleFullScreen(); };
-  modeUndo_.LeaveScreenshotMode = [this] { videoModes_->Screenshotmode1Click(); };
+  modeUndo_.LeaveScreenshotMode = [this] { videoModes_->LeaveScreenshotModeAtClose(); };
   modeUndo_.RestoreDesktopModeColour = [this] { videoModes_->CloseSteps(); };
   modeUndo_.LeaveDesktopMode = [this] {
     if (videoModes_) videoModes_->NormalPlayback();

@@ -303,6 +303,7 @@ void VideoModesWiring::NormalPlayback() {
 void VideoModesWiring::Desktopchange1Click() { desktop_->Desktopchange1Click(); }
 
 void VideoModesWiring::Screenshotmode1Click() { screenshot_->Screenshotmode1Click(); }
+void VideoModesWiring::LeaveScreenshotModeAtClose() { screenshot_->LeaveAtClose(); }
 
 void VideoModesWiring::CopyFrameToClipboard() {
   if (!screenshot_->On()) return;

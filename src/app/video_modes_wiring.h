@@ -91,6 +91,7 @@ class VideoModesWiring : public QObject {
   void NormalPlayback();   // desktop mode off when it is on
   void Desktopchange1Click();
   void Screenshotmode1Click();
+  void LeaveScreenshotModeAtClose();
   // Right-button double click: the frame picture onto the clipboard.
   void CopyFrameToClipboard();
   // The frame picture as the next numbered BMP beside the video; the error

@@ -323,6 +323,22 @@ TEST(ScreenshotMode, ToggleRestartsAtThePositionWithTheGrabber) {
                                       "unload", "detach", "reopen", "untick", "video", "layout"}));
 }
 
+// The close has unloaded the file already: leaving the mode then must not
+// open it again (a file gone meanwhile would ask its removal question).
+TEST(ScreenshotMode, LeavingAtTheCloseDoesNotReopenTheFile) {
+  ScreenshotRig rig;
+  ASSERT_TRUE(rig.mode.Screenshotmode1Click());
+  rig.steps.clear();
+  rig.pending = -1;
+  rig.mode.LeaveAtClose();
+  EXPECT_FALSE(rig.mode.On());
+  EXPECT_EQ(rig.steps, (std::vector<std::string>{"detach", "untick", "video", "layout"}));
+  EXPECT_EQ(rig.pending, -1);
+  rig.steps.clear();
+  rig.mode.LeaveAtClose();  // already off: nothing
+  EXPECT_TRUE(rig.steps.empty());
+}
+
 TEST(ScreenshotMode, RefusesInDesktopModesAndWithoutAnEntry) {
   for (const bool blocked : {true, false}) {
     ScreenshotRig rig;

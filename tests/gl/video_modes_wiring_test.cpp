@@ -186,6 +186,23 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   ASSERT_TRUE(WaitFor([&] { return video_->HasRenderContext(); }, 5000));
 }
 
+// The close lets the file go first, then leaves the mode: the file stays
+// closed and the video area comes back.
+TEST_F(VideoModesWiringTest, LeavingScreenshotModeAtTheCloseDoesNotOpenTheFileAgain) {
+  PlayClip();
+  modes_->Screenshotmode1Click();
+  ASSERT_TRUE(modes_->ScreenshotModeOn());
+  ASSERT_EQ(engine_->State(), EngineState::Playing);
+  engine_->UnloadMedia();
+  modes_->LeaveScreenshotModeAtClose();
+  EXPECT_FALSE(modes_->ScreenshotModeOn());
+  EXPECT_FALSE(playlistWindow_->menuAction(WindowText::Screenshotmode1)->isChecked());
+  EXPECT_FALSE(main_->stillPicture()->isVisible());
+  EXPECT_FALSE(modes_->noticeLabel()->isVisible());
+  EXPECT_EQ(engine_->State(), EngineState::Empty);
+  EXPECT_TRUE(prompter_.messages.empty());
+}
+
 TEST_F(VideoModesWiringTest, ScreenshotModeRefusesWithAnEmptyPlaylistAndInDesktopMode) {
   playlist_.Clear();
   modes_->Screenshotmode1Click();

@@ -19,6 +19,15 @@ bool ScreenshotMode::Screenshotmode1Click() {
   return true;
 }
 
+void ScreenshotMode::LeaveAtClose() {
+  if (!on_) return;
+  on_ = false;
+  if (hooks_.SetGrabberAttached) hooks_.SetGrabberAttached(false);
+  if (hooks_.TickMenuItem) hooks_.TickMenuItem(false);
+  if (hooks_.ShowFramePicture) hooks_.ShowFramePicture(false);
+  if (hooks_.LayoutMainWindow) hooks_.LayoutMainWindow();
+}
+
 void ScreenshotMode::FrameSaved(const std::string& notice) {
   if (hooks_.SetNotice) hooks_.SetNotice(notice);
 }

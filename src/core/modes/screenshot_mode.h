@@ -39,6 +39,9 @@ class ScreenshotMode {
   // Toggle; false when it refused (desktop modes on, or nothing to reopen).
   bool Screenshotmode1Click();
   bool On() const { return on_; }
+  // Off as the player closes: the grabber detached and the video area back,
+  // without the toggle's restart (the close has already let the file go).
+  void LeaveAtClose();
 
   // After a save of the frame as picture name (Ok), the notice names it.
   void FrameSaved(const std::string& notice);

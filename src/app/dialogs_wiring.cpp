@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include "app/subtitle_loading.h"
 #include "core/settings/registry_settings.h"
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_encoding.h"
@@ -160,9 +161,9 @@ void DialogsWiring::LanguageChange() {
 }
 
 void DialogsWiring::StartupPass() {
-  // The subtitle page shows the forced encoding before any file has loaded.
-  c_.Subtitles->ForcedEncoding = ForcedEncodingFromSetting(
-      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
+  // The subtitle page shows the forced encoding before any file has loaded,
+  // and every file loaded by any way gets its encoding decided.
+  PrepareSubtitleDisplay(*c_.Subtitles);
   c_.Options->RunShowAndHideOnce();
   c_.Options->programPage()->SetLanguageIndex(c_.Values->LanguageIndex);
 }

@@ -26,6 +26,12 @@ SubtitleReader ReaderOf(SubtitleKind kind) {
 
 }  // namespace
 
+void PrepareSubtitleDisplay(SubtitleDisplay& display) {
+  display.Guesser = GuessCharset;
+  display.ForcedEncoding = ForcedEncodingFromSetting(
+      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
+}
+
 Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& display,
                              Prompter& prompter, bool debugMode,
                              const std::function<void()>& startTimer7) {
@@ -34,9 +40,7 @@ Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& dis
   display.CurrentSubtitleFile = file.Path;
   // The encoding of the file's text is decided as it loads, unless the user
   // forced one.
-  if (!display.Guesser) display.Guesser = GuessCharset;
-  display.ForcedEncoding = ForcedEncodingFromSetting(
-      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
+  PrepareSubtitleDisplay(display);
   const SubtitleLoadResult result = display.LoadSubtitleFile(file.Path, reader);
   if (debugMode && !result.debugMessage.empty()) prompter.ShowMessage(result.debugMessage);
   switch (result.kind) {

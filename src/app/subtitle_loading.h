@@ -18,4 +18,10 @@ Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& dis
                              Prompter& prompter, bool debugMode,
                              const std::function<void()>& startTimer7);
 
+// The display as the player starts: the charset detector decides the
+// encoding of every file loaded into it, by any way (beside a video, from the
+// menu, the options page's "Auto"), and the encoding the user forced, if any,
+// is taken from the store.
+void PrepareSubtitleDisplay(SubtitleDisplay& display);
+
 }  // namespace tandomo

@@ -156,6 +156,7 @@ void DialogsWiring::LanguageChange() {
   windows.Options = c_.Options;
   windows.Editor = c_.Editor;
   windows.SetTrayText = c_.SetTrayText;
+  windows.ApplyTrayLanguage = c_.ApplyTrayLanguage;
   if (const int index = tandomo::LanguageChange(windows); index >= 0)
     c_.Values->LanguageIndex = index;
 }

@@ -51,6 +51,7 @@ struct DialogsContext {
   // The tray menu's items that the copy step of a language change sets
   // (TrayPlay ... TrayScreenShotMode); unset until the tray menu exists.
   std::function<void(CopiedText target, const std::string& text)> SetTrayText;
+  std::function<void(int languageIndex)> ApplyTrayLanguage;
   // The hot-key hook of the main window (attached = true); unset until the
   // input handling provides it.
   std::function<void(bool attached)> HotKeys;

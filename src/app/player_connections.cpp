@@ -143,7 +143,11 @@ void PlayerApp::ConnectDialogs() {
     if (!timer7_.isActive()) timer7_.start();
   };
   context.RepaintVideo = [this] { video_->update(); };
-  // The copy step of a language change names the tray menu's items too.
+  // A language change names the tray menu's own items, then its copy step
+  // the items that take other windows' texts.
+  context.ApplyTrayLanguage = [this](int index) {
+    if (desktop_) desktop_->ApplyLanguage(index);
+  };
   context.SetTrayText = [this](CopiedText target, const std::string& text) {
     static constexpr std::pair<CopiedText, TrayItem> kTrayItems[] = {
         {CopiedText::TrayPlay, TrayItem::Play},

@@ -54,6 +54,7 @@ int LanguageChange(const LanguageWindows& w) {
   // The main window sets its own texts and the playlist window's, then
   // copies the transport hints.
   w.Main->ApplyLanguage(index);
+  if (w.ApplyTrayLanguage) w.ApplyTrayLanguage(index);
   CopyTrayTexts(w);
   w.Options->ApplyLanguage(index);
   w.Editor->ApplyLanguage(index);

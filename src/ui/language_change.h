@@ -23,6 +23,8 @@ struct LanguageWindows {
   TForm6* Editor = nullptr;
   // The tray menu's items of the copy step; unset until there is a tray menu.
   std::function<void(CopiedText target, const std::string& text)> SetTrayText;
+  // The tray menu's items that take their texts of the language directly.
+  std::function<void(int languageIndex)> ApplyTrayLanguage;
 };
 
 // Runs the language change for the options dialog's current index and

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QTabBar>
 
@@ -17,6 +18,7 @@
 #include "ui/options_dialog.h"
 #include "ui/playlist_window.h"
 #include "ui/tag_editor_window.h"
+#include "ui/tray_icon.h"
 #include "window_test_support.h"
 
 namespace tandomo {
@@ -33,9 +35,13 @@ class LanguageChangeTest : public testing::Test {
     main->SetPlaylistWindow(list.get());
     options = std::make_unique<TForm5>(subtitles);
     editor = std::make_unique<TForm6>(playlist, prompter);
-    windows = LanguageWindows{
-        main.get(), list.get(), options.get(), editor.get(),
-        [this](CopiedText target, const std::string& text) { tray[target] = text; }};
+    windows =
+        LanguageWindows{main.get(),
+                        list.get(),
+                        options.get(),
+                        editor.get(),
+                        [this](CopiedText target, const std::string& text) { tray[target] = text; },
+                        [this](int index) { trayIcon.ApplyLanguage(index); }};
     // As the application connects the list.
     ProgramPageHooks hooks;
     hooks.LanguageChanged = [this](int) { LanguageChange(windows); };
@@ -56,6 +62,7 @@ class LanguageChangeTest : public testing::Test {
   std::unique_ptr<TForm6> editor;
   LanguageWindows windows;
   std::map<CopiedText, std::string> tray;
+  TrayIcon trayIcon{QIcon{}};
 };
 
 TEST_F(LanguageChangeTest, TheStartRunsInRussianAndChoosingUkrainianChangesEverything) {
@@ -68,14 +75,17 @@ TEST_F(LanguageChangeTest, TheStartRunsInRussianAndChoosingUkrainianChangesEvery
     const char* editorTitle;
     const char* deleteFailed;
     const char* trayScreenshot;
+    const char* trayExit;
   };
   const Case cases[] = {
       {-1, "Настройки", "Проиграть файл", "Следующий файл", "Испол", "Редактор имени файла",
-       "По неизвесным причинам Tandomo не смог стереть файл :-(", "Режим сохранения кадров"},
+       "По неизвесным причинам Tandomo не смог стереть файл :-(", "Режим сохранения кадров",
+       "Выйти"},
       {1, "Настройки Програми", "Програти файл", "Наступний файл", "Викон", "Редактор назви файлу",
-       "Я не знаю чому, але Tandomo не зміг видалити файл :-(", "Режим збереження кадрів"},
+       "Я не знаю чому, але Tandomo не зміг видалити файл :-(", "Режим збереження кадрів", "Вийти"},
       {0, "Настройки", "Проиграть файл", "Следующий файл", "Испол", "Редактор имени файла",
-       "По неизвесным причинам Tandomo не смог стереть файл :-(", "Режим сохранения кадров"},
+       "По неизвесным причинам Tandomo не смог стереть файл :-(", "Режим сохранения кадров",
+       "Выйти"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choose);
@@ -93,6 +103,8 @@ TEST_F(LanguageChangeTest, TheStartRunsInRussianAndChoosingUkrainianChangesEvery
     // The copy step: the tray items and the playlist's buttons take their
     // sources' texts.
     EXPECT_EQ(tray[CopiedText::TrayScreenShotMode], c.trayScreenshot);
+    // The tray's own items.
+    EXPECT_EQ(trayIcon.action(TrayItem::Exit)->text().toStdString(), c.trayExit);
     EXPECT_EQ(tray[CopiedText::TrayNext], c.next);
     EXPECT_EQ(tray[CopiedText::TrayPlay], Hint(StripButton::Play));
     EXPECT_EQ(tray[CopiedText::TrayDesktopChange], Item(WindowText::Desktopchange1));

@@ -12,12 +12,15 @@
 #include <string>
 
 #include "core/modes/system_colours.h"
+#include "core/playback/colour_key.h"
 
 namespace tandomo {
 
 // The one colour in which the picture "shows through": the playlist list in
-// desktop mode, the desktop and window colours the modes set.
-constexpr uint32_t kColourKey = RgbColour(16, 0, 16);
+// desktop mode, the desktop and window colours the modes set; the video
+// window's own colour key.
+constexpr uint32_t kColourKey = static_cast<uint32_t>(kVideoColourKey);
+static_assert(kColourKey == RgbColour(16, 0, 16));
 // The playlist list's own colour (sky blue).
 constexpr uint32_t kPlaylistListColour = RgbColour(166, 202, 240);
 

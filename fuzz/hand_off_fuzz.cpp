@@ -1,6 +1,6 @@
 // The text a second start hands over, as the running player takes it: the
-// bytes up to the first newline go to AcceptHandOff with a playlist of two
-// entries. The file system the text names is a small scratch tree: an
+// whole message (a name may hold line breaks) goes to AcceptHandOff with a
+// playlist of two entries. The file system the text names is a small scratch tree: an
 // absolute text is read below the tree's root, a relative one from it, so
 // that a text like "/" scans the tree and not the machine.
 //
@@ -81,8 +81,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tandomo;
   static const Tree tree;
-  std::string_view message(reinterpret_cast<const char*>(data), size);
-  message = message.substr(0, message.find('\n'));
+  const std::string_view message(reinterpret_cast<const char*>(data), size);
 
   std::string text;
   if (!message.empty())

@@ -46,20 +46,26 @@ LircSource::~LircSource() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<int32_t> LircSource::Initialise() {
-  if (fd_ >= 0) return 0;
+bool LircSource::Connect() {
   sockaddr_un address{};
-  if (socketPath_.empty() || socketPath_.size() >= sizeof address.sun_path) return std::nullopt;
+  if (socketPath_.empty() || socketPath_.size() >= sizeof address.sun_path) return false;
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return false;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
   fd_ = fd;
+  partial_.clear();
+  return true;
+}
+
+std::optional<int32_t> LircSource::Initialise() {
+  if (fd_ >= 0) return 0;
+  if (!Connect()) return std::nullopt;
   bool found = false;
   std::string text = ReadWholeFile(mapPath_, found);
   if (!found) {
@@ -100,6 +106,10 @@ void LircSource::ReadLines() {
 
 int32_t LircSource::CurrentCode() {
   if (!tracker_) return kLircNoKey;
+  if (fd_ < 0 && ++pollsWithoutDaemon_ >= kReconnectPolls) {
+    pollsWithoutDaemon_ = 0;
+    (void)Connect();
+  }
   if (fd_ >= 0) ReadLines();
   return tracker_->Poll();
 }

@@ -29,14 +29,20 @@ class LircSource : public RemoteCodeSource {
   // Reads (or writes) the button map and connects: 0 when connected,
   // nullopt when the daemon is not there.
   std::optional<int32_t> Initialise() override;
+  // A daemon that went away (restarted, say) is connected to again every
+  // kReconnectPolls polls; meanwhile there is no key.
   int32_t CurrentCode() override;
 
+  static constexpr int kReconnectPolls = 25;  // 5 s at the remote's 200 ms
+
  private:
+  bool Connect();
   void ReadLines();
 
   std::string socketPath_;
   std::string mapPath_;
   int fd_ = -1;
+  int pollsWithoutDaemon_ = 0;
   std::string partial_;
   std::unique_ptr<LircCodeTracker> tracker_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -37,7 +38,13 @@ class FakeDaemon {
     if (client_ >= 0) ::close(client_);
     ::close(listener_);
   }
-  void Accept() { client_ = ::accept(listener_, nullptr, nullptr); }
+  // The client connected already (the kernel queues it): a test that waits
+  // here in vain fails rather than hangs.
+  void Accept() {
+    pollfd waiting{listener_, POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 5000), 1) << "nobody connected";
+    client_ = ::accept(listener_, nullptr, nullptr);
+  }
   void Send(const std::string& text) {
     ASSERT_EQ(::write(client_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
@@ -87,6 +94,12 @@ TEST(LircSourceTest, ButtonLinesBecomeRemoteCodes) {
   codes.push_back(source.CurrentCode());
   codes.push_back(source.CurrentCode());
   EXPECT_EQ(codes, (std::vector<int32_t>{0, 250, 0, 250, 90, 0, 0}));
+
+  // The daemon back: the source connects again within its reconnect polls.
+  for (int i = 1; i < LircSource::kReconnectPolls; ++i) EXPECT_EQ(source.CurrentCode(), 0);
+  daemon.Accept();
+  daemon.Send(Press(0, "KEY_STOP"));
+  EXPECT_EQ(source.CurrentCode(), 218);
 }
 
 TEST(LircSourceTest, AMapOfTheUsersOwnIsRead) {

@@ -12,12 +12,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <clocale>
 #include <functional>
 #include <memory>
 
 #include "core/playlist/playlist.h"
-#include "support/private_display.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "ui/window_test_support.h"
@@ -181,25 +179,3 @@ TEST_F(DesktopWindowsTest, FourStepsOfTheLayoutCycleGiveEverythingBack) {
 
 }  // namespace
 }  // namespace tandomo
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // The windows go to an X server of our own with openbox on it.
-  tandomo::test::PrivateDisplay display({.WindowManager = true, .TrayHost = false});
-  if (display.ok()) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  } else {
-    std::fprintf(stderr, "window manager tests skipped: %s\n", display.why().c_str());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  int qtArgc = 1;
-  char name[] = "wm_tests";
-  char* qtArgv[] = {name, nullptr};
-  int status = 0;
-  {
-    QApplication app(qtArgc, qtArgv);
-    std::setlocale(LC_NUMERIC, "C");
-    status = RUN_ALL_TESTS();
-  }
-  return status;
-}

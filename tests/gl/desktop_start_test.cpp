@@ -116,13 +116,19 @@ TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(found->width, screen.width());
   EXPECT_EQ(found->height, screen.height());
-  // The main and playlist windows are gone; the picture covers the screen.
-  std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(desktop.pid());
-  ASSERT_TRUE(titles.has_value());
-  for (const std::string& title : *titles) {
-    EXPECT_EQ(title.find("Player"), std::string::npos) << title;
-    EXPECT_EQ(title.find("Tandomo v6"), std::string::npos) << title;
+  // The main and playlist windows are gone: the video window is the only one
+  // to see. The picture covers the screen.
+  std::vector<std::string> others;
+  for (int i = 0; i < 50; ++i) {
+    std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(desktop.pid());
+    ASSERT_TRUE(titles.has_value());
+    others.clear();
+    for (const std::string& title : *titles)
+      if (title != "Tandomo video") others.push_back(title);
+    if (others.empty()) break;
+    std::this_thread::sleep_for(milliseconds(200));
   }
+  EXPECT_EQ(others, std::vector<std::string>{}) << "windows still shown beside the desktop window";
   bool green = false;
   for (int i = 0; i < 50 && !green; ++i) {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();

@@ -210,9 +210,11 @@ bool TForm6::MakeWritableStep() {
   return true;
 }
 
+// Only the player's own playback holds a file in a way the player can let
+// go of; another program's lock does not stop a rename or a write here, and
+// stopping whatever plays would not lift it.
 void TForm6::FileInUseStep(bool hideFilters) {
-  editedInUse_ =
-      (hooks_.IsPlaying && hooks_.IsPlaying(editedPath_)) || FileHeldElsewhere(editedPath_);
+  editedInUse_ = hooks_.IsPlaying && hooks_.IsPlaying(editedPath_);
   if (editedInUse_ && hooks_.ReleaseFile) hooks_.ReleaseFile(hideFilters);
 }
 

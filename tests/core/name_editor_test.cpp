@@ -2,7 +2,6 @@
 // forbidden characters, the year field, the owner's write bit and the test
 // for a file another process holds.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,22 +85,6 @@ TEST(NameEditor, MakingAFileWritableAddsOnlyTheOwnersWriteBit) {
   EXPECT_EQ(info.st_mode & 07777, 0754u);
   EXPECT_FALSE(IsReadOnlyFile(path));
   EXPECT_FALSE(MakeWritable(dir.File("gone.avi")));
-}
-
-TEST(NameEditor, AFileLockedForWritingElsewhereIsInUse) {
-  TempDir dir;
-  const std::string path = dir.Write("x.avi", "video");
-  EXPECT_FALSE(FileHeldElsewhere(path));
-  const int fd = ::open(path.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
-  EXPECT_TRUE(FileHeldElsewhere(path));
-  ::close(fd);
-  EXPECT_FALSE(FileHeldElsewhere(path));
-  EXPECT_TRUE(FileHeldElsewhere(dir.File("gone.avi")));
 }
 
 TEST(NameEditor, TheTagEditorTakesOnlyLargeFilesWithATagArea) {

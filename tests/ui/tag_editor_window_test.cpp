@@ -1,7 +1,9 @@
 // The file-name and tag editor through its window (offscreen), with scripted
 // answers to its questions.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +288,31 @@ TEST_F(TagEditorTest, SavingATagAndRestoringItGivesTheOldTagBack) {
   EXPECT_FALSE(editor_.isVisible());
   EXPECT_EQ(ReadFileBytes(path), before);
   EXPECT_EQ(playlist_.At(row).Artist, "Old");
+}
+
+// A file that another program holds a lock on is changed all the same, and
+// the film that plays meanwhile plays on.
+TEST_F(TagEditorTest, AFileLockedElsewhereLeavesThePlayingFilmAlone) {
+  const std::string path = dir_.Write("clip.avi", test::TagAreaFileBytes());
+  playing_ = dir_.Write("film.avi", "film");
+  const int row = Add(path);
+  const int fd = ::open(path.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+  editor_.AVITagEditor1Click(row);
+  editor_.edit(1)->setText("Artist");
+  editor_.saveButton()->Click();
+  ::close(fd);
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_FALSE(released_);
+  EXPECT_TRUE(reopened_.empty());
+  Result<TAviTag> written = ReadTag(path);
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(written->Artist, "Artist");
 }
 
 TEST_F(TagEditorTest, RestoreRefusesABackupOfAnotherFileOrNone) {

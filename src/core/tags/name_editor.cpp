@@ -156,22 +156,6 @@ Result<std::string> RenameToArtistTitle(const std::string& path, const std::stri
   return target;
 }
 
-bool FileHeldElsewhere(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return true;  // a lease makes a writing open fail with EWOULDBLOCK
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  bool held = false;
-  if (::fcntl(fd, F_GETLK, &lock) == 0) held = lock.l_type != F_UNLCK;
-  struct flock ofd {};
-  ofd.l_type = F_WRLCK;
-  ofd.l_whence = SEEK_SET;
-  if (!held && ::fcntl(fd, F_OFD_GETLK, &ofd) == 0) held = ofd.l_type != F_UNLCK;
-  ::close(fd);
-  return held;
-}
-
 bool IsReadOnlyFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;

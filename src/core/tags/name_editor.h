@@ -62,11 +62,6 @@ Result<std::string> PlanArtistTitleRename(const std::string& path, const std::st
 Result<std::string> RenameToArtistTitle(const std::string& path, const std::string& artist,
                                         const std::string& title, const std::string& year);
 
-// Whether another process holds a write lock or a lease on the file, or the
-// file cannot be opened for reading and writing (the player's own open file
-// is the caller's to know).
-bool FileHeldElsewhere(const std::string& path);
-
 // Read-only: the owner has no write bit.
 bool IsReadOnlyFile(const std::string& path);
 // Adds the owner's write bit, keeping the other mode bits.

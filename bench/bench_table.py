@@ -47,6 +47,7 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
         rows.append((program, "no result", "", "", "", ""))
         continue
     times = {}
+    counters = {}
     for b in data.get("benchmarks", []):
         if b.get("error_occurred"):
             continue
@@ -59,6 +60,10 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
             continue
         name = re.sub(r"/iterations:\d+$", "", name)
         times[name] = b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-6)
+        # Memory counters ("..._kB") are figures of their own.
+        for key, value in b.items():
+            if key.endswith("_kB") and isinstance(value, (int, float)):
+                counters[f"{name} {key[:-3]}"] = float(value)
     if program == "subtitle_load_bench":
         for arg, fmt_name in SUBTITLE_FORMATS.items():
             load, floor = times.get(f"Load/{arg}"), times.get(f"Getline/{arg}")
@@ -72,6 +77,8 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
             if times.get(f"DecodeEveryCue/{arg}"):
                 add(f"{fmt_name} decode every cue", times[f"DecodeEveryCue/{arg}"], "ms", "", None, "report")
         continue
+    for name, value in counters.items():
+        add(f"{program}: {name}", value, "kB", "", None, "report")
     used = set()
     for name, (anchor, goal) in PAIRS.items():
         if name in times:
@@ -91,6 +98,16 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
     if os.path.exists(os.path.join(results, name + ".json")):
         continue
     text = open(path, errors="replace").read()
+    if name == "screenshot_mode_cpu":
+        cpu = {m[1]: float(m[2]) for m in re.finditer(r"^\s*(bare mpv|screenshot mode off|screenshot mode on):\s+([0-9.]+)", text, re.M)}
+        if "screenshot mode on" in cpu and "screenshot mode off" in cpu:
+            add("screenshot mode on, CPU", cpu["screenshot mode on"], "s", "screenshot mode off",
+                cpu["screenshot mode off"], "at most 1.50")
+            add("screenshot mode off, CPU", cpu["screenshot mode off"], "s", "bare mpv", cpu.get("bare mpv"),
+                "report")
+        else:
+            rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
+        continue
     if name == "subs_dump_vs_ffmpeg":
         for m in re.finditer(r"^(srt|smi|ssa)\s+(\d+)\s+(\d+)\s", text, re.M):
             add(f"tandomo-tool subs dump .{m[1]}", float(m[2]), "ms", "ffmpeg", float(m[3]),

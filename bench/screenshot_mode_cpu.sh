@@ -52,8 +52,8 @@ m_off=$(printf '%s\n' "${off[@]}" | median)
 m_on=$(printf '%s\n' "${on[@]}" | median)
 m_bare=$(printf '%s\n' "${bare[@]}" | median)
 echo "CPU seconds over ${seconds} s of 720p25, median of $runs:"
-echo "  bare mpv:              $m_bare"
-echo "  screenshot mode off:   $m_off"
-echo "  screenshot mode on:    $m_on"
+echo "  bare mpv:              $m_bare s"
+echo "  screenshot mode off:   $m_off s"
+echo "  screenshot mode on:    $m_on s"
 awk -v on="$m_on" -v off="$m_off" -v bare="$m_bare" 'BEGIN {
   printf "  on / off = %.2f (goal <= 1.50); off / mpv = %.2f; on / mpv = %.2f\n", on / off, off / bare, on / bare }'

@@ -237,7 +237,7 @@ void PlayerApp::ConnectModeUndo() {
         videoModes_->DesktopModeActive() || videoModes_->DesktopChangeActive();
     return modes;
   };
-  modeUndo_.LeaveFullScreen = [this] { videoModes_->ToggleFullScreen(); };
+  modeUndo_.LeaveFullScreen = [this] { videoModes_->LeaveFullScreenAtClose(); };
   modeUndo_.LeaveScreenshotMode = [this] { videoModes_->LeaveScreenshotModeAtClose(); };
   modeUndo_.RestoreDesktopModeColour = [this] { videoModes_->CloseSteps(); };
   modeUndo_.LeaveDesktopMode = [this] {

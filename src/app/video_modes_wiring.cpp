@@ -272,6 +272,7 @@ void VideoModesWiring::ShowLatestFrame() {
 }
 
 void VideoModesWiring::ToggleFullScreen() { full_->ToggleFullScreen(); }
+void VideoModesWiring::LeaveFullScreenAtClose() { full_->LeaveAtClose(); }
 
 bool VideoModesWiring::IsFullScreen() const { return fullHost_->Holds(); }
 

@@ -83,6 +83,7 @@ class VideoModesWiring : public QObject {
 
   // Commands.
   void ToggleFullScreen();
+  void LeaveFullScreenAtClose();
   bool IsFullScreen() const;
   void SetAspectMode(AspectMode mode);
   void ZoomIn(int limit = kZoomLimitMenus);

@@ -269,6 +269,26 @@ TEST(FullScreen, SuspendsOnTopAndDesktopModeAndGivesThemBack) {
   }
 }
 
+// The close leaves full screen even with the file let go, gives O back and
+// does not enter desktop mode again on the way out.
+TEST(FullScreen, LeavingAtTheCloseGivesOnTopBackButNotDesktopMode) {
+  FullScreenRig rig;
+  rig.onTop = true;
+  rig.modes.SedButton1Click();
+  rig.toggle.ToggleFullScreen();
+  ASSERT_TRUE(rig.fullScreen);
+  rig.steps.clear();
+  rig.hasFile = false;  // the close query has unloaded it
+  rig.toggle.LeaveAtClose();
+  EXPECT_FALSE(rig.fullScreen);
+  EXPECT_FALSE(rig.modes.DesktopModeActive());
+  EXPECT_FALSE(rig.modes.ReturnToDesktopMode());
+  EXPECT_EQ(rig.steps, (std::vector<std::string>{"leave full", "resize", "O on"}));
+  rig.steps.clear();
+  rig.toggle.LeaveAtClose();  // not full screen: nothing
+  EXPECT_TRUE(rig.steps.empty());
+}
+
 TEST(Zoom, StepsStayWithinTheirLimits) {
   struct Case {
     int zoom, delta, limit, expected;

@@ -186,6 +186,20 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   ASSERT_TRUE(WaitFor([&] { return video_->HasRenderContext(); }, 5000));
 }
 
+// Full screen from desktop mode, left as the player closes: the video comes
+// back to the main window and desktop mode is not entered again.
+TEST_F(VideoModesWiringTest, LeavingFullScreenAtTheCloseDoesNotGoBackToDesktopMode) {
+  PlayClip();
+  modes_->SedButton1Click();
+  modes_->ToggleFullScreen();
+  ASSERT_TRUE(modes_->IsFullScreen());
+  engine_->UnloadMedia();
+  modes_->LeaveFullScreenAtClose();
+  EXPECT_FALSE(modes_->IsFullScreen());
+  EXPECT_FALSE(modes_->DesktopModeActive());
+  EXPECT_EQ(video_->parentWidget(), main_.get());
+}
+
 // The close lets the file go first, then leaves the mode: the file stays
 // closed and the video area comes back.
 TEST_F(VideoModesWiringTest, LeavingScreenshotModeAtTheCloseDoesNotOpenTheFileAgain) {

@@ -45,4 +45,15 @@ void FullScreenToggle::ToggleFullScreen() {
   }
 }
 
+void FullScreenToggle::LeaveAtClose() {
+  if (!Ask(hooks_.IsFullScreen)) return;
+  desktop_.SetReturnToDesktopMode(false);
+  Run(hooks_.LeaveFullScreen);
+  Run(hooks_.RunResizeHandling);
+  if (returnToOnTop_) {
+    returnToOnTop_ = false;
+    Run(hooks_.ToggleOnTop);
+  }
+}
+
 }  // namespace tandomo

@@ -39,6 +39,9 @@ class FullScreenToggle {
       : desktop_(desktop), hooks_(std::move(hooks)) {}
 
   void ToggleFullScreen();
+  // Out of full screen as the player closes: O is given back (it is saved),
+  // desktop mode is not entered again only to be left at the finalisation.
+  void LeaveAtClose();
   bool ReturnToOnTop() const { return returnToOnTop_; }
 
  private:

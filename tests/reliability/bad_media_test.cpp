@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -77,11 +78,23 @@ class BadMediaTest : public ::testing::Test {
   }
 
   // Starts the player on args, lets it work for a while, hands it a file
-  // (it must still take one) and ends it the orderly way.
-  void RunOn(const Paths& args, milliseconds work = milliseconds(2500)) {
+  // (it must still take one) and ends it the orderly way. Whether one of its
+  // message boxes (titled with the program's name) showed meanwhile goes to
+  // *asked.
+  void RunOn(const Paths& args, milliseconds work = milliseconds(2500), bool* asked = nullptr) {
     test::PlayerProcess player(folder_->program(), args);
     ASSERT_TRUE(player.WaitUntilReady(seconds(60))) << "the player did not come up";
-    std::this_thread::sleep_for(work);
+    const auto end = std::chrono::steady_clock::now() + work;
+    bool shown = false;
+    while (std::chrono::steady_clock::now() < end) {
+      if (!shown && asked != nullptr) {
+        const std::optional<std::vector<std::string>> titles =
+            test::ViewableWindowTitles(player.pid());
+        shown = titles && std::find(titles->begin(), titles->end(), "Tandomo") != titles->end();
+      }
+      std::this_thread::sleep_for(milliseconds(100));
+    }
+    if (asked != nullptr) *asked = shown;
     ASSERT_TRUE(player.Running()) << "the player ended by itself";
     EXPECT_EQ(SendToRunningPlayer(good_, PlayerSocketPath(), 30000), HandOffResult::Delivered)
         << "the player did not take a hand-off";
@@ -111,26 +124,35 @@ TEST_F(BadMediaTest, DamagedFilesAreReportedAndThePlaylistStays) {
   for (size_t i = 12; i < 600 && i < damaged.size(); i += 7) damaged[i] = static_cast<char>(i * 31);
   const std::string mp4 = test::ReadFileBytes(test::MediaPath("video.mp4"));
 
+  // Whether the open asks to remove the entry: a file with nothing to play
+  // does; one that plays in spite of its name does not; the others are the
+  // engine's to decide.
+  enum Asks { kAsks, kPlays, kEither };
   struct Case {
     const char* name;
     std::string bytes;
+    Asks asks;
   };
   const Case cases[] = {
-      {"empty.avi", ""},
-      {"cut-at-100.avi", video_.substr(0, 100)},
-      {"cut-at-3000.avi", video_.substr(0, 3000)},
-      {"cut-at-half.avi", video_.substr(0, video_.size() / 2)},
-      {"mp4-named.avi", mp4},
-      {"avi-named.mpg", video_},
-      {"text.avi", "this is just a text file\n"},
-      {"huge-frame.avi", hugeFrame},
-      {"damaged-headers.avi", damaged},
+      {"empty.avi", "", kAsks},
+      {"cut-at-100.avi", video_.substr(0, 100), kAsks},
+      {"cut-at-3000.avi", video_.substr(0, 3000), kEither},
+      {"cut-at-half.avi", video_.substr(0, video_.size() / 2), kEither},
+      {"mp4-named.avi", mp4, kPlays},
+      {"avi-named.mpg", video_, kPlays},
+      {"text.avi", "this is just a text file\n", kAsks},
+      {"huge-frame.avi", hugeFrame, kEither},
+      {"damaged-headers.avi", damaged, kEither},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bad = Make(c.name, c.bytes);
-    RunOn({bad, good_});
+    bool asked = false;
+    RunOn({bad, good_}, milliseconds(2500), &asked);
     if (HasFatalFailure()) return;
+    if (c.asks != kEither) {
+      EXPECT_EQ(asked, c.asks == kAsks) << "the removal question";
+    }
     // Both entries stay (the question about removing a file that does not
     // play is not answered), and the hand-off added one more.
     EXPECT_EQ(SavedPlaylist(PlaylistPath()), (Paths{bad, good_, good_}));

@@ -27,6 +27,22 @@ inline bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view 
   return true;
 }
 
+// `n` bytes (at most eight) from `at` as one word, in the machine's byte
+// order; with a constant `n` this is a single load.
+inline uint64_t LoadBytes(const char* at, size_t n) {
+  uint64_t word = 0;
+  std::memcpy(&word, at, n);
+  return word;
+}
+
+// True when the `n` bytes at `at` (at most eight) are `pattern` (lower-case)
+// in any case, compared in one go: `letters` has 0x20 where the pattern has a
+// letter, and setting that bit turns an upper-case ASCII letter into its
+// lower-case one and no other byte into a letter.
+inline bool MatchesWordNoCase(const char* at, const char* pattern, const char* letters, size_t n) {
+  return (LoadBytes(at, n) | LoadBytes(letters, n)) == LoadBytes(pattern, n);
+}
+
 // Position of the first `c` at or after `from`, or npos. Eight bytes at a
 // time: the fields and cue texts searched are a few dozen bytes long, where a
 // library call costs more than the search.
@@ -79,5 +95,14 @@ void RemoveBlocks(std::string& text, char open, char close);
 
 // Removes all characters with a code of 32 or less from both ends.
 void TrimControls(std::string& text);
+
+// The text without the characters with a code of 32 or less at either end.
+inline std::string_view TrimmedOfControls(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (end > begin && static_cast<unsigned char>(end[-1]) <= 32) --end;
+  while (begin < end && static_cast<unsigned char>(*begin) <= 32) ++begin;
+  return {begin, static_cast<size_t>(end - begin)};
+}
 
 }  // namespace tandomo

@@ -14,6 +14,7 @@
 #include "core/subtitles/subtitle_read_outcome.h"
 #include "core/subtitles/subtitle_text_edit.h"
 #include "core/subtitles/time_text.h"
+#include "core/subtitles/track_refill.h"
 
 namespace tandomo {
 
@@ -32,8 +33,8 @@ size_t FindSyncTag(std::string_view line) {
     const void* hit = std::memchr(p + i, '<', n - i - (kSyncTag.size() - 1));
     if (hit == nullptr) break;
     i = static_cast<size_t>(static_cast<const char*>(hit) - p);
-    if (MatchesWordNoCase(p + i, "<sync st", "\0\x20\x20\x20\x20\0\x20\x20", 8) &&
-        MatchesWordNoCase(p + i + 8, "art=", "\x20\x20\x20\0", 4)) {
+    if (MatchesWordNoCase<8>(p + i, "<sync st", "\0\x20\x20\x20\x20\0\x20\x20") &&
+        MatchesWordNoCase<4>(p + i + 8, "art=", "\x20\x20\x20\0")) {
       return i;
     }
     ++i;
@@ -141,7 +142,7 @@ class SamiCleaner {
   }
 
   bool AtBreak(size_t i) const {
-    return i <= n_ && n_ - i >= 4 && MatchesWordNoCase(p_ + i, "<br>", "\0\x20\x20\0", 4);
+    return i <= n_ && n_ - i >= 4 && MatchesWordNoCase<4>(p_ + i, "<br>", "\0\x20\x20\0");
   }
 
   // The '>' that closes the block opened at `open`: the '>' of a break tag
@@ -215,10 +216,10 @@ std::string CleanSamiText(std::string_view raw) {
 namespace {
 
 SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
-  auto opened = OpenForTrack(path, track);
+  TrackRefill cues(track);
+  auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
   SubtitleLineReader& in = *opened;
-  auto& cues = track.Cues;
 
   // The raw text of the last cue grows here and goes into the cue once it is
   // cleaned (on a failure, as it stands).
@@ -235,27 +236,27 @@ SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
     const auto start = SyncStartTime(line, tag);
     if (!start) {
       // The new cue is in the track already, with no time and its raw text.
-      if (!cues.empty()) cues.back().Text = raw;
-      cues.emplace_back().Text = line.substr(tag);
+      if (!cues.empty()) TrackRefill::SetText(cues.back(), raw);
+      TrackRefill::SetText(cues.Add(), line.substr(tag));
       return RaisedBy(start.error());
     }
     if (!cues.empty()) {
       SubtitleCue& previous = cues.back();
       previous.EndTime = *start;
       raw += line.substr(0, tag);
-      previous.Text.assign(CleanSamiTextIn(raw, scratch));
+      TrackRefill::SetText(previous, CleanSamiTextIn(raw, scratch));
     }
-    cues.emplace_back().StartTime = *start;
+    cues.Add().StartTime = *start;
     raw.assign(line.substr(tag));
   }
   if (!in.status().ok()) {
-    if (!cues.empty()) cues.back().Text = raw;
+    if (!cues.empty()) TrackRefill::SetText(cues.back(), raw);
     return RaisedBy(in.status().error());
   }
   // The last cue's end is not known yet: 0 until the display gives it the
   // media's duration.
   if (!cues.empty()) {
-    cues.back().Text.assign(CleanSamiTextIn(raw, scratch));
+    TrackRefill::SetText(cues.back(), CleanSamiTextIn(raw, scratch));
     cues.back().EndTime = 0;
   }
   return {};

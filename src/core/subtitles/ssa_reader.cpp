@@ -14,6 +14,7 @@
 #include "core/subtitles/subtitle_read_outcome.h"
 #include "core/subtitles/subtitle_text_edit.h"
 #include "core/subtitles/time_text.h"
+#include "core/subtitles/track_refill.h"
 
 namespace tandomo {
 
@@ -284,7 +285,8 @@ std::string CleanSsaText(std::string_view raw) {
 namespace {
 
 SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
-  auto opened = OpenForTrack(path, track);
+  TrackRefill cues(track);
+  auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
   SubtitleLineReader& in = *opened;
   const auto failed = [&] {
@@ -295,7 +297,7 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
   while (!in.AtEnd()) {
     const std::string_view line = in.ReadLine();
     if (!IsDialogueLine(line)) continue;
-    SubtitleCue& cue = track.Cues.emplace_back();
+    SubtitleCue& cue = cues.Add();
 
     // The start time is the second field of the line. Everything up to and
     // including the first comma then goes; the end time is the second field
@@ -332,7 +334,7 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
                                                                               : second - first - 1;
       text = TextField(shortened, secondInShortened);
     }
-    cue.Text.assign(CleanSsaTextIn(text, scratch));
+    TrackRefill::SetText(cue, CleanSsaTextIn(text, scratch));
   }
   if (!in.status().ok()) return RaisedBy(in.status().error());
   return {};

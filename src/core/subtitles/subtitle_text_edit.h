@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tandomo {
 
@@ -27,20 +28,21 @@ inline bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view 
   return true;
 }
 
-// `n` bytes (at most eight) from `at` as one word, in the machine's byte
-// order; with a constant `n` this is a single load.
-inline uint64_t LoadBytes(const char* at, size_t n) {
-  uint64_t word = 0;
-  std::memcpy(&word, at, n);
-  return word;
-}
-
-// True when the `n` bytes at `at` (at most eight) are `pattern` (lower-case)
-// in any case, compared in one go: `letters` has 0x20 where the pattern has a
-// letter, and setting that bit turns an upper-case ASCII letter into its
-// lower-case one and no other byte into a letter.
-inline bool MatchesWordNoCase(const char* at, const char* pattern, const char* letters, size_t n) {
-  return (LoadBytes(at, n) | LoadBytes(letters, n)) == LoadBytes(pattern, n);
+// True when the N bytes at `at` (four or eight) are `pattern` (lower-case)
+// in any case, compared as one word: `letters` has 0x20 where the pattern has
+// a letter, and setting that bit turns an upper-case ASCII letter into its
+// lower-case one and no other byte into a letter. (The word is loaded whole:
+// filling part of a wider one would stall its load.)
+template <size_t N>
+bool MatchesWordNoCase(const char* at, const char* pattern, const char* letters) {
+  static_assert(N == 4 || N == 8);
+  using Word = std::conditional_t<N == 8, uint64_t, uint32_t>;
+  const auto load = [](const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  };
+  return (load(at) | load(letters)) == load(pattern);
 }
 
 // Position of the first `c` at or after `from`, or npos. Eight bytes at a

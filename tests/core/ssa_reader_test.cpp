@@ -121,6 +121,27 @@ TEST_F(SsaReader, EventLines) {
   }
 }
 
+TEST_F(SsaReader, FindsTheFieldsWhereverTheirCommasFall) {
+  // A first field of every length from 0 to 40 moves each comma and ",," of
+  // the line through every place of the sixteen-byte blocks they are looked
+  // for in. With an empty Name field the first ",," follows the style and the
+  // second stands before the text; with a name, the first stands before the
+  // text and the second inside it.
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string head = "Dialogue: " + std::string(length, 'M');
+    SCOPED_TRACE(head);
+    const auto result = Load(head + ",0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,a,b,,c\n" +
+                             head + ",0:00:03.00,0:00:04.00,Default,Bob,0000,0000,0000,,a,b,,c\n" +
+                             head + ",0:00:05.00,0:00:06.00,Default,Bob,0000,0000,0000,Fx,t\n");
+    EXPECT_EQ(result.kind, Kind::Completed);
+    EXPECT_EQ(
+        CuesOf(track_),
+        (std::vector<Cue>{{1'000, 2'000, "a,b,,c"},
+                          {3'000, 4'000, "c"},
+                          {5'000, 6'000, ":00:05.00,0:00:06.00,Default,Bob,0000,0000,0000,Fx,t"}}));
+  }
+}
+
 TEST_F(SsaReader, OnlyDialogueLinesGiveCues) {
   const auto result = Load(
       "[Script Info]\r\nTitle: x\r\n[Events]\r\n"

@@ -87,6 +87,28 @@ TEST(SubtitleLineReader, IsAtTheEndRightAfterTheLastLine) {
   EXPECT_TRUE(reader->AtEnd());
 }
 
+TEST(SubtitleLineReader, FindsTheLineEndWhereverItFallsInTheBytesSearchedTogether) {
+  // Lines of every length from 0 to 40, so that each CR and LF stands at each
+  // place of a sixteen-byte block and in the few bytes after the last block.
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string text(length, static_cast<char>('a' + length % 26));
+    bytes += text + "\n";
+    bytes += text + "\r\n";
+    bytes += text + "\r" + std::string(length, 'z') + "\n";  // what follows a CR is dropped
+    lines.insert(lines.end(), 3, text);
+  }
+  bytes += std::string(21, 'e');  // the last line has no line end
+  lines.push_back(std::string(21, 'e'));
+  test::TempDir dir;
+  const std::string path = dir.Write("lines", bytes);
+  for (const size_t bufferSize :
+       {size_t{16}, size_t{17}, size_t{64}, SubtitleLineReader::kDefaultBufferSize}) {
+    EXPECT_EQ(ReadAll(path, bufferSize), lines) << "buffer " << bufferSize;
+  }
+}
+
 TEST(SubtitleLineReader, OnlyRegularFilesOpen) {
   test::TempDir dir;
   const std::string fifo = dir.File("film.srt");

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/subtitles/subtitle_read_outcome.h"
+#include "support/subtitle_cues.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -57,6 +59,56 @@ TEST_P(EveryReader, EmptyFilesCompleteWithNoCue) {
     const auto result = GetParam()(dir_.Write("empty", bytes), track_);
     EXPECT_EQ(result.kind, Kind::Completed);
     EXPECT_TRUE(track_.Cues.empty());
+  }
+}
+
+// The readers reuse the old cues of the track they fill: a file loaded over
+// the cues of another must give what it gives in a track without cues, when
+// it has fewer cues or more, shorter texts or longer, and when it fails.
+TEST(SubtitleReload, GivesWhatALoadIntoAnEmptyTrackGives) {
+  const std::string longText(300, 'L');
+  const struct {
+    const char* name;
+    std::string before;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"film.smi",
+       "<SYNC Start=1000>" + longText + "\n<SYNC Start=2000>" + longText +
+           "\n<SYNC Start=3000>x\n<SYNC Start=4000>" + longText + "\n",
+       {"<SYNC Start=10>a\n<SYNC Start=20>b\n", "<SYNC Start=10>&nbsp;\n",
+        "<SYNC Start=10>a\n<SYNC Start=20>b\n<SYNC Start=30>c\n<SYNC Start=40>d\n<SYNC "
+        "Start=50>e\n",
+        "<SYNC Start=10>a\n<SYNC Start=99999999999>y\n", "no cue\n"}},
+      {"film.ssa",
+       "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,," + longText +
+           "\nDialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,," + longText +
+           "\nDialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,x\n",
+       {"Dialogue: 0,0:00:00.10,0:00:00.20,Default,,0,0,0,,a\n",
+        "Dialogue: 0,0:00:00.10,0:00:00.20,Default,,0,0,0,,{\\i1}\n"
+        "Dialogue: 0,0:00:00.30,0:00:00.40,Default,,0,0,0,,b\n"
+        "Dialogue: 0,0:00:00.50,0:00:00.60,Default,,0,0,0,,c\n"
+        "Dialogue: 0,0:00:00.70,0:00:00.80,Default,,0,0,0,,d\n",
+        "Dialogue: 0,0:00:00.10,0:00:00.20,Default,,0,0,0,,a\nDialogue: 0,0:00:00.30,x,,0,0,0,,b\n",
+        "Dialogue: 0,0:0x:00.10,0:00:00.20,Default,,0,0,0,,a\n", "[Events]\n"}},
+      {"film.srt",
+       "1\n00:00:01,000 --> 00:00:02,000\n" + longText + "\n",
+       {"1\n00:00:00,100 --> 00:00:00,200\na\n", "1\n00:00:00,100 --> 99:00:00,000\na\n"}},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    const SubtitleReader reader = ReaderForExtension(c.name);
+    for (const std::string& bytes : c.files) {
+      SCOPED_TRACE(c.name + (": " + bytes));
+      SubtitleTrack used;
+      ASSERT_EQ(reader(dir.Write(c.name, c.before), used).kind, Kind::Completed);
+      const std::string path = dir.Write(c.name, bytes);
+      const SubtitleLoadResult reloaded = reader(path, used);
+      SubtitleTrack empty;
+      const SubtitleLoadResult loaded = reader(path, empty);
+      EXPECT_EQ(reloaded.kind, loaded.kind);
+      EXPECT_EQ(reloaded.message, loaded.message);
+      EXPECT_EQ(test::CuesOf(used), test::CuesOf(empty));
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/subtitles/sami_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "core/subtitles/subtitle_read_outcome.h"
 #include "core/subtitles/subtitle_text_edit.h"
 #include "core/subtitles/time_text.h"
+#include "core/subtitles/track_refill.h"
 
 namespace tandomo {
 
@@ -23,12 +25,27 @@ constexpr std::string_view kSyncTag = "<sync start=";
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first "<sync start=" of the line, letters compared without case.
-size_t FindSyncTag(std::string_view line) { return FindNoCase(line, kSyncTag); }
+size_t FindSyncTag(std::string_view line) {
+  static_assert(kSyncTag.size() == 12);
+  const char* const p = line.data();
+  const size_t n = line.size();
+  for (size_t i = 0; n - i >= kSyncTag.size();) {
+    const void* hit = std::memchr(p + i, '<', n - i - (kSyncTag.size() - 1));
+    if (hit == nullptr) break;
+    i = static_cast<size_t>(static_cast<const char*>(hit) - p);
+    if (MatchesWordNoCase<8>(p + i, "<sync st", "\0\x20\x20\x20\x20\0\x20\x20") &&
+        MatchesWordNoCase<4>(p + i + 8, "art=", "\x20\x20\x20\0")) {
+      return i;
+    }
+    ++i;
+  }
+  return std::string_view::npos;
+}
 
 // The start time of a SYNC tag: the first run of digits after `tag` on the
 // same line, in milliseconds. A line with no digit after the tag gives 0.
 Result<TimeValue> SyncStartTime(std::string_view line, size_t tag) {
-  size_t begin = tag;
+  size_t begin = tag + kSyncTag.size();  // the tag itself has no digit
   while (begin < line.size() && !IsDigit(line[begin])) ++begin;
   size_t end = begin;
   while (end < line.size() && IsDigit(line[end])) ++end;
@@ -50,15 +67,18 @@ Result<TimeValue> SyncStartTime(std::string_view line, size_t tag) {
 // "&nbsp;" deleted until none is left; tabs removed; controls and blanks
 // trimmed from both ends. They run as one pass over the raw text, each step
 // taking what the step before gives.
+// The text is written into `scratch`, which only grows, so that one buffer
+// serves every cue of a file.
 class SamiCleaner {
  public:
-  SamiCleaner(std::string_view raw, std::string& text)
-      : raw_(raw), p_(raw.data()), n_(raw.size()), text_(text) {
-    text_.resize(n_);  // no step makes the text longer
-    out_ = text_.data();
+  SamiCleaner(std::string_view raw, std::string& scratch)
+      : raw_(raw), p_(raw.data()), n_(raw.size()) {
+    if (scratch.size() < n_) scratch.resize(n_);  // no step makes the text longer
+    out_ = scratch.data();
   }
 
-  void Run() {
+  // The cleaned text, in the scratch buffer.
+  std::string_view Run() {
     size_t i = 0;
     while (i < n_) {
       // Text outside blocks: runs of ordinary characters go as they are.
@@ -78,9 +98,9 @@ class SamiCleaner {
       }
       i = Step(i);
     }
-    text_.resize(written_);
-    if (tabs_) std::erase(text_, '\t');
-    TrimControls(text_);
+    size_t size = written_;
+    if (tabs_) size = static_cast<size_t>(std::remove(out_, out_ + size, '\t') - out_);
+    return TrimmedOfControls(std::string_view(out_, size));
   }
 
  private:
@@ -98,22 +118,32 @@ class SamiCleaner {
     const __m128i amp = _mm_set1_epi8('&');
     const __m128i semicolon = _mm_set1_epi8(';');
     const __m128i tab = _mm_set1_epi8('\t');
-    while (i + 16 <= n_) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + i));
+    const auto hits = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + at));
       const __m128i hit =
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
                        _mm_or_si128(_mm_cmpeq_epi8(v, semicolon), _mm_cmpeq_epi8(v, tab)));
-      if (const int bits = _mm_movemask_epi8(hit); bits != 0) {
-        return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+      return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    if (n_ - i >= 16) {
+      for (; i + 16 <= n_; i += 16) {
+        if (const unsigned bits = hits(i); bits != 0) {
+          return i + static_cast<size_t>(std::countr_zero(bits));
+        }
       }
-      i += 16;
+      if (i == n_) return n_;
+      // The last few bytes: the sixteen that end the text, less those before i.
+      const unsigned bits = hits(n_ - 16) >> (i - (n_ - 16));
+      return bits != 0 ? i + static_cast<size_t>(std::countr_zero(bits)) : n_;
     }
 #endif
     while (i < n_ && !kSpecial[static_cast<unsigned char>(p_[i])]) ++i;
     return i;
   }
 
-  bool AtBreak(size_t i) const { return MatchesAtNoCase(raw_, i, "<br>"); }
+  bool AtBreak(size_t i) const {
+    return i <= n_ && n_ - i >= 4 && MatchesWordNoCase<4>(p_ + i, "<br>", "\0\x20\x20\0");
+  }
 
   // The '>' that closes the block opened at `open`: the '>' of a break tag
   // inside the block does not, since the breaks are replaced first.
@@ -167,34 +197,34 @@ class SamiCleaner {
   std::string_view raw_;
   const char* p_;
   size_t n_;
-  std::string& text_;
   char* out_ = nullptr;
   size_t written_ = 0;
   bool tabs_ = false;
 };
 
-void CleanSamiTextInto(std::string_view raw, std::string& text) { SamiCleaner(raw, text).Run(); }
+std::string_view CleanSamiTextIn(std::string_view raw, std::string& scratch) {
+  return SamiCleaner(raw, scratch).Run();
+}
 
 }  // namespace
 
 std::string CleanSamiText(std::string_view raw) {
-  std::string text;
-  CleanSamiTextInto(raw, text);
-  return text;
+  std::string scratch;
+  return std::string(CleanSamiTextIn(raw, scratch));
 }
 
 namespace {
 
 SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
-  track.Cues.clear();
+  TrackRefill cues(track);
   auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
   SubtitleLineReader& in = *opened;
-  auto& cues = track.Cues;
 
   // The raw text of the last cue grows here and goes into the cue once it is
   // cleaned (on a failure, as it stands).
   std::string raw;
+  std::string scratch;  // for the cleaning, which then gives each cue an exact copy
   while (!in.AtEnd()) {
     const std::string_view line = in.ReadLine();
     const size_t tag = FindSyncTag(line);
@@ -206,27 +236,27 @@ SubtitleLoadResult ReadSami(const std::string& path, SubtitleTrack& track) {
     const auto start = SyncStartTime(line, tag);
     if (!start) {
       // The new cue is in the track already, with no time and its raw text.
-      if (!cues.empty()) cues.back().Text = raw;
-      cues.emplace_back().Text = line.substr(tag);
+      if (!cues.empty()) TrackRefill::SetText(cues.back(), raw);
+      TrackRefill::SetText(cues.Add(), line.substr(tag));
       return RaisedBy(start.error());
     }
     if (!cues.empty()) {
       SubtitleCue& previous = cues.back();
       previous.EndTime = *start;
       raw += line.substr(0, tag);
-      CleanSamiTextInto(raw, previous.Text);
+      TrackRefill::SetText(previous, CleanSamiTextIn(raw, scratch));
     }
-    cues.emplace_back().StartTime = *start;
+    cues.Add().StartTime = *start;
     raw.assign(line.substr(tag));
   }
   if (!in.status().ok()) {
-    if (!cues.empty()) cues.back().Text = raw;
+    if (!cues.empty()) TrackRefill::SetText(cues.back(), raw);
     return RaisedBy(in.status().error());
   }
   // The last cue's end is not known yet: 0 until the display gives it the
   // media's duration.
   if (!cues.empty()) {
-    CleanSamiTextInto(raw, cues.back().Text);
+    TrackRefill::SetText(cues.back(), CleanSamiTextIn(raw, scratch));
     cues.back().EndTime = 0;
   }
   return {};

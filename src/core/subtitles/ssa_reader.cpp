@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -13,6 +14,7 @@
 #include "core/subtitles/subtitle_read_outcome.h"
 #include "core/subtitles/subtitle_text_edit.h"
 #include "core/subtitles/time_text.h"
+#include "core/subtitles/track_refill.h"
 
 namespace tandomo {
 
@@ -41,30 +43,30 @@ size_t FindEmptyField(std::string_view text, size_t from = 0) {
 // "H:MM:SS.h", with one or two hour digits and one to three digits of the
 // fraction, as nearly every script writes its times: read directly.
 bool ReadPlainSsaTime(std::string_view text, TimeValue& ms) {
-  if (text.size() < 9 || text.size() > 12) return false;
-  const size_t hourDigits = text[1] == ':' ? 1 : 2;
+  const size_t n = text.size();
+  if (n < 9 || n > 12) return false;
   const char* t = text.data();
+  const size_t hourDigits = t[1] == ':' ? 1 : 2;
   const char* rest = t + hourDigits;  // ":MM:SS.f"
-  const size_t fraction = text.size() - hourDigits - 7;
+  const size_t fraction = n - hourDigits - 7;
   if (rest[0] != ':' || rest[3] != ':' || rest[6] != '.' || fraction < 1 || fraction > 3) {
     return false;
   }
-  for (size_t i = 0; i < hourDigits; ++i) {
-    if (!IsDigit(t[i])) return false;
-  }
-  for (const size_t i : {1, 2, 4, 5}) {
-    if (!IsDigit(rest[i])) return false;
-  }
-  int millis = 0;
-  for (size_t i = 0; i < 3; ++i) {
-    const char c = i < fraction ? rest[7 + i] : '0';
-    if (!IsDigit(c)) return false;
-    millis = millis * 10 + (c - '0');
-  }
-  const int hours = hourDigits == 1 ? t[0] - '0' : (t[0] - '0') * 10 + (t[1] - '0');
-  const int minutes = (rest[1] - '0') * 10 + (rest[2] - '0');
-  const int seconds = (rest[4] - '0') * 10 + (rest[5] - '0');
-  if (hours >= 24 || minutes >= 60 || seconds >= 60) return false;
+  // Each digit's value, and whether any byte was no digit: tested once, as
+  // times are nearly always well formed.
+  bool bad = false;
+  const auto digit = [&bad](char c) {
+    const unsigned value = static_cast<unsigned char>(c) - unsigned{'0'};
+    bad |= value > 9;
+    return static_cast<int>(value);
+  };
+  const int hours = hourDigits == 1 ? digit(t[0]) : digit(t[0]) * 10 + digit(t[1]);
+  const int minutes = digit(rest[1]) * 10 + digit(rest[2]);
+  const int seconds = digit(rest[4]) * 10 + digit(rest[5]);
+  int millis = digit(rest[7]) * 100;
+  if (fraction > 1) millis += digit(rest[8]) * 10;
+  if (fraction > 2) millis += digit(rest[9]);
+  if (bad || hours >= 24 || minutes >= 60 || seconds >= 60) return false;
   ms = hours * 3'600'000 + minutes * 60'000 + seconds * 1000 + millis;
   return true;
 }
@@ -111,8 +113,93 @@ std::string_view TextField(std::string_view shortened, size_t firstComma) {
   return text;
 }
 
+// The first eight letters in one compare: setting the 0x20 bit turns the
+// upper-case ASCII letters into lower-case ones and no other byte into a
+// letter.
 bool IsDialogueLine(std::string_view line) {
-  return line.size() >= kDialogue.size() && MatchesAtNoCase(line, 0, kDialogue);
+  static_assert(kDialogue.size() == 9 && kDialogue[8] == ':');
+  if (line.size() < kDialogue.size() || line[8] != ':') return false;
+  uint64_t word;
+  uint64_t letters;
+  std::memcpy(&word, line.data(), 8);
+  std::memcpy(&letters, kDialogue.data(), 8);
+  return (word | 0x2020202020202020u) == letters;
+}
+
+// The commas of a line, first to last, found sixteen bytes at a time: an event
+// line has a dozen of them among its first few dozen bytes.
+class CommaFinder {
+ public:
+  explicit CommaFinder(std::string_view line)
+      : p_(line.data()), n_(line.size()), bits_(Commas(0)) {}
+
+  // The next comma's position, or npos once there is none.
+  size_t Next() {
+    while (bits_ == 0) {
+      if (n_ - block_ <= 16) return std::string_view::npos;
+      block_ += 16;
+      bits_ = Commas(block_);
+    }
+    const size_t at = block_ + static_cast<size_t>(std::countr_zero(bits_));
+    bits_ &= bits_ - 1;
+    return at;
+  }
+
+ private:
+  // One bit for each comma among the sixteen bytes from `from`.
+  uint32_t Commas(size_t from) const {
+    const size_t left = n_ - from;
+#if defined(__SSE2__)
+    if (n_ >= 16) {
+      // Near the end, the sixteen bytes that end the line, less those before
+      // `from`.
+      const size_t at = left >= 16 ? from : n_ - 16;
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + at));
+      const auto bits =
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(','))));
+      return bits >> (from - at);
+    }
+#endif
+    uint32_t bits = 0;
+    for (size_t i = 0; i < left && i < 16; ++i) {
+      bits |= static_cast<uint32_t>(p_[from + i] == ',') << i;
+    }
+    return bits;
+  }
+
+  const char* p_;
+  size_t n_;
+  size_t block_ = 0;
+  uint32_t bits_;
+};
+
+// TextField of a line with at least three commas, from its first three
+// (`commas` stands after the third): the ",," looked for are two commas in a
+// row, one after another among all the commas of the line.
+std::string_view TextField(std::string_view line, size_t first, size_t second, size_t third,
+                           CommaFinder& commas) {
+  size_t pair = std::string_view::npos;
+  for (size_t previous = second, comma = third; comma != std::string_view::npos;
+       previous = comma, comma = commas.Next()) {
+    if (comma == previous + 1) {
+      pair = previous;
+      break;
+    }
+  }
+  if (pair == std::string_view::npos) {
+    // No ",," after the start time, and so none in what the text keeps.
+    return TextField(line.substr(first + 1), second - first - 1);
+  }
+  size_t start = pair + kEmptyField.size();
+  size_t previous = commas.Next();
+  for (size_t comma = previous == std::string_view::npos ? previous : commas.Next();
+       comma != std::string_view::npos; previous = comma, comma = commas.Next()) {
+    if (comma == previous + 1) {
+      start = comma + 1;
+      break;
+    }
+  }
+  return line.substr(start);
 }
 
 }  // namespace
@@ -123,16 +210,23 @@ namespace {
 size_t NextSsaSpecial(const char* p, size_t n, size_t from) {
   size_t i = from;
 #if defined(__SSE2__)
-  const __m128i brace = _mm_set1_epi8('{');
-  const __m128i amp = _mm_set1_epi8('&');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, brace), _mm_cmpeq_epi8(v, amp)),
-                                     _mm_cmpeq_epi8(v, backslash));
-    if (const int bits = _mm_movemask_epi8(hit); bits != 0) {
-      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+  if (n >= 16) {
+    const auto hits = [p](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('{')),
+                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
+                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+      return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    for (; i + 16 <= n; i += 16) {
+      if (const unsigned bits = hits(i); bits != 0) {
+        return i + static_cast<size_t>(std::countr_zero(bits));
+      }
     }
+    if (i == n) return n;
+    // The last few bytes: the sixteen that end the text, less those before i.
+    const unsigned bits = hits(n - 16) >> (i - (n - 16));
+    return bits != 0 ? i + static_cast<size_t>(std::countr_zero(bits)) : n;
   }
 #endif
   while (i < n && p[i] != '{' && p[i] != '&' && p[i] != '\\') ++i;
@@ -140,46 +234,58 @@ size_t NextSsaSpecial(const char* p, size_t n, size_t from) {
 }
 
 // CleanSsaText of a text without override blocks and entities, the usual
-// event text: only its line breaks to make, in one pass. False (and `text`
-// left unfinished) for any other text.
-bool CleanPlainSsaText(std::string_view raw, std::string& text) {
+// event text: only its line breaks to make, in one pass into `scratch` (which
+// only grows, so that one buffer serves every event of a file). False for any
+// other text.
+bool CleanPlainSsaText(std::string_view raw, std::string& scratch, std::string_view& text) {
   const char* const p = raw.data();
   const size_t n = raw.size();
-  text.clear();
-  text.reserve(n);  // "\\n" and CR LF are of one length
+  if (n == 0) {
+    text = {};
+    return true;
+  }
+  if (scratch.size() < n) scratch.resize(n);
+  char* const out = scratch.data();  // "\\n" and CR LF are of one length: offsets stay
   size_t from = 0;
   for (size_t at = NextSsaSpecial(p, n, 0); at < n; at = NextSsaSpecial(p, n, from)) {
     if (p[at] != '\\') return false;
     if (at + 1 < n && (p[at + 1] | 0x20) == 'n') {
-      text.append(p + from, at - from).append("\r\n");
+      std::memcpy(out + from, p + from, at - from);
+      out[at] = '\r';
+      out[at + 1] = '\n';
       from = at + 2;
     } else {
-      text.append(p + from, at + 1 - from);
+      std::memcpy(out + from, p + from, at + 1 - from);
       from = at + 1;
     }
   }
-  text.append(p + from, n - from);
-  TrimControls(text);
+  std::memcpy(out + from, p + from, n - from);
+  text = TrimmedOfControls(std::string_view(out, n));
   return true;
+}
+
+// CleanSsaText, the result in `scratch`.
+std::string_view CleanSsaTextIn(std::string_view raw, std::string& scratch) {
+  if (std::string_view text; CleanPlainSsaText(raw, scratch, text)) return text;
+  scratch.assign(raw);
+  RemoveBlocks(scratch, '{', '}');
+  DeleteAllNoCase(scratch, "&nbsp;");
+  // "\n" (or "\N") and "&quot;" cannot meet: one pass does both.
+  ReplaceAllNoCase(scratch, {{"\\n", "\r\n"}, {"&quot;", "\""}});
+  return TrimmedOfControls(scratch);
 }
 
 }  // namespace
 
 std::string CleanSsaText(std::string_view raw) {
-  if (std::string text; CleanPlainSsaText(raw, text)) return text;
-  std::string text(raw);
-  RemoveBlocks(text, '{', '}');
-  DeleteAllNoCase(text, "&nbsp;");
-  // "\n" (or "\N") and "&quot;" cannot meet: one pass does both.
-  ReplaceAllNoCase(text, {{"\\n", "\r\n"}, {"&quot;", "\""}});
-  TrimControls(text);
-  return text;
+  std::string scratch;
+  return std::string(CleanSsaTextIn(raw, scratch));
 }
 
 namespace {
 
 SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
-  track.Cues.clear();
+  TrackRefill cues(track);
   auto opened = SubtitleLineReader::Open(path);
   if (!opened) return RaisedBy(opened.error());
   SubtitleLineReader& in = *opened;
@@ -187,18 +293,19 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
     return in.status().ok() ? ReportedSilently() : RaisedBy(in.status().error());
   };
 
+  std::string scratch;  // for the cleaning, which then gives each cue an exact copy
   while (!in.AtEnd()) {
     const std::string_view line = in.ReadLine();
     if (!IsDialogueLine(line)) continue;
-    track.Cues.emplace_back();
-    SubtitleCue& cue = track.Cues.back();
+    SubtitleCue& cue = cues.Add();
 
     // The start time is the second field of the line. Everything up to and
     // including the first comma then goes; the end time is the second field
     // of what is left.
-    const size_t first = FindComma(line);
-    const size_t second = first == std::string_view::npos ? first : FindComma(line, first + 1);
-    const size_t third = second == std::string_view::npos ? second : FindComma(line, second + 1);
+    CommaFinder commas(line);
+    const size_t first = commas.Next();
+    const size_t second = commas.Next();
+    const size_t third = commas.Next();
     const auto field = [&](size_t from, size_t to) {
       return to == std::string_view::npos ? std::string_view()
                                           : line.substr(from + 1, to - from - 1);
@@ -210,19 +317,24 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
       if (!start) return failed();
       cue.StartTime = *start;
     }
-
-    const std::string_view shortened =
-        first == std::string_view::npos ? line : line.substr(first + 1);
     if (const std::string_view text = field(second, third); !ReadPlainSsaTime(text, cue.EndTime)) {
       const auto end = ParseSsaTime(text);
       if (!end) return failed();
       cue.EndTime = *end;
     }
 
-    const size_t secondInShortened =
-        second == std::string_view::npos || first == std::string_view::npos ? second
-                                                                            : second - first - 1;
-    cue.Text = CleanSsaText(TextField(shortened, secondInShortened));
+    std::string_view text;
+    if (third != std::string_view::npos) {
+      text = TextField(line, first, second, third, commas);
+    } else {
+      const std::string_view shortened =
+          first == std::string_view::npos ? line : line.substr(first + 1);
+      const size_t secondInShortened =
+          second == std::string_view::npos || first == std::string_view::npos ? second
+                                                                              : second - first - 1;
+      text = TextField(shortened, secondInShortened);
+    }
+    TrackRefill::SetText(cue, CleanSsaTextIn(text, scratch));
   }
   if (!in.status().ok()) return RaisedBy(in.status().error());
   return {};

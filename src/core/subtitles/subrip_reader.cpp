@@ -32,8 +32,7 @@ SubtitleLoadResult Finish(SubtitleLoadResult result, const char* prefix,
 }
 
 SubtitleLoadResult ReadSubRip(const std::string& path, SubtitleTrack& track) {
-  track.Cues.clear();
-  auto opened = SubtitleLineReader::Open(path);
+  auto opened = OpenForTrack(path, track);
   if (!opened) return RaisedBy(opened.error());
   SubtitleLineReader& in = *opened;
   const auto done = [&](SubtitleLoadResult result, const char* prefix) {

@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tandomo {
 
@@ -16,6 +21,31 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The first CR or LF of data[from, end), or end; sixteen bytes at a time.
+size_t FindLineBreak(const char* data, size_t from, size_t end) {
+  size_t i = from;
+#if defined(__SSE2__)
+  if (end - from >= 16) {
+    const auto hits = [data](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+    };
+    for (; i + 16 <= end; i += 16) {
+      if (const unsigned bits = hits(i); bits != 0) {
+        return i + static_cast<size_t>(std::countr_zero(bits));
+      }
+    }
+    if (i == end) return end;
+    // The last few bytes: the sixteen that end the data, less those before i.
+    const unsigned bits = hits(end - 16) >> (i - (end - 16));
+    return bits != 0 ? i + static_cast<size_t>(std::countr_zero(bits)) : end;
+  }
+#endif
+  while (i < end && data[i] != '\r' && data[i] != '\n') ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -157,12 +187,8 @@ bool SubtitleLineReader::Fill() {
   return end_ > before;
 }
 
-std::string_view SubtitleLineReader::Take(size_t lineEnd, size_t next) {
+std::string_view SubtitleLineReader::Take(size_t length, size_t next) {
   const char* line = buffer_.data() + begin_;
-  size_t length = lineEnd - begin_;
-  if (const void* cr = std::memchr(line, '\r', length)) {
-    length = static_cast<size_t>(static_cast<const char*>(cr) - line);
-  }
   begin_ = next;
   return {line, length};
 }
@@ -176,17 +202,39 @@ bool SubtitleLineReader::AtEnd() {
 
 std::string_view SubtitleLineReader::ReadLine() {
   if (AtEnd()) return {};
+  // One search for the line's first CR or LF: with an LF first the line is
+  // all its text; with a CR first the text stops there and the LF is looked
+  // for on its own (as a rule it follows the CR).
   size_t searched = begin_;
+  size_t textLength = std::string_view::npos;  // known once a CR is met
   for (;;) {
     const char* data = buffer_.data();
-    if (const void* lf = std::memchr(data + searched, '\n', end_ - searched)) {
-      const size_t lineEnd = static_cast<size_t>(static_cast<const char*>(lf) - data);
-      return Take(lineEnd, lineEnd + 1);
+    if (textLength == std::string_view::npos) {
+      if (const size_t at = FindLineBreak(data, searched, end_); at < end_) {
+        if (data[at] == '\n') return Take(at - begin_, at + 1);
+        textLength = at - begin_;
+        searched = at + 1;
+        continue;
+      }
+    } else if (searched < end_ && data[searched] == '\n') {
+      return Take(textLength, searched + 1);
+    } else if (const void* lf = std::memchr(data + searched, '\n', end_ - searched)) {
+      return Take(textLength, static_cast<size_t>(static_cast<const char*>(lf) - data) + 1);
     }
     searched = end_ - begin_;  // offset of the unsearched bytes after Fill moves them
-    if (!Fill()) return Take(end_, end_);
+    if (!Fill()) {
+      return Take(textLength == std::string_view::npos ? end_ - begin_ : textLength, end_);
+    }
     searched += begin_;
   }
+}
+
+Result<SubtitleLineReader> OpenForTrack(const std::string& path, SubtitleTrack& track) {
+  struct Emptied {
+    SubtitleTrack& track;
+    ~Emptied() { track.Cues.clear(); }
+  } emptied{track};
+  return SubtitleLineReader::Open(path);
 }
 
 }  // namespace tandomo

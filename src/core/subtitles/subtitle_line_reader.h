@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/subtitles/subtitle_cue.h"
 #include "core/subtitles/wide_text.h"
 
 namespace tandomo {
@@ -63,9 +64,9 @@ class SubtitleLineReader {
   void ReadWide();
   void AppendWide(std::string_view raw, bool last);
   void Finish(Error error);
-  // The text of the line that ends at lineEnd (up to its first CR); the next
-  // line starts at next.
-  std::string_view Take(size_t lineEnd, size_t next);
+  // The line's text, `length` bytes from its start; the next line starts at
+  // `next`.
+  std::string_view Take(size_t length, size_t next);
 
   int fd_ = -1;
   std::string path_;
@@ -79,5 +80,11 @@ class SubtitleLineReader {
   std::unique_ptr<WideToUtf8> wide_;  // set for a UTF-16 or UTF-32 file
   Status status_;
 };
+
+// Opens `path` for a reader that fills `track` anew, and empties the track
+// (also when the open fails). The old cues go only once the reader's buffer is
+// in place: the memory they free is then at hand for the new cues, where
+// freeing it first would have it merged back into the heap to make the buffer.
+Result<SubtitleLineReader> OpenForTrack(const std::string& path, SubtitleTrack& track);
 
 }  // namespace tandomo

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tandomo {
 
@@ -25,6 +26,23 @@ inline bool MatchesAtNoCase(std::string_view text, size_t pos, std::string_view 
     if (LowerAscii(at[i]) != pattern.data()[i]) return false;
   }
   return true;
+}
+
+// True when the N bytes at `at` (four or eight) are `pattern` (lower-case)
+// in any case, compared as one word: `letters` has 0x20 where the pattern has
+// a letter, and setting that bit turns an upper-case ASCII letter into its
+// lower-case one and no other byte into a letter. (The word is loaded whole:
+// filling part of a wider one would stall its load.)
+template <size_t N>
+bool MatchesWordNoCase(const char* at, const char* pattern, const char* letters) {
+  static_assert(N == 4 || N == 8);
+  using Word = std::conditional_t<N == 8, uint64_t, uint32_t>;
+  const auto load = [](const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  };
+  return (load(at) | load(letters)) == load(pattern);
 }
 
 // Position of the first `c` at or after `from`, or npos. Eight bytes at a
@@ -79,5 +97,14 @@ void RemoveBlocks(std::string& text, char open, char close);
 
 // Removes all characters with a code of 32 or less from both ends.
 void TrimControls(std::string& text);
+
+// The text without the characters with a code of 32 or less at either end.
+inline std::string_view TrimmedOfControls(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (end > begin && static_cast<unsigned char>(end[-1]) <= 32) --end;
+  while (begin < end && static_cast<unsigned char>(*begin) <= 32) ++begin;
+  return {begin, static_cast<size_t>(end - begin)};
+}
 
 }  // namespace tandomo

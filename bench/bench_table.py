@@ -69,6 +69,10 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
             load, floor = times.get(f"Load/{arg}"), times.get(f"Getline/{arg}")
             if load:
                 add(f"{fmt_name} load, 100,000 cues", load, "ms", "getline floor", floor, "at most 2")
+                first = times.get(f"LoadIntoEmptyTrack/{arg}")
+                if first:
+                    add(f"{fmt_name} first load (empty track)", first, "ms", "getline floor", floor,
+                        "at most 2")
                 if times.get(f"Decide/{arg}"):
                     add(f"{fmt_name} encoding decision", times[f"Decide/{arg}"], "ms", "its load", load,
                         "at most 0.1")

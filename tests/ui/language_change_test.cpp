@@ -31,6 +31,7 @@ class LanguageChangeTest : public testing::Test {
   LanguageChangeTest() {
     WindowTestApp();
     list = std::make_unique<TForm2>(playlist, prompter);
+    trayIcon = std::make_unique<TrayIcon>(QIcon{});
     main = std::make_unique<TForm1>(new QWidget, prompter);
     main->SetPlaylistWindow(list.get());
     options = std::make_unique<TForm5>(subtitles);
@@ -41,7 +42,7 @@ class LanguageChangeTest : public testing::Test {
                         options.get(),
                         editor.get(),
                         [this](CopiedText target, const std::string& text) { tray[target] = text; },
-                        [this](int index) { trayIcon.ApplyLanguage(index); }};
+                        [this](int index) { trayIcon->ApplyLanguage(index); }};
     // As the application connects the list.
     ProgramPageHooks hooks;
     hooks.LanguageChanged = [this](int) { LanguageChange(windows); };
@@ -62,7 +63,7 @@ class LanguageChangeTest : public testing::Test {
   std::unique_ptr<TForm6> editor;
   LanguageWindows windows;
   std::map<CopiedText, std::string> tray;
-  TrayIcon trayIcon{QIcon{}};
+  std::unique_ptr<TrayIcon> trayIcon;
 };
 
 TEST_F(LanguageChangeTest, TheStartRunsInRussianAndChoosingUkrainianChangesEverything) {
@@ -104,7 +105,7 @@ TEST_F(LanguageChangeTest, TheStartRunsInRussianAndChoosingUkrainianChangesEvery
     // sources' texts.
     EXPECT_EQ(tray[CopiedText::TrayScreenShotMode], c.trayScreenshot);
     // The tray's own items.
-    EXPECT_EQ(trayIcon.action(TrayItem::Exit)->text().toStdString(), c.trayExit);
+    EXPECT_EQ(trayIcon->action(TrayItem::Exit)->text().toStdString(), c.trayExit);
     EXPECT_EQ(tray[CopiedText::TrayNext], c.next);
     EXPECT_EQ(tray[CopiedText::TrayPlay], Hint(StripButton::Play));
     EXPECT_EQ(tray[CopiedText::TrayDesktopChange], Item(WindowText::Desktopchange1));

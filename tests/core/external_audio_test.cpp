@@ -246,6 +246,35 @@ TEST_F(ExternalAudioTest, PauseFollowsTheVideoEvenForATrackStartedDuringAPause) 
   EXPECT_EQ(audio->State(), EngineState::Playing);
 }
 
+// Paused together, the two go on together from where they stood: the resume
+// seeks nothing, a small offset stays for the nudges and a large one is
+// re-seeked by the next tick as at any other time.
+TEST_F(ExternalAudioTest, AResumeGoesOnWithoutASeek) {
+  struct Case {
+    int offsetMs;  // the track behind the video by this much at the pause
+    bool reseekAtNextTick;
+  };
+  const Case cases[] = {{30, false}, {-45, false}, {0, false}, {140, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsetMs);
+    OpenFilmWithTrack();
+    Play(3000);
+    audio->SetCurrentPosition(VideoAt() - MsToEngineTime(c.offsetMs));
+    transport.TogglePause();
+    ASSERT_EQ(audio->State(), EngineState::Paused);
+    audio->ClearCalls();
+    transport.TogglePause();
+    EXPECT_EQ(audio->State(), EngineState::Playing);
+    EXPECT_EQ(audio->CallCount("SetCurrentPosition"), 0);
+    EXPECT_EQ(VideoAt() - AudioAt(), MsToEngineTime(c.offsetMs));
+    Play(100);
+    EXPECT_EQ(audio->CallCount("SetCurrentPosition"), c.reseekAtNextTick ? 1 : 0);
+    if (c.reseekAtNextTick) {
+      EXPECT_EQ(AudioAt(), VideoAt());
+    }
+  }
+}
+
 TEST_F(ExternalAudioTest, NextFileWithoutTrackGivesTheVolumeBarBackToTheVideo) {
   OpenFilmWithTrack();
   engine.SetVolume(7000);

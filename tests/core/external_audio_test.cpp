@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/playback/transport.h"
@@ -174,11 +175,13 @@ TEST_F(ExternalAudioTest, DriftOf100MsOrMoreReseeksAtTheVideosRate) {
     audio->ClearCalls();
     ext().AudioDriftCheck();
     EXPECT_EQ(audio->CallCount("SetCurrentPosition"), c.reseek ? 1 : 0);
-    // One reading changes no speed; a re-seek needs none.
-    EXPECT_EQ(audio->CallCount("SetRate"), 0);
-    EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
     if (c.reseek) {
+      // A re-seek needs no speed of its own: the track plays at the video's.
       EXPECT_EQ(AudioAt(), VideoAt());
+      EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
+    } else {
+      // Below the rule one reading moves the speed by one small step at most.
+      EXPECT_LE(std::abs(audio->GetRate() - 1.0), AudioDriftControl::kMaxNudgeStep + 1e-12);
     }
   }
 }

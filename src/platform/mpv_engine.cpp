@@ -458,6 +458,14 @@ EngineTime MpvEngine::GetCurrentPosition() const {
   if (seekPending_) return seekTarget_;
   // A file at its end reports the end, whatever the time of its last frame.
   if (eofReached_) return GetDuration();
+  // Without a picture, time-pos moves only when a block of audio is handed
+  // to the output (60 to 76 ms of sound, more at a higher speed); audio-pts
+  // is the sound being heard at this moment, once the audio runs.
+  if (options_.output == Output::AudioOnly) {
+    double heard = 0;
+    if (mpv_get_property(mpv_, "audio-pts", MPV_FORMAT_DOUBLE, &heard) >= 0)
+      return std::clamp<EngineTime>(SecondsToEngineTime(heard), 0, GetDuration());
+  }
   return std::min(SecondsToEngineTime(GetDouble("time-pos", 0)), GetDuration());
 }
 

@@ -2,16 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace tandomo {
 namespace {
 
-constexpr EngineTime Ms(double ms) { return static_cast<EngineTime>(ms * 10000); }
+constexpr EngineTime Ms(double ms) { return static_cast<EngineTime>(std::llround(ms * 10000)); }
 
-// Four readings make a mean; the nudge takes it out in about a second of
-// playback at the video's rate, at most 4 %.
-TEST(AudioDriftControlTest, TheMeanOfFourReadingsSetsTheNudge) {
+// The drift of a track that does what the nudges tell it: each tick it
+// gains (factor - 1) x rate x 100 ms of media time on the video.
+struct ObedientTrack {
+  double driftMs;
+  double rate;
+  double Tick(AudioDriftControl& control) {
+    const double factor = control.Observe(Ms(driftMs), rate);
+    driftMs -= (factor - 1.0) * rate * 100;
+    return factor;
+  }
+};
+
+// From the second reading after a placing on, the mean of the last four
+// readings sets the nudge: the estimate over 500 ms of playback, within 8 ms
+// left alone, at most 8 %, reached 2 % a tick.
+TEST(AudioDriftControlTest, TheMeanOfTheLastReadingsSetsTheNudge) {
   struct Case {
     const char* name;
     std::vector<double> readingsMs;
@@ -19,14 +33,19 @@ TEST(AudioDriftControlTest, TheMeanOfFourReadingsSetsTheNudge) {
     double factor;  // after the last reading
   };
   const Case cases[] = {
-      {"three readings change nothing", {50, 50, 50}, 1.0, 1.0},
-      {"20 ms behind", {10, 30, 10, 30}, 1.0, 1.02},
-      {"20 ms ahead", {-20, -20, -20, -20}, 1.0, 0.98},
+      {"one reading changes nothing", {50}, 1.0, 1.0},
+      {"10 ms ahead", {-10, -10}, 1.0, 0.98},
+      {"20 ms behind: 4 % wanted, 2 % in one tick", {10, 30}, 1.0, 1.02},
       {"within 8 ms", {8, 8, 8, 8}, 1.0, 1.0},
-      {"just outside at 200 %", {9, 9, 9, 9}, 2.0, 1.0045},
-      {"large: at most 4 %", {90, 90, 90, 90}, 1.0, 1.04},
-      {"at 150 % a third less", {30, 30, 30, 30}, 1.5, 1.02},
-      {"the next four start afresh", {60, 60, 60, 60, 0, 0, 0, 0}, 1.0, 1.0},
+      {"the frame phase averages out", {10, -10, 10, -10, 10, -10}, 1.0, 1.0},
+      {"just outside at 200 %", {9, 9}, 2.0, 1.009},
+      // 90: 1.02; (88 + 88 + 90) / 3: 1.04; (84 + 84 + 86 + 90) / 4: 1.06.
+      {"large: 2 % a tick", {90, 90, 90, 90}, 1.0, 1.06},
+      {"large: at most 8 %", {90, 90, 90, 90, 90, 90}, 1.0, 1.08},
+      // The 2 % and then 4 % nudges took 2 and 4 ms out of the older readings:
+      // (24 + 24 + 22 + 20) / 4 = 22.5, not (30 + 30 + 26 + 20) / 4.
+      {"older readings carried forward", {30, 30, 26, 20}, 1.0, 1.045},
+      {"9 ms ahead", {-9, -9}, 1.0, 0.982},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,41 +57,72 @@ TEST(AudioDriftControlTest, TheMeanOfFourReadingsSetsTheNudge) {
   }
 }
 
+// A track that follows the nudges comes into step within a few seconds and
+// does not swing past the video; then it plays at the video's rate again.
+TEST(AudioDriftControlTest, ATrackThatFollowsTheNudgesSettlesWithoutSwingingPast) {
+  struct Case {
+    double driftMs, rate;
+  };
+  const Case cases[] = {{45, 1.0}, {-45, 1.0}, {70, 1.5}, {-70, 1.5}, {30, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.driftMs << " at " << c.rate);
+    AudioDriftControl control;
+    ObedientTrack track{c.driftMs, c.rate};
+    double furthestPast = 0;  // the other side of the video
+    for (int t = 0; t < 30; ++t) {
+      track.Tick(control);
+      furthestPast = std::max(furthestPast, -std::copysign(1.0, c.driftMs) * track.driftMs);
+    }
+    EXPECT_LE(std::abs(track.driftMs), AudioDriftControl::kDeadbandMs);
+    EXPECT_LE(furthestPast, 2.0);
+    EXPECT_EQ(control.Factor(), 1.0);
+  }
+}
+
 TEST(AudioDriftControlTest, ARateChangeOrAPlacingDropsTheNudge) {
   AudioDriftControl control;
   for (int i = 0; i < 4; ++i) control.Observe(Ms(30), 1.0);
-  ASSERT_NEAR(control.Factor(), 1.03, 1e-9);
-  EXPECT_NEAR(control.Observe(Ms(30), 1.5), 1.0, 1e-9);
-  for (int i = 0; i < 3; ++i) control.Observe(Ms(30), 1.5);
-  ASSERT_NEAR(control.Factor(), 1.02, 1e-9);
+  ASSERT_GT(control.Factor(), 1.04);
+  // Another rate: the readings start afresh, the first changes nothing.
+  EXPECT_EQ(control.Observe(Ms(30), 1.5), 1.0);
+  EXPECT_NEAR(control.Observe(Ms(30), 1.5), 1.02, 1e-9);
   control.Restart(false);
   EXPECT_EQ(control.Factor(), 1.0);
+  EXPECT_EQ(control.EstimateMs(), 0);
+  EXPECT_EQ(control.Observe(Ms(30), 1.5), 1.0);
 }
 
-// The seeks aim ahead by the learned lag in ms of playback, more media time
-// at a higher rate; the first mean after a seek of a playing track teaches
-// half of itself (over the rate), within 0..100 ms; other placings teach
-// nothing.
-TEST(AudioDriftControlTest, SeeksAimAheadByALearnedLag) {
-  AudioDriftControl control;
-  EXPECT_EQ(control.SeekLead(1.0), 0);
-  control.Restart(false);
-  for (int i = 0; i < 4; ++i) control.Observe(Ms(40), 1.0);
-  EXPECT_EQ(control.SeekLead(1.0), 0);
-  struct Step {
-    double meanMs, rate, lagMs;
-    EngineTime leadAt150;
+// Each seek of a playing track teaches half of where it landed (from the
+// first full window, with what the nudges took out meanwhile), over the
+// rate, within +-100 ms: seeks that land the same way each time are soon
+// aimed right, ahead or behind; other placings teach nothing.
+TEST(AudioDriftControlTest, SeeksAimOffByTheLearnedLandingError) {
+  struct Case {
+    double landsMs;  // the landing error of an unaimed seek, ms of playback
+    double rate;
+    std::vector<double> lagsMs;  // after each seek
   };
-  const Step steps[] = {
-      {40, 1.0, 20, Ms(30)}, {30, 1.5, 30, Ms(45)},    {-20, 1.0, 20, Ms(30)},
-      {-200, 1.0, 0, Ms(0)}, {500, 2.0, 100, Ms(150)},
+  const Case cases[] = {
+      {40, 1.5, {20, 30, 35, 37.5}},
+      {-30, 1.0, {-15, -22.5, -26.25}},
+      {500, 2.0, {100, 100}},
+      {-500, 0.5, {-100, -100}},
   };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.meanMs);
-    control.Restart(true);
-    for (int i = 0; i < 8; ++i) control.Observe(Ms(s.meanMs), s.rate);
-    EXPECT_DOUBLE_EQ(control.SeekLagMs(), s.lagMs) << "only the first mean after the seek counts";
-    EXPECT_EQ(control.SeekLead(1.5), s.leadAt150);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.landsMs);
+    AudioDriftControl control;
+    control.Restart(false);
+    ObedientTrack opened{c.landsMs * c.rate, c.rate};
+    for (int t = 0; t < 8; ++t) opened.Tick(control);
+    EXPECT_EQ(control.SeekLagMs(), 0) << "an open teaches nothing";
+    for (double lagMs : c.lagsMs) {
+      const double leadMs = static_cast<double>(control.SeekLead(c.rate)) / kEngineTicksPerMs;
+      control.Restart(true);
+      ObedientTrack track{c.landsMs * c.rate - leadMs, c.rate};
+      for (int t = 0; t < 8; ++t) track.Tick(control);
+      EXPECT_NEAR(control.SeekLagMs(), lagMs, 1e-6);
+      EXPECT_EQ(control.SeekLead(c.rate), Ms(lagMs * c.rate));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/playback/transport.h"
@@ -174,11 +175,13 @@ TEST_F(ExternalAudioTest, DriftOf100MsOrMoreReseeksAtTheVideosRate) {
     audio->ClearCalls();
     ext().AudioDriftCheck();
     EXPECT_EQ(audio->CallCount("SetCurrentPosition"), c.reseek ? 1 : 0);
-    // One reading changes no speed; a re-seek needs none.
-    EXPECT_EQ(audio->CallCount("SetRate"), 0);
-    EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
     if (c.reseek) {
+      // A re-seek needs no speed of its own: the track plays at the video's.
       EXPECT_EQ(AudioAt(), VideoAt());
+      EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
+    } else {
+      // Below the rule one reading moves the speed by one small step at most.
+      EXPECT_LE(std::abs(audio->GetRate() - 1.0), AudioDriftControl::kMaxNudgeStep + 1e-12);
     }
   }
 }
@@ -244,6 +247,35 @@ TEST_F(ExternalAudioTest, PauseFollowsTheVideoEvenForATrackStartedDuringAPause) 
   transport.TogglePause();
   EXPECT_EQ(engine.State(), EngineState::Playing);
   EXPECT_EQ(audio->State(), EngineState::Playing);
+}
+
+// Paused together, the two go on together from where they stood: the resume
+// seeks nothing, a small offset stays for the nudges and a large one is
+// re-seeked by the next tick as at any other time.
+TEST_F(ExternalAudioTest, AResumeGoesOnWithoutASeek) {
+  struct Case {
+    int offsetMs;  // the track behind the video by this much at the pause
+    bool reseekAtNextTick;
+  };
+  const Case cases[] = {{30, false}, {-45, false}, {0, false}, {140, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsetMs);
+    OpenFilmWithTrack();
+    Play(3000);
+    audio->SetCurrentPosition(VideoAt() - MsToEngineTime(c.offsetMs));
+    transport.TogglePause();
+    ASSERT_EQ(audio->State(), EngineState::Paused);
+    audio->ClearCalls();
+    transport.TogglePause();
+    EXPECT_EQ(audio->State(), EngineState::Playing);
+    EXPECT_EQ(audio->CallCount("SetCurrentPosition"), 0);
+    EXPECT_EQ(VideoAt() - AudioAt(), MsToEngineTime(c.offsetMs));
+    Play(100);
+    EXPECT_EQ(audio->CallCount("SetCurrentPosition"), c.reseekAtNextTick ? 1 : 0);
+    if (c.reseekAtNextTick) {
+      EXPECT_EQ(AudioAt(), VideoAt());
+    }
+  }
 }
 
 TEST_F(ExternalAudioTest, NextFileWithoutTrackGivesTheVolumeBarBackToTheVideo) {

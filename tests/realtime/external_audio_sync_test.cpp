@@ -3,7 +3,7 @@
 // the position tick and the 400 ms timer driven by Qt timers as the main
 // window drives them. At every tick the track's position is compared with the
 // video's position plus the shift; the distribution of the differences (p50,
-// p99, max) is printed and must stay well inside the 100 ms re-seek rule.
+// p90, p99, max) is printed and must stay well inside the 100 ms re-seek rule.
 
 #include <gtest/gtest.h>
 
@@ -174,8 +174,9 @@ TEST_P(ExternalAudioSyncTest, TrackStaysWithin100MsOfTheVideo) {
   const Scenario& s = GetParam();
   const auto report = [&s](const char* run, const Measured& m) {
     std::printf(
-        "[ sync     ] %-12s %s drift p50 %.1f ms, p99 %.1f ms, max %.1f ms over %d ticks%s\n",
-        s.name, run, m.Percentile(50), m.Percentile(99), m.Max(), m.Ticks(),
+        "[ sync     ] %-12s %s drift p50 %.1f ms, p90 %.1f ms, p99 %.1f ms, max %.1f ms over %d "
+        "ticks%s\n",
+        s.name, run, m.Percentile(50), m.Percentile(90), m.Percentile(99), m.Max(), m.Ticks(),
         m.Percentile(99) <= 50.0 ? "" : " (p99 goal of 50 ms missed)");
   };
   const auto holds = [](const Measured& m) { return m.Max() < 100.0 && m.reseeks == 0; };

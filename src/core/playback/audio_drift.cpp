@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tandomo {
 
 void AudioDriftControl::Restart(bool afterSeek) {
-  readings_.clear();
+  readingsMs_.clear();
   factor_ = 1.0;
+  estimateMs_ = 0;
+  takenOutMs_ = 0;
   learning_ = afterSeek;
 }
 
@@ -18,29 +21,44 @@ EngineTime AudioDriftControl::SeekLead(double videoRate) const {
 double AudioDriftControl::Observe(EngineTime drift, double videoRate) {
   if (videoRate != rate_) {
     rate_ = videoRate;
-    readings_.clear();
+    readingsMs_.clear();
     factor_ = 1.0;
+    estimateMs_ = 0;
+    takenOutMs_ = 0;
   }
-  readings_.push_back(drift);
-  if (static_cast<int>(readings_.size()) < kReadings) return factor_;
-  EngineTime sum = 0;
-  for (EngineTime reading : readings_) sum += reading;
-  readings_.clear();
-  const double mean = static_cast<double>(sum) / kReadings;
-  const double meanMs = mean / static_cast<double>(kEngineTicksPerMs);
-  if (learning_ && videoRate > 0) {
+  // Over the tick since the last reading the nudge moved the track by
+  // (factor - 1) x rate x tick ms of media time: the older readings are
+  // carried forward by that much.
+  const double takenOutMs = (factor_ - 1.0) * videoRate * kTickMs;
+  for (double& reading : readingsMs_) reading -= takenOutMs;
+  if (!readingsMs_.empty()) takenOutMs_ += takenOutMs;
+  const double readingMs = static_cast<double>(drift) / static_cast<double>(kEngineTicksPerMs);
+  if (static_cast<int>(readingsMs_.size()) == kReadings) readingsMs_.erase(readingsMs_.begin());
+  readingsMs_.push_back(readingMs);
+  const int count = static_cast<int>(readingsMs_.size());
+  if (count < kFirstEstimate) return factor_;
+  estimateMs_ = std::accumulate(readingsMs_.begin(), readingsMs_.end(), 0.0) / count;
+  if (learning_ && count == kReadings && videoRate > 0) {
     learning_ = false;
-    // Half a step at a time: one unlucky seek does not set the lag.
-    lagMs_ = std::clamp(lagMs_ + meanMs / videoRate / 2, 0.0, kMaxSeekLagMs);
+    // Where the track landed: the estimate plus what the nudges have taken
+    // out since. Half a step at a time: one unlucky seek does not set the
+    // lead.
+    const double landedMs = estimateMs_ + takenOutMs_;
+    lagMs_ = std::clamp(lagMs_ + landedMs / videoRate / 2, -kMaxSeekLagMs, kMaxSeekLagMs);
   }
-  if (std::abs(meanMs) <= kDeadbandMs || videoRate <= 0) {
+  if (videoRate <= 0) {
     factor_ = 1.0;
     return factor_;
   }
-  // The track gains rate x nudge ms of media time per ms of playback.
-  const double nudge = meanMs / (videoRate * kCorrectionMs);
-  const double magnitude = std::clamp(std::abs(nudge), kMinNudge, kMaxNudge);
-  factor_ = 1.0 + std::copysign(magnitude, nudge);
+  double wanted = 1.0;
+  if (std::abs(estimateMs_) > kDeadbandMs) {
+    // The track gains rate x nudge ms of media time per ms of playback.
+    const double nudge = estimateMs_ / (videoRate * kCorrectionMs);
+    wanted = 1.0 + std::copysign(std::clamp(std::abs(nudge), kMinNudge, kMaxNudge), nudge);
+  }
+  // A step at a time: the audio output still plays what it holds at the old
+  // speed while the track's position is already counted at the new one.
+  factor_ = std::clamp(wanted, factor_ - kMaxNudgeStep, factor_ + kMaxNudgeStep);
   return factor_;
 }
 

@@ -125,8 +125,8 @@ void ExternalAudio::FollowVideoPause(bool paused) {
   // The track takes the video's state rather than toggling its own, so the
   // two can never end up inverted (a track started during a pause).
   renderer_->SetPaused(paused);
-  // Going on, the track lags as after a seek: it is placed anew.
-  if (!paused) Place(true);
+  // Going on, the two start again from where they stood together: a seek
+  // here would only add its own landing error (tens of ms at 150 %).
 }
 
 void ExternalAudio::ResyncAfterSeek() {

@@ -99,6 +99,15 @@ class MpvEngine : public QObject, public MediaEngine {
   bool SoftwareGrabberActive() const { return swGrabber_ != nullptr; }
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
+  // Starts opening a plain file that is about to be loaded, so that mpv reads
+  // it while the program goes on with its start: the next LoadMedia of the
+  // same path takes the open over. Nothing changes for the caller: the state
+  // stays Empty and UnloadMedia or RecreateGraph leave the open running.
+  // Needs the renderer for a picture; ignored without one or while a file
+  // is loaded.
+  void PreloadMedia(const std::string& path);
+  // Drops an open that PreloadMedia started and no LoadMedia took over.
+  void EndPreload();
 
   // MediaEngine.
   void UnloadMedia() override;
@@ -159,6 +168,9 @@ class MpvEngine : public QObject, public MediaEngine {
   // Opens the file paused at its start and waits until mpv has it; leaves
   // state_ alone. The message of a failure is mpv's reason.
   Status OpenFile(const std::string& absolute);
+  // The two halves of OpenFile: the loadfile command, and the wait.
+  Status StartOpen(const std::string& absolute);
+  Status AwaitOpen();
 
   mpv_handle* mpv_ = nullptr;
   Options options_;
@@ -171,6 +183,8 @@ class MpvEngine : public QObject, public MediaEngine {
   int64_t entryId_ = -1;
   bool awaitingStart_ = false;  // loadfile sent, START_FILE not yet seen
   LoadOutcome loadOutcome_ = LoadOutcome::Pending;
+  bool loadRestarted_ = false;  // the playback (re)started after the load
+  std::string preloadPath_;     // absolute path PreloadMedia is opening
   std::string loadError_;
   std::string lastLogError_;
   bool eofReached_ = false;      // mpv stands at the end of the file

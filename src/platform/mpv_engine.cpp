@@ -315,6 +315,24 @@ void MpvEngine::PreloadMedia(const std::string& path) {
 void MpvEngine::EndPreload() {
   if (preloadPath_.empty()) return;
   preloadPath_.clear();
+  Command({"stop"});
+  // Its events are read here, so that the next open never takes them for
+  // its own: until the stopped file's end (or a second at most).
+  const int64_t started = entryId_;
+  entryId_ = -1;
+  awaitingStart_ = false;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    mpv_event* event = mpv_wait_event(mpv_, std::min(left, 0.001));
+    if (renderPump_) renderPump_();
+    if (event->event_id == MPV_EVENT_END_FILE) {
+      const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+      if (started < 0 || end->playlist_entry_id == started) break;
+    }
+  }
   StopFile();
 }
 

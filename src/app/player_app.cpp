@@ -110,12 +110,13 @@ bool PlayerApp::CreateMainWindow() {
   main_->AttachSubtitles(&subtitles_);
   MainWindowStartupSteps();
   if (showMainWindow_ && !handedOff_) {
-    // The renderer and the command line's file ahead of the other windows:
-    // mpv reads and decodes the file while they are built, and the window
-    // shows with its picture. (What the user sees keeps its order: the
-    // window, then the file; the open itself comes with the command line.)
-    video_->PrepareRenderer();
+    // The command line's file and the renderer ahead of the other windows:
+    // mpv reads the file while the graphics driver loads, and decodes it
+    // while the other windows are built; the window shows with its picture.
+    // (What the user sees keeps its order: the window, then the file; the
+    // open itself comes with the command line.)
     if (const std::string file = CommandLineFirstFile(); !file.empty()) engine_->PreloadMedia(file);
+    video_->PrepareRenderer();
   }
   StartupMark("renderer prepared");
   return true;

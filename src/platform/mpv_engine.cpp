@@ -31,6 +31,8 @@ constexpr uint64_t kPictureSizeId = 2;
 const char* const kPictureSizeProperties[] = {"width", "height", "dwidth", "dheight"};
 // The audio output in use: "null" after the fallback means no sound device.
 constexpr uint64_t kCurrentAudioOutputId = 6;
+// mpv's hook after a file is opened, before its tracks are chosen.
+constexpr uint64_t kPreloadedHookId = 7;
 
 std::string FormatNumber(double value) {
   char buffer[64];
@@ -142,6 +144,7 @@ Status MpvEngine::Init() {
   for (uint64_t i = 0; i < 4; ++i)
     mpv_observe_property(mpv_, kPictureSizeId + i, kPictureSizeProperties[i], MPV_FORMAT_INT64);
   mpv_observe_property(mpv_, kCurrentAudioOutputId, "current-ao", MPV_FORMAT_STRING);
+  if (options_.output == Output::Render) mpv_hook_add(mpv_, kPreloadedHookId, "on_preloaded", 0);
   mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
   return Status::Ok();
 }
@@ -259,6 +262,14 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       }
       break;
     }
+    case MPV_EVENT_HOOK: {
+      const uint64_t id = static_cast<const mpv_event_hook*>(event.data)->id;
+      if (holdForRenderer_ && heldHookId_ == 0)
+        heldHookId_ = id;
+      else
+        mpv_hook_continue(mpv_, id);
+      break;
+    }
     case MPV_EVENT_PLAYBACK_RESTART:
       seekPending_ = false;
       if (loadOutcome_ == LoadOutcome::Loaded) loadRestarted_ = true;
@@ -300,21 +311,39 @@ void MpvEngine::StopFile() {
 
 void MpvEngine::UnloadMedia() { StopFile(); }
 
+void MpvEngine::SetRenderPump(std::function<void()> pump) {
+  renderPump_ = std::move(pump);
+  if (renderPump_) ReleaseHeldOpen();
+}
+
+// Lets an open held for the renderer go on (its hook may still be unread).
+void MpvEngine::ReleaseHeldOpen() {
+  if (!holdForRenderer_) return;
+  holdForRenderer_ = !renderPump_;
+  DrainEvents();
+  if (heldHookId_ != 0) mpv_hook_continue(mpv_, heldHookId_);
+  heldHookId_ = 0;
+}
+
 void MpvEngine::PreloadMedia(const std::string& path) {
-  if (options_.output != Output::Render || !renderPump_ || state_ != EngineState::Empty ||
-      !preloadPath_.empty())
+  if (options_.output != Output::Render || state_ != EngineState::Empty || !preloadPath_.empty())
     return;
   std::error_code ec;
   const std::filesystem::path file(path);
   if (path.empty() || !std::filesystem::is_regular_file(file, ec)) return;
   const std::string absolute = std::filesystem::absolute(file, ec).string();
-  if (ec || !StartOpen(absolute)) return;
+  holdForRenderer_ = !renderPump_;
+  if (ec || !StartOpen(absolute)) {
+    holdForRenderer_ = !renderPump_;
+    return;
+  }
   preloadPath_ = absolute;
 }
 
 void MpvEngine::EndPreload() {
   if (preloadPath_.empty()) return;
   preloadPath_.clear();
+  ReleaseHeldOpen();
   Command({"stop"});
   // Its events are read here, so that the next open never takes them for
   // its own: until the stopped file's end (or a second at most).
@@ -395,6 +424,7 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
 }
 
 Status MpvEngine::AwaitOpen() {
+  ReleaseHeldOpen();  // without a renderer by now, the open goes on without one
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(options_.loadTimeoutMs);
   // Once loaded, the file's first frame is still on its way: mpv's core then

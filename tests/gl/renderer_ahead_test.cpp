@@ -88,6 +88,30 @@ TEST_F(RendererAheadTest, TheLoadOfTheSamePathTakesTheOpenOver) {
   EXPECT_TRUE(FramesCome());
 }
 
+TEST_F(RendererAheadTest, AnOpenStartedBeforeTheRendererKeepsItsPicture) {
+  engine_->PreloadMedia(MediaPath("video.avi"));
+  // mpv has the file open and knows its tracks while the renderer is still
+  // to come ...
+  auto has = [&](const char* property) {
+    engine_->DrainEvents();
+    char* value = mpv_get_property_string(engine_->Handle(), property);
+    const bool there = value != nullptr;
+    mpv_free(value);
+    return there;
+  };
+  ASSERT_TRUE(WaitFor([&] { return has("track-list/0/id"); }, 3000));
+  // ... and goes no further: an open that chose its tracks now would find
+  // no renderer for the picture. (A while for it to get there, were it to.)
+  EXPECT_FALSE(WaitFor([&] { return has("current-tracks/audio/id"); }, 300))
+      << "the tracks were chosen before the renderer was there";
+  widget_->PrepareRenderer();
+  ASSERT_TRUE(widget_->HasRenderContext());
+  ASSERT_TRUE(engine_->LoadMedia(MediaPath("video.avi")).ok());
+  EXPECT_EQ(LoadedEntryId(*engine_), 1) << "the file was opened a second time";
+  EXPECT_TRUE(engine_->HasVideo()) << "the video track went without the renderer";
+  EXPECT_TRUE(FramesCome());
+}
+
 TEST_F(RendererAheadTest, ALoadOfAnotherPathOrNoneDropsTheOpen) {
   widget_->PrepareRenderer();
   ASSERT_TRUE(widget_->HasRenderContext());

@@ -8,17 +8,20 @@
 #include <QApplication>
 
 #include "app/player_app.h"
+#include "platform/startup_trace.h"
 #include "platform/terminal_output.h"
 
 int main(int argc, char** argv) {
   // A write past the file-size limit fails with an error the save reports,
   // instead of ending the player on the spot.
+  tandomo::StartupMark("main");
   std::signal(SIGXFSZ, SIG_IGN);
   // The arguments as given, before Qt takes its own options out of argv.
   std::vector<std::string> args(argv + 1, argv + argc);
   // Before any thread runs: the sound libraries read their settings later.
   tandomo::QuietSoundLibraries();
   QApplication app(argc, argv);
+  tandomo::StartupMark("qapplication");
   // Qt has set the process locale; libmpv needs the C numeric locale.
   std::setlocale(LC_NUMERIC, "C");
   // Only the name, not a display name: Qt appends a display name to every

@@ -55,6 +55,7 @@ int PlayerApp::Run() {
   });
   store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
   if (!CreateMainWindow()) return 1;
+  StartupMark("main window");
   colorControl_ = std::make_unique<TColorControlForm>();
   filters_ = std::make_unique<TForm3>();
   if (handedOff_) {
@@ -70,12 +71,14 @@ int PlayerApp::Run() {
   startupPass_ = false;
   desktop_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
+  engine_->EndPreload();
   priority_.Restore();
 
   if (showMainWindow_) main_->show();
   playlistWindow_->show();
   desktop_->Start();
   StartTimers();
+  StartupMark("loop");
   // A desktop-mode player leaves the media keys to the running one.
   if (!start_.DesktopStart())
     mediaKeys_ = StartMediaKeys(
@@ -106,6 +109,16 @@ bool PlayerApp::CreateMainWindow() {
   });
   main_->AttachSubtitles(&subtitles_);
   MainWindowStartupSteps();
+  if (showMainWindow_ && !handedOff_) {
+    // The command line's file and the renderer ahead of the other windows:
+    // mpv reads the file while the graphics driver loads, and decodes it
+    // while the other windows are built; the window shows with its picture.
+    // (What the user sees keeps its order: the window, then the file; the
+    // open itself comes with the command line.)
+    if (const std::string file = CommandLineFirstFile(); !file.empty()) engine_->PreloadMedia(file);
+    video_->PrepareRenderer();
+  }
+  StartupMark("renderer prepared");
   return true;
 }
 
@@ -270,7 +283,11 @@ void PlayerApp::CreateOtherWindows() {
 // main window shows, when it is to be shown at all, before the first open.
 void PlayerApp::ShowMainWindowForVideo() {
   if (!showMainWindow_) return;
+  StartupMark("show main");
   main_->show();
+  // The renderer is there already unless the video window could not be
+  // prepared ahead; then it comes with the window's first paint.
+  if (video_->HasRenderContext()) return;
   QElapsedTimer waited;
   waited.start();
   while (!video_->HasRenderContext() && waited.elapsed() < 2000)
@@ -297,6 +314,16 @@ void PlayerApp::OpenEntry(int index) {
   if (!playlist_.IsValidIndex(index)) return;
   const PlaylistEntry& entry = playlist_.At(index);
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
+}
+
+// The file ProcessCommandLine opens first when the command line names media
+// files (not a folder, nor a playlist file); empty otherwise.
+std::string PlayerApp::CommandLineFirstFile() const {
+  if (args_.empty() || start_.DesktopStart()) return {};
+  const std::string& first = args_.front();
+  if (first.find('.') == std::string::npos) return {};
+  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
+  return AbsoluteFrom(WorkingFolder(), first);
 }
 
 // Files, a folder or one playlist file named on the command line. What an

@@ -53,6 +53,7 @@
 #include "platform/position_ticker.h"
 #include "platform/process_launcher.h"
 #include "platform/quit_signals.h"
+#include "platform/startup_trace.h"
 #include "ui/color_control_window.h"
 #include "ui/desktop_windows.h"
 #include "ui/filters_window.h"
@@ -93,6 +94,7 @@ class PlayerApp {
   void CreateOtherWindows();
   void ApplySettingsToWindows();
   void ShowMainWindowForVideo();
+  std::string CommandLineFirstFile() const;
   void ProcessCommandLine();
   void OpenEntry(int index);
   void ConnectMainWindow();

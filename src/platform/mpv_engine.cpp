@@ -2,6 +2,7 @@
 
 #include "core/playback/colour_mapping.h"
 #include "platform/mpv_frame_grabber.h"
+#include "platform/startup_trace.h"
 #include "platform/terminal_output.h"
 
 #include <mpv/client.h>
@@ -30,6 +31,8 @@ constexpr uint64_t kPictureSizeId = 2;
 const char* const kPictureSizeProperties[] = {"width", "height", "dwidth", "dheight"};
 // The audio output in use: "null" after the fallback means no sound device.
 constexpr uint64_t kCurrentAudioOutputId = 6;
+// mpv's hook after a file is opened, before its tracks are chosen.
+constexpr uint64_t kPreloadedHookId = 7;
 
 std::string FormatNumber(double value) {
   char buffer[64];
@@ -141,6 +144,7 @@ Status MpvEngine::Init() {
   for (uint64_t i = 0; i < 4; ++i)
     mpv_observe_property(mpv_, kPictureSizeId + i, kPictureSizeProperties[i], MPV_FORMAT_INT64);
   mpv_observe_property(mpv_, kCurrentAudioOutputId, "current-ao", MPV_FORMAT_STRING);
+  if (options_.output == Output::Render) mpv_hook_add(mpv_, kPreloadedHookId, "on_preloaded", 0);
   mpv_set_wakeup_callback(mpv_, &MpvEngine::OnWakeup, this);
   return Status::Ok();
 }
@@ -258,8 +262,17 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       }
       break;
     }
+    case MPV_EVENT_HOOK: {
+      const uint64_t id = static_cast<const mpv_event_hook*>(event.data)->id;
+      if (holdForRenderer_ && heldHookId_ == 0)
+        heldHookId_ = id;
+      else
+        mpv_hook_continue(mpv_, id);
+      break;
+    }
     case MPV_EVENT_PLAYBACK_RESTART:
       seekPending_ = false;
+      if (loadOutcome_ == LoadOutcome::Loaded) loadRestarted_ = true;
       break;
     default:
       break;
@@ -274,6 +287,14 @@ void MpvEngine::Command(std::vector<std::string> args) {
 }
 
 void MpvEngine::StopFile() {
+  // An open started ahead goes on: the LoadMedia that follows takes it over.
+  if (!preloadPath_.empty()) {
+    openPath_.clear();
+    activeGrabber_ = nullptr;
+    picture_ = {};
+    ChangeState(EngineState::Empty);
+    return;
+  }
   if (entryId_ >= 0 || awaitingStart_) Command({"stop"});
   entryId_ = -1;
   awaitingStart_ = false;
@@ -289,6 +310,60 @@ void MpvEngine::StopFile() {
 }
 
 void MpvEngine::UnloadMedia() { StopFile(); }
+
+void MpvEngine::SetRenderPump(std::function<void()> pump) {
+  renderPump_ = std::move(pump);
+  if (renderPump_) ReleaseHeldOpen();
+}
+
+// Lets an open held for the renderer go on (its hook may still be unread).
+void MpvEngine::ReleaseHeldOpen() {
+  if (!holdForRenderer_) return;
+  holdForRenderer_ = !renderPump_;
+  DrainEvents();
+  if (heldHookId_ != 0) mpv_hook_continue(mpv_, heldHookId_);
+  heldHookId_ = 0;
+}
+
+void MpvEngine::PreloadMedia(const std::string& path) {
+  if (options_.output != Output::Render || state_ != EngineState::Empty || !preloadPath_.empty())
+    return;
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  if (path.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+  const std::string absolute = std::filesystem::absolute(file, ec).string();
+  holdForRenderer_ = !renderPump_;
+  if (ec || !StartOpen(absolute)) {
+    holdForRenderer_ = !renderPump_;
+    return;
+  }
+  preloadPath_ = absolute;
+}
+
+void MpvEngine::EndPreload() {
+  if (preloadPath_.empty()) return;
+  preloadPath_.clear();
+  ReleaseHeldOpen();
+  Command({"stop"});
+  // Its events are read here, so that the next open never takes them for
+  // its own: until the stopped file's end (or a second at most).
+  const int64_t started = entryId_;
+  entryId_ = -1;
+  awaitingStart_ = false;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    mpv_event* event = mpv_wait_event(mpv_, std::min(left, 0.001));
+    if (renderPump_) renderPump_();
+    if (event->event_id == MPV_EVENT_END_FILE) {
+      const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+      if (started < 0 || end->playlist_entry_id == started) break;
+    }
+  }
+  StopFile();
+}
 
 void MpvEngine::RecreateGraph() {
   StopFile();
@@ -310,7 +385,12 @@ Status MpvEngine::LoadMedia(const std::string& path) {
   // An absolute path, so that mpv never takes a part of the name for a protocol.
   const std::string absolute = std::filesystem::absolute(file, ec).string();
   PrepareFrameGrabber();
-  if (Status opened = OpenFile(absolute); !opened)
+  const bool preloaded = !preloadPath_.empty() && preloadPath_ == absolute;
+  if (preloaded)
+    preloadPath_.clear();
+  else
+    EndPreload();
+  if (Status opened = preloaded ? AwaitOpen() : OpenFile(absolute); !opened)
     return Error{ErrorCode::Unsupported, "Cannot render " + path + ": " + opened.message()};
   openPath_ = absolute;
   activeGrabber_ = swGrabber_ ? nullptr : grabber_;
@@ -320,6 +400,11 @@ Status MpvEngine::LoadMedia(const std::string& path) {
 }
 
 Status MpvEngine::OpenFile(const std::string& absolute) {
+  if (Status started = StartOpen(absolute); !started) return started;
+  return AwaitOpen();
+}
+
+Status MpvEngine::StartOpen(const std::string& absolute) {
   mpv_set_property_string(mpv_, "pause", "yes");
   lastLogError_.clear();
   loadError_.clear();
@@ -327,13 +412,19 @@ Status MpvEngine::OpenFile(const std::string& absolute) {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  loadRestarted_ = false;
   awaitingStart_ = true;
+  StartupMark("loadfile");
   const char* argv[] = {"loadfile", absolute.c_str(), "replace", nullptr};
   if (const int rc = mpv_command(mpv_, argv); rc < 0) {
     awaitingStart_ = false;
     return Error{ErrorCode::Unsupported, mpv_error_string(rc)};
   }
+  return Status::Ok();
+}
 
+Status MpvEngine::AwaitOpen() {
+  ReleaseHeldOpen();  // without a renderer by now, the open goes on without one
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(options_.loadTimeoutMs);
   // Once loaded, the file's first frame is still on its way: mpv's core then
@@ -341,21 +432,24 @@ Status MpvEngine::OpenFile(const std::string& absolute) {
   // the frame, and a blocking call from here would stall both until mpv
   // gives up waiting (200 ms). So the loop goes on pumping until the
   // playback has (re)started, for a short while at most.
-  auto restartDeadline = deadline;
-  bool restarted = false;
-  while (!restarted && loadOutcome_ != LoadOutcome::Failed) {
+  // (An open started ahead may have got that far already.)
+  auto restartDeadline = loadOutcome_ == LoadOutcome::Loaded
+                             ? std::min(deadline, Clock::now() + std::chrono::milliseconds(500))
+                             : deadline;
+  while (!loadRestarted_ && loadOutcome_ != LoadOutcome::Failed) {
     const auto until = loadOutcome_ == LoadOutcome::Loaded ? restartDeadline : deadline;
     const double left = std::chrono::duration<double>(until - Clock::now()).count();
     if (left <= 0) break;
-    mpv_event* event = mpv_wait_event(mpv_, renderPump_ ? std::min(left, 0.005) : left);
+    mpv_event* event = mpv_wait_event(mpv_, renderPump_ ? std::min(left, 0.001) : left);
     const bool wasPending = loadOutcome_ == LoadOutcome::Pending;
     HandleEvent(*event);
-    if (wasPending && loadOutcome_ == LoadOutcome::Loaded)
+    if (wasPending && loadOutcome_ == LoadOutcome::Loaded) {
+      StartupMark("file loaded");
       restartDeadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(500));
-    else if (!wasPending && event->event_id == MPV_EVENT_PLAYBACK_RESTART)
-      restarted = true;
+    }
     if (renderPump_) renderPump_();
   }
+  StartupMark("open done");
   std::string failure;
   if (loadOutcome_ != LoadOutcome::Loaded)
     failure = loadOutcome_ == LoadOutcome::Failed ? loadError_ : std::string("timed out");
@@ -432,7 +526,14 @@ void MpvEngine::SetVolume(int volume) {
 void MpvEngine::SetRate(double rate) {
   rate_ = std::isfinite(rate) ? std::clamp(rate, kEngineRateMin, kEngineRateMax) : 1.0;
   double speed = rate_;
-  mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &speed);
+  // While an open started ahead runs, mpv's core may be waiting for this
+  // thread to take the new picture: a call that waits for the core would
+  // stall both (until mpv gives up waiting). The open's own settings go
+  // without waiting then.
+  if (!preloadPath_.empty())
+    mpv_set_property_async(mpv_, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
+  else
+    mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &speed);
 }
 
 std::string MpvEngine::GetString(const char* name) const {
@@ -598,7 +699,13 @@ void MpvEngine::DetachFrameGrabber() {
 
 void MpvEngine::PrepareFrameGrabber() {
   // Every frame for the grabber: a late one is waited for, not dropped.
-  mpv_set_property_string(mpv_, "framedrop", grabber_ ? "no" : "vo");
+  if (!preloadPath_.empty()) {
+    // Without waiting for the core, as SetRate says.
+    const char* framedrop = grabber_ ? "no" : "vo";
+    mpv_set_property_async(mpv_, 0, "framedrop", MPV_FORMAT_STRING, &framedrop);
+  } else {
+    mpv_set_property_string(mpv_, "framedrop", grabber_ ? "no" : "vo");
+  }
   if (options_.output != Output::Render || !rendererSwitch_) return;
   if (grabber_) {
     swGrabber_.reset();  // a fresh one for the callback attached now

@@ -70,7 +70,7 @@ class MpvEngine : public QObject, public MediaEngine {
   // Called every few milliseconds while LoadMedia waits for mpv, so that the
   // video widget can take frames the video output hands over meanwhile (the
   // output waits for them, and the GUI thread is the one that renders).
-  void SetRenderPump(std::function<void()> pump) { renderPump_ = std::move(pump); }
+  void SetRenderPump(std::function<void()> pump);
   // Size of the video area in pixels; the stretched mode needs its shape.
   void SetVideoAreaSize(int width, int height);
   // The picture of the loaded file as last reported by mpv's events. These
@@ -99,6 +99,16 @@ class MpvEngine : public QObject, public MediaEngine {
   bool SoftwareGrabberActive() const { return swGrabber_ != nullptr; }
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
+  // Starts opening a plain file that is about to be loaded, so that mpv reads
+  // it while the program goes on with its start: the next LoadMedia of the
+  // same path takes the open over. Nothing changes for the caller: the state
+  // stays Empty and UnloadMedia or RecreateGraph leave the open running.
+  // Before the renderer exists, mpv reads the file up to its tracks and
+  // waits there for it (the picture needs it from the choice of the tracks
+  // on). Ignored while a file is loaded.
+  void PreloadMedia(const std::string& path);
+  // Drops an open that PreloadMedia started and no LoadMedia took over.
+  void EndPreload();
 
   // MediaEngine.
   void UnloadMedia() override;
@@ -159,6 +169,10 @@ class MpvEngine : public QObject, public MediaEngine {
   // Opens the file paused at its start and waits until mpv has it; leaves
   // state_ alone. The message of a failure is mpv's reason.
   Status OpenFile(const std::string& absolute);
+  // The two halves of OpenFile: the loadfile command, and the wait.
+  Status StartOpen(const std::string& absolute);
+  void ReleaseHeldOpen();
+  Status AwaitOpen();
 
   mpv_handle* mpv_ = nullptr;
   Options options_;
@@ -171,6 +185,12 @@ class MpvEngine : public QObject, public MediaEngine {
   int64_t entryId_ = -1;
   bool awaitingStart_ = false;  // loadfile sent, START_FILE not yet seen
   LoadOutcome loadOutcome_ = LoadOutcome::Pending;
+  bool loadRestarted_ = false;  // the playback (re)started after the load
+  std::string preloadPath_;     // absolute path PreloadMedia is opening
+  // The open waits before its tracks are chosen until the renderer is set
+  // (mpv's "on_preloaded" hook, held while this is true).
+  bool holdForRenderer_ = false;
+  uint64_t heldHookId_ = 0;  // 0: none held
   std::string loadError_;
   std::string lastLogError_;
   bool eofReached_ = false;      // mpv stands at the end of the file

@@ -12,6 +12,7 @@
 #include <QOpenGLWindow>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -24,6 +25,7 @@
 
 #include "core/playback/picture_rect.h"
 #include "platform/mpv_engine.h"
+#include "platform/startup_trace.h"
 
 namespace tandomo {
 
@@ -171,6 +173,15 @@ MpvVideoWidget::~MpvVideoWidget() {
 
 QOpenGLWindow* MpvVideoWidget::VideoWindow() const { return window_; }
 
+void MpvVideoWidget::PrepareRenderer() {
+  if (window_ == nullptr || window_->handle() != nullptr) return;
+  // The window's context is made on its first resize (or paint): an unmapped
+  // window of its own for now, which the container takes in when it shows.
+  window_->create();
+  QResizeEvent resize(window_->size(), window_->size());
+  QCoreApplication::sendEvent(window_, &resize);
+}
+
 void MpvVideoWidget::RequestRepaint() {
   // While frames come, the next one is painted soon anyway, with the overlay
   // as it is by then: drawing the same frame once more in between would cost
@@ -227,6 +238,7 @@ void MpvVideoWidget::CreateRenderContext() {
     qWarning("The video renderer could not be created; the picture stays black.");
     return;
   }
+  StartupMark("renderer");
   mpv_render_context_set_update_callback(render_, &MpvVideoWidget::OnRenderUpdate, this);
   engine_->SetRenderPump([this] { PumpRender(); });
   // Nothing has been painted yet in here: nothing to pump into.
@@ -360,6 +372,10 @@ void MpvVideoWidget::GrabFrame() {
 }
 
 void MpvVideoWidget::OnFrameSwapped() {
+  if (framesDrawn_ > 0 && !firstSwapMarked_) {
+    firstSwapMarked_ = true;
+    StartupMark("first frame on the screen");
+  }
   if (!reportFirstFrame_ || firstFrameReported_ || framesDrawn_ == 0) return;
   firstFrameReported_ = true;
   std::fprintf(stderr, "first-frame %lld\n", MsSinceProcessStart());

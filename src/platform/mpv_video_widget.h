@@ -59,6 +59,10 @@ class MpvVideoWidget : public QWidget {
   // widget coordinates; the whole widget without video.
   QRect PictureRect() const;
   bool HasRenderContext() const { return render_ != nullptr; }
+  // Creates the video window's OpenGL context and the renderer ahead of the
+  // first show, so that a file opened while the window is being mapped has
+  // its picture at once. Does nothing once the video window exists.
+  void PrepareRenderer();
   // Paints in which a new video frame was drawn.
   int FramesDrawn() const { return framesDrawn_; }
   // Asks for a repaint of the video window; update() does the same. While
@@ -116,6 +120,7 @@ class MpvVideoWidget : public QWidget {
   bool initializing_ = false;  // inside InitializeGl
   bool reportFirstFrame_ = false;
   bool firstFrameReported_ = false;
+  bool firstSwapMarked_ = false;
 };
 
 }  // namespace tandomo

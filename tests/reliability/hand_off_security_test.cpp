@@ -72,7 +72,9 @@ int TryHandOff(const std::string& path, const std::string& text) {
   std::string message(4, '\0');
   for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((text.size() >> (8 * (3 - i))) & 0xff);
   message += text;
-  if (::write(fd, message.data(), message.size()) < 0) return kDropped;
+  // A player that has already closed the connection must not end the client
+  // with SIGPIPE.
+  if (::send(fd, message.data(), message.size(), MSG_NOSIGNAL) < 0) return kDropped;
   timeval limit{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   char ack = 0;

@@ -6,17 +6,21 @@
 # script clicks its buttons for SECONDS (600 unless told): next, previous,
 # pause and play and full screen (left again by a double click on the
 # picture) on the playlist window's tool bar, seeks on the main window's
-# position bar, and it answers the messages the bad files bring up.
+# position bar, and it answers the messages the bad files bring up. Every
+# 40 s or so it turns screenshot mode on from the list's popup menu and, some
+# 15 s of playing later, off again the same way; meanwhile it copies the frame
+# now and then by a right double click on the picture.
 #
 #   bench/soak.sh [SECONDS]
 #
 # Prints the player's resident memory every 30 s. Fails when the player ends
 # by itself, a sanitizer reports anything (a leak at exit included; the
 # suppressions in tests/lsan.supp cover system libraries only), the orderly
-# end fails, or the resident memory of the last minute is on average more
-# than a fifth (and 50 MiB) above that of the second minute (the decoders and
-# the sanitizer's quarantine fill up during the first; a run of two minutes
-# has no later minute to compare).
+# end fails, screenshot mode was never entered, never left or never showed a
+# frame in place of the video, or the resident memory of the last minute is on
+# average more than a fifth (and 50 MiB) above that of the second minute (the
+# decoders and the sanitizer's quarantine fill up during the first; a run of
+# two minutes has no later minute to compare).
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
 seconds=${1:-600}
@@ -114,14 +118,153 @@ playlist_window() {
 }
 answered=0
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true; }
-answer_messages() {
+# Menus are drawn in windows the window manager never sees.
+override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+# The messages of the program that are up; each blocks the other windows
+# until it is answered.
+message_windows() {
   local w geometry
   for w in $(xdotool search --onlyvisible --name '^Tandomo$' 2>/dev/null || true); do
     geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
     [ "$geometry" = "1x1" ] && continue
-    xdotool windowfocus "$w" key --window "$w" Return 2>/dev/null || true
+    override_redirect "$w" && continue
+    echo "$w"
+  done
+}
+answer_messages() {
+  local w
+  for w in $(message_windows); do
+    # Typed at the focus, not at the message: xdotool ends with an error when
+    # the window it types at is gone between press and release (the press
+    # closes the message), and the key then stays down, repeating.
+    xdotool windowfocus "$w" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    xdotool keyup Return 2>/dev/null || true
     answered=$((answered + 1))
   done
+}
+
+# Screenshot mode has neither a key nor a button: the user right-clicks the
+# list and clicks "Screenshot mode", the sixth item of its popup menu, to turn
+# it on and again to turn it off. While it is on, the video window of the main
+# window is shrunk to one pixel and a still picture of the grabbed frame takes
+# its place.
+
+# The menu: a window of the program that the window manager never sees,
+# taller than a tool tip.
+popup_menu() {
+  local w WINDOW X Y WIDTH HEIGHT=0 SCREEN
+  for w in $(xdotool search --onlyvisible --class tandomo 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Tandomo ] || continue
+    override_redirect "$w" || continue
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    if [ "$HEIGHT" -ge 100 ]; then
+      echo "$w"
+      return
+    fi
+  done
+}
+# "on" while the video window is shrunk, "off" while it is laid out, nothing
+# when no video window shows (full screen on the way out, for one).
+screenshot_mode_state() {
+  local w geometry state=""
+  for w in $(xdotool search --onlyvisible --name '^Tandomo video$' 2>/dev/null || true); do
+    geometry=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
+    case "$geometry" in
+      "") ;;
+      1x1) state=on ;;
+      *) [ -z "$state" ] && state=off ;;
+    esac
+  done
+  echo "$state"
+}
+# Picks the menu item until the mode is STATE: a message of a bad file that
+# comes up meanwhile blocks the click or closes the menu, so it is answered
+# and the user tries again, four times at most. After the click the mode has
+# 30 s to change (the file opens again), 10 s once a message was answered
+# (the toggle goes on right after the message of its own file).
+toggle_screenshot_mode() {
+  local want=$1 list menu waited limit before WINDOW X Y WIDTH HEIGHT=0 SCREEN
+  for _ in 1 2 3 4; do
+    answer_messages
+    list=$(playlist_window)
+    [ -n "$list" ] || return 1
+    xdotool mousemove --window "$list" 100 120 click 3 2>/dev/null || true
+    menu=""
+    for _ in $(seq 100); do
+      menu=$(popup_menu)
+      [ -n "$menu" ] && break
+      [ -n "$(message_windows)" ] && break
+      sleep 0.1
+    done
+    [ -n "$menu" ] || continue
+    # Keys typed at once could reach the list before the menu holds the
+    # keyboard; the click lands on the menu wherever the keyboard is. Its
+    # sixteen items are of one height.
+    eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)" || continue
+    xdotool mousemove --window "$menu" 60 $((HEIGHT * 11 / 32)) click 1 2>/dev/null || true
+    waited=0
+    limit=300
+    while [ "$waited" -lt "$limit" ]; do
+      [ "$(screenshot_mode_state)" = "$want" ] && return 0
+      # A menu still open after ten seconds missed the click.
+      if [ "$waited" -ge 100 ] && [ -n "$(popup_menu)" ]; then
+        xdotool key Escape 2>/dev/null || true
+        break
+      fi
+      before=$answered
+      answer_messages
+      if [ "$answered" -ne "$before" ] && [ "$limit" -gt $((waited + 100)) ]; then
+        limit=$((waited + 100))
+      fi
+      waited=$((waited + 1))
+      sleep 0.1
+    done
+  done
+  return 1
+}
+# True when the middle of the main window's picture area shows a picture
+# (many shades of grey) rather than a plain background.
+picture_shown() {
+  local WINDOW X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN w h
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+  w=$((WIDTH / 2))
+  h=$(((HEIGHT - 66) / 2))
+  [ "$w" -ge 16 ] && [ "$h" -ge 16 ] || return 1
+  ffmpeg -nostdin -loglevel quiet -f x11grab -draw_mouse 0 -video_size "${w}x${h}" \
+    -i "$DISPLAY+$((X + WIDTH / 4)),$((Y + (HEIGHT - 66) / 4))" -frames:v 1 -pix_fmt gray \
+    -f rawvideo - 2>/dev/null | od -An -tu1 -v |
+    awk '{ for (i = 1; i <= NF; i++) seen[$i] = 1 } END { n = 0; for (v in seen) n++; exit !(n >= 16) }'
+}
+shot_on=0 shot_changed=0 shot_entered=0 shot_left=0 shot_missed=0 shot_late=0
+shot_pictures=0 shot_picture_seen=0 copies=0
+screenshot_mode_step() {
+  local state want
+  state=$(screenshot_mode_state)
+  [ -n "$state" ] || return 0
+  if { [ "$state" = on ] && [ "$shot_on" -eq 0 ]; } || { [ "$state" = off ] && [ "$shot_on" -eq 1 ]; }; then
+    # A toggle that was verified too late; the schedule starts from here.
+    shot_late=$((shot_late + 1))
+    shot_on=$((1 - shot_on))
+    shot_changed=$now
+    return 0
+  fi
+  if [ "$shot_on" -eq 1 ]; then want=off; else want=on; fi
+  if toggle_screenshot_mode "$want"; then
+    if [ "$want" = on ]; then
+      shot_on=1
+      shot_entered=$((shot_entered + 1))
+      shot_picture_seen=0
+    else
+      shot_on=0
+      shot_left=$((shot_left + 1))
+    fi
+    shot_changed=$now
+  else
+    # Tried again in ten seconds.
+    shot_missed=$((shot_missed + 1))
+    shot_changed=$((now - (shot_on ? 15 : 25) + 10))
+  fi
 }
 
 for _ in $(seq 200); do
@@ -133,7 +276,7 @@ done
 echo "soak: $seconds s, 200 files, player pid $player_pid on display $DISPLAY"
 printf '%8s %12s\n' seconds "RSS MiB"
 start=$(date +%s)
-clicks=0
+clicks=0 nexts=0 previouses=0 pauses=0 full_screens=0 seeks=0
 second_minute=(0 0)  # sum of the samples in KiB, their number
 last_minute=(0 0)
 last_print=-30
@@ -160,15 +303,31 @@ while :; do
   answer_messages
   list=$(playlist_window)
   main=$(main_window)
+  if [ "$shot_on" -eq 1 ] && [ "$shot_picture_seen" -eq 0 ] && [ -n "$main" ] &&
+    [ "$(screenshot_mode_state)" = on ] && picture_shown "$main"; then
+    shot_picture_seen=1
+    shot_pictures=$((shot_pictures + 1))
+  fi
   choice=$((RANDOM % 10))
-  if [ -n "$list" ] && [ "$choice" -lt 4 ]; then
+  if [ $((now - shot_changed)) -ge $((shot_on ? 15 : 25)) ]; then
+    screenshot_mode_step
+  elif [ -n "$main" ] && [ "$shot_on" -eq 1 ] && [ "$choice" -eq 9 ]; then
+    # The frame to the clipboard: a right double click on the picture.
+    eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" || true
+    xdotool mousemove --window "$main" $((${WIDTH:-320} / 2)) $(((${HEIGHT:-306} - 66) / 2)) \
+      click --repeat 2 --delay 80 3 2>/dev/null || true
+    copies=$((copies + 1))
+  elif [ -n "$list" ] && [ "$choice" -lt 4 ]; then
     click "$list" 217 11  # next
+    nexts=$((nexts + 1))
   elif [ -n "$list" ] && [ "$choice" -lt 5 ]; then
     click "$list" 151 11  # previous
+    previouses=$((previouses + 1))
   elif [ -n "$list" ] && [ "$choice" -lt 7 ]; then
     click "$list" 195 11  # pause
     sleep 0.5
     click "$list" 173 11  # play
+    pauses=$((pauses + 1))
   elif [ -n "$list" ] && [ "$choice" -lt 8 ]; then
     # Full screen from the tool bar, left again by a double click on the
     # picture in the middle of the screen.
@@ -177,11 +336,13 @@ while :; do
     read -r screen_w screen_h < <(xdotool getdisplaygeometry 2>/dev/null || echo "1280 1024")
     xdotool mousemove $((screen_w / 2)) $((screen_h / 2)) click --repeat 2 --delay 80 1 \
       2>/dev/null || true
+    full_screens=$((full_screens + 1))
   elif [ -n "$main" ]; then
     # A seek: somewhere on the position bar at the top of the strip.
     eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null)" || true
     height=$((${HEIGHT:-306} - 61))
     click "$main" $((10 + RANDOM % (${WIDTH:-320} - 20))) "$height"
+    seeks=$((seeks + 1))
   fi
   clicks=$((clicks + 1))
   sleep 1.5
@@ -199,8 +360,23 @@ for _ in $(seq 600); do
 done
 wait "$player_pid" || status=$?
 player_pid=""
-echo "soak: $clicks actions, $answered messages answered, exit status $status"
+echo "soak: $clicks actions ($nexts next, $previouses previous, $pauses pause and play," \
+  "$full_screens full screen, $seeks seeks, $copies frame copies, the rest screenshot mode)," \
+  "$answered messages answered, exit status $status"
+echo "soak: screenshot mode entered $shot_entered times and left $shot_left times" \
+  "($shot_missed tries missed, $shot_late toggles seen late), a frame shown in" \
+  "$shot_pictures of them"
 failed=0
+if [ "$shot_entered" -eq 0 ]; then
+  echo "soak: screenshot mode was never entered"
+  failed=1
+elif [ "$shot_left" -eq 0 ]; then
+  echo "soak: screenshot mode was never left"
+  failed=1
+elif [ "$shot_pictures" -eq 0 ]; then
+  echo "soak: screenshot mode never showed a frame in place of the video"
+  failed=1
+fi
 if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/player.log"; then
   echo "soak: sanitizer report:"
   grep -A30 -E 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/player.log" | head -80

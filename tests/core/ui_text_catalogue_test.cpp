@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/associations/desktop_files.h"
+#include "core/tags/tag_files.h"
+#include "core/tags/tag_region_file.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
@@ -78,6 +80,39 @@ TEST(UiTextCatalogue, AMimeAppsListErrorFollowsTheLanguage) {
   EXPECT_EQ(uk.error().message, "рядок 2 не вдалося розібрати");
   EXPECT_EQ(ru.error().message, "строку 2 не удалось разобрать");
   EXPECT_EQ(initial.error().message, "line 2 is not understood");
+}
+
+// The tag files' failures reach the editor's message box as they are.
+TEST(UiTextCatalogue, TagFileFailuresFollowTheLanguage) {
+  struct Case {
+    int language;  // -1: the initial texts
+    const char* missing;
+    const char* notOpened;
+  };
+  const Case cases[] = {
+      {-1, "The file /no/such.avi does not exist.", "Cannot open /no/such.avi"},
+      {0, "Файла /no/such.avi не существует.", "Не могу открыть /no/such.avi"},
+      {1, "Файлу /no/such.avi не існує.", "Не можу відкрити /no/such.avi"},
+  };
+  MemoryTagFiles files;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Texts() = UiTextCatalogue();
+    Texts().ApplyLanguage(c.language);
+    const Result<std::string> read = files.ReadFile("/no/such.avi");
+    const Result<RegionBytes> region = files.ReadRegion("/no/such.avi");
+    const Result<TagRegionFile> opened =
+        TagRegionFile::Open("/no/such.avi", TagRegionFile::Mode::Read);
+    ASSERT_FALSE(read.ok());
+    ASSERT_FALSE(region.ok());
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(read.error().message, c.missing);
+    EXPECT_EQ(region.error().message, c.notOpened);
+    // The system's reason follows the path.
+    EXPECT_EQ(opened.error().message.rfind(std::string(c.notOpened) + ": ", 0), 0u)
+        << opened.error().message;
+  }
+  Texts() = UiTextCatalogue();
 }
 
 }  // namespace

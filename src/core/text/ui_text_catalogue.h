@@ -56,8 +56,17 @@ enum class Msg {
   TextCancel,
   // The progress of adding a folder: %1 files found, %2 added.
   TextFoundAdded,
+  // The tag files' failures: %1 the path, %2 the system's reason.
+  MsgFileDoesNotExist,
+  MsgFileChangedDuringTagWrite,
+  MsgCannotOpenPath,
+  MsgCannotOpenBecause,
+  MsgCannotReadPath,
+  MsgCannotReadBecause,
+  MsgCannotWriteBecause,
+  MsgTagRegionTruncated,  // after the path and ": "
 };
-constexpr int kMessageCount = 38;
+constexpr int kMessageCount = 46;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

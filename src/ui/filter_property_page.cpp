@@ -119,6 +119,9 @@ void FilterPropertyPage::Refresh() {
     if (boxes_[i]->view()->isVisible()) continue;  // the user is choosing
     boxes_[i]->setEnabled(true);
     settings_[i] = page->Settings[i];
+    // The caption follows the language as the details do.
+    if (auto* label = qobject_cast<QLabel*>(settingsForm_->labelForField(boxes_[i])))
+      label->setText(QString::fromStdString(settings_[i].Caption) + ":");
     FillChoices(boxes_[i], settings_[i]);
   }
 }
@@ -162,6 +165,12 @@ QComboBox* FilterPropertyPage::SettingBox(const std::string& setting) const {
   for (size_t i = 0; i < boxes_.size(); ++i)
     if (settings_[i].Name == setting) return boxes_[i];
   return nullptr;
+}
+
+QString FilterPropertyPage::SettingCaption(const std::string& setting) const {
+  QComboBox* box = SettingBox(setting);
+  const auto* label = box ? qobject_cast<QLabel*>(settingsForm_->labelForField(box)) : nullptr;
+  return label ? label->text() : QString();
 }
 
 }  // namespace tandomo

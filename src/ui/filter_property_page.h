@@ -39,6 +39,8 @@ class FilterPropertyPage : public QDialog, public LanguageFollower {
   // The value shown beside a caption ("" when none), and the list of a setting.
   QString DetailText(const QString& caption) const;
   QComboBox* SettingBox(const std::string& setting) const;
+  // The caption beside a setting's list ("" when there is no such setting).
+  QString SettingCaption(const std::string& setting) const;
   QGroupBox* propertiesBox() const { return reported_; }
   QGroupBox* settingsBox() const { return settingsBox_; }
   QPushButton* closeButton() const { return close_; }

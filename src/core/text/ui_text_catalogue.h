@@ -65,8 +65,42 @@ enum class Msg {
   MsgCannotReadBecause,
   MsgCannotWriteBecause,
   MsgTagRegionTruncated,  // after the path and ": "
+  // The captions of the stages' settings pages and of their choices.
+  StageFile,
+  StageSizeInBytes,
+  StageDemuxer,
+  StageFormat,
+  StageDuration,
+  StageCodec,
+  StageDecoder,
+  StagePixelFormat,
+  StageSize,
+  StageFrameRate,
+  StageBitRate,
+  StageHwdecInUse,
+  StageDroppedFrames,
+  StageHwdec,
+  StageFilter,
+  StageLabel,
+  StageEnabled,
+  StageParameters,
+  StageOutput,
+  StagePictureSize,
+  StageDeinterlacing,
+  StageSampleFormat,
+  StageSampleRate,
+  StageChannels,
+  StageDevice,
+  StageAudioDevice,
+  ChoiceHwdecOff,
+  ChoiceHwdecAutoSafe,
+  ChoiceHwdecAuto,
+  ChoiceHwdecAutoCopy,
+  ChoiceVaapiCopy,
+  ChoiceOff,
+  ChoiceOn,
 };
-constexpr int kMessageCount = 46;
+constexpr int kMessageCount = 79;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -146,12 +146,14 @@ TEST_F(LanguageChangeTest, TheSettingsPageFontDialogAndMessagesFollowTheLanguage
     const char* cancel;
     const char* automatic;
     const char* rename;
+    const char* optionsTitle;
   };
   const Case cases[] = {
       {1, "Властивості", "Налаштування", "Закрити", "Цей фільтр більше не працює.", "Шрифт",
-       "Колір...", "Скасувати", "Авто", "Не можу перейменувати /a.avi на /b.avi: Busy"},
+       "Колір...", "Скасувати", "Авто", "Не можу перейменувати /a.avi на /b.avi: Busy",
+       "Налаштування"},
       {0, "Свойства", "Настройки", "Закрыть", "Этот фильтр больше не работает.", "Шрифт", "Цвет...",
-       "Отмена", "Авто", "Не могу переименовать /a.avi в /b.avi: Busy"},
+       "Отмена", "Авто", "Не могу переименовать /a.avi в /b.avi: Busy", "Настройки"},
   };
   SimulatedEngine engine;
   // Open before any language is applied: the initial texts.
@@ -164,6 +166,7 @@ TEST_F(LanguageChangeTest, TheSettingsPageFontDialogAndMessagesFollowTheLanguage
   EXPECT_EQ(open->statusLabel()->text().toStdString(), "This stage is no longer running.");
   EXPECT_EQ(openFont.colourButton()->text().toStdString(), "Colour...");
   EXPECT_EQ(options->subtitlePage()->encodingChoice()->itemText(0).toStdString(), "Auto");
+  EXPECT_EQ(options->windowTitle().toStdString(), "Options");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choose);
     options->programPage()->languageList()->setCurrentIndex(c.choose);
@@ -181,6 +184,7 @@ TEST_F(LanguageChangeTest, TheSettingsPageFontDialogAndMessagesFollowTheLanguage
       EXPECT_EQ(font->cancelButton()->text().toStdString(), c.cancel);
     }
     EXPECT_EQ(options->subtitlePage()->encodingChoice()->itemText(0).toStdString(), c.automatic);
+    EXPECT_EQ(options->windowTitle().toStdString(), c.optionsTitle);
     EXPECT_EQ(FillText(Texts().Text(Msg::MsgCannotRename), {"/a.avi", "/b.avi", "Busy"}), c.rename);
   }
   // No item chosen: the texts stay in the last language.

@@ -120,6 +120,7 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
     {"VA-API, copied back", "VA-API, з копіюванням назад", "VA-API, с копированием обратно"},
     {"Off", "Вимкнено", "Выключено"},
     {"On", "Увімкнено", "Включено"},
+    {"Options", "Налаштування", "Настройки"},
 }};
 
 }  // namespace

@@ -99,8 +99,11 @@ enum class Msg {
   ChoiceVaapiCopy,
   ChoiceOff,
   ChoiceOn,
+  // The options dialog's window title (in the task bar; the dialog has no
+  // caption bar).
+  TextOptionsTitle,
 };
-constexpr int kMessageCount = 79;
+constexpr int kMessageCount = 80;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -12,6 +12,7 @@
 #include "core/associations/desktop_files.h"
 #include "core/common/app_paths.h"
 #include "core/common/atomic_file.h"
+#include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
 
@@ -31,10 +32,10 @@ Result<std::optional<std::string>> ReadIfPresent(const std::string& path) {
   std::error_code error;
   if (!fs::exists(path, error)) return std::optional<std::string>();
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{ErrorCode::CannotOpen, "Cannot open file " + path};
+  if (!in) return Error{ErrorCode::CannotOpen, Texts().Text(Msg::MsgCannotOpenFile) + " " + path};
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) return Error{ErrorCode::Io, "Cannot read file " + path};
+  if (in.bad()) return Error{ErrorCode::Io, Texts().Text(Msg::MsgCannotReadFile) + path};
   return std::optional<std::string>(bytes.str());
 }
 
@@ -50,7 +51,7 @@ Status WriteIfChanged(const std::string& path, const std::string& bytes) {
   Result<std::optional<std::string>> present = ReadIfPresent(path);
   if (present.ok() && *present && **present == bytes) return Status::Ok();
   if (!EnsureFolder(fs::path(path).parent_path().string()))
-    return Error{ErrorCode::CannotOpen, "Cannot create the folder of " + path};
+    return Error{ErrorCode::CannotOpen, Texts().Text(Msg::MsgCannotCreateFolder) + path};
   return WriteFileAtomically(ResolvedTarget(path), bytes);
 }
 
@@ -74,7 +75,8 @@ Status ApplyDesktopAssociations(KeyValueStore& store, const std::string& exePath
     std::error_code error;
     fs::remove(entryPath, error);
     if (error)
-      return Error{ErrorCode::Io, "Cannot remove file " + entryPath + ": " + error.message()};
+      return Error{ErrorCode::Io,
+                   FillText(Texts().Text(Msg::MsgCannotRemoveFile), {entryPath, error.message()})};
   }
 
   // Nothing ticked and nothing taken over before: mimeapps.list is not ours to read.
@@ -85,9 +87,8 @@ Status ApplyDesktopAssociations(KeyValueStore& store, const std::string& exePath
   if (!text.ok()) return text.error();
   Result<MimeAppsList> list = MimeAppsList::Parse(text->value_or(""));
   if (!list.ok()) {
-    return Error{ErrorCode::Format, "The file " + folders.MimeAppsList + " is left as it is (" +
-                                        list.error().message +
-                                        "): the default applications were not changed."};
+    return Error{ErrorCode::Format, FillText(Texts().Text(Msg::MsgMimeAppsLeftAsIs),
+                                             {folders.MimeAppsList, list.error().message})};
   }
   Result<bool> changed = ApplyDefaultApplications(*list, store, boxes);
   if (!changed.ok()) return changed.error();

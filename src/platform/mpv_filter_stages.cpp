@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/ui_text_catalogue.h"
 #include "platform/mpv_engine.h"
 
 namespace tandomo {
@@ -143,23 +144,24 @@ std::string Printf(const char* format, double value) {
   return text;
 }
 
-const std::vector<StageChoice>& HwdecChoices() {
-  static const std::vector<StageChoice> choices = {
-      {"no", "Off (software decoding)"},
-      {"auto-safe", "Automatic, safe methods"},
-      {"auto", "Automatic, any method"},
-      {"auto-copy", "Automatic, copied back"},
+// Captions are taken at each read, in the language of the moment.
+std::string Caption(Msg id) { return Texts().Text(id); }
+
+std::vector<StageChoice> HwdecChoices() {
+  return {
+      {"no", Caption(Msg::ChoiceHwdecOff)},
+      {"auto-safe", Caption(Msg::ChoiceHwdecAutoSafe)},
+      {"auto", Caption(Msg::ChoiceHwdecAuto)},
+      {"auto-copy", Caption(Msg::ChoiceHwdecAutoCopy)},
       {"vaapi", "VA-API"},
-      {"vaapi-copy", "VA-API, copied back"},
+      {"vaapi-copy", Caption(Msg::ChoiceVaapiCopy)},
       {"vdpau", "VDPAU"},
       {"nvdec", "NVDEC"},
   };
-  return choices;
 }
 
-const std::vector<StageChoice>& DeinterlaceChoices() {
-  static const std::vector<StageChoice> choices = {{"no", "Off"}, {"yes", "On"}};
-  return choices;
+std::vector<StageChoice> DeinterlaceChoices() {
+  return {{"no", Caption(Msg::ChoiceOff)}, {"yes", Caption(Msg::ChoiceOn)}};
 }
 
 std::vector<StageChoice> AudioDeviceChoices(const Reader& mpv) {
@@ -177,47 +179,49 @@ std::vector<StageChoice> ChoicesFor(const Reader& mpv, const std::string& settin
   return {};
 }
 
-StageSetting SettingOf(const Reader& mpv, const char* name, const char* caption) {
+StageSetting SettingOf(const Reader& mpv, const char* name, const std::string& caption) {
   return {name, caption, ChoicesFor(mpv, name), mpv.String(name)};
 }
 
 StagePage PageOf(mpv_handle* handle, const Stage& stage) {
   const Reader mpv(handle);
   StagePage page;
-  auto detail = [&](const char* caption, std::string value) {
+  auto detail = [&](const std::string& caption, std::string value) {
     if (!value.empty()) page.Details.push_back({caption, std::move(value)});
   };
-  auto property = [&](const char* caption, const char* name) { detail(caption, mpv.String(name)); };
-  auto size = [&](const char* caption, const char* width, const char* height) {
+  auto property = [&](const std::string& caption, const char* name) {
+    detail(caption, mpv.String(name));
+  };
+  auto size = [&](const std::string& caption, const char* width, const char* height) {
     int64_t w = 0, h = 0;
     if (mpv.Int(width, w) && mpv.Int(height, h) && w > 0 && h > 0)
       detail(caption, std::to_string(w) + " x " + std::to_string(h));
   };
-  auto rate = [&](const char* caption, const char* name, const char* format, double scale) {
+  auto rate = [&](const std::string& caption, const char* name, const char* format, double scale) {
     double value = 0;
     if (mpv.Double(name, value) && value > 0) detail(caption, Printf(format, value * scale));
   };
   switch (stage.kind) {
     case StageKind::Source:
-      property("File", "path");
-      property("Size in bytes", "file-size");
+      property(Caption(Msg::StageFile), "path");
+      property(Caption(Msg::StageSizeInBytes), "file-size");
       break;
     case StageKind::Demuxer:
-      property("Demuxer", "current-demuxer");
-      property("Format", "file-format");
-      rate("Duration", "duration", "%.3f s", 1.0);
+      property(Caption(Msg::StageDemuxer), "current-demuxer");
+      property(Caption(Msg::StageFormat), "file-format");
+      rate(Caption(Msg::StageDuration), "duration", "%.3f s", 1.0);
       break;
     case StageKind::VideoDecoder:
-      property("Codec", "current-tracks/video/codec");
-      property("Decoder", "current-tracks/video/decoder-desc");
-      property("Pixel format", "video-params/pixelformat");
-      size("Size", "video-params/w", "video-params/h");
-      rate("Frame rate", "container-fps", "%.3f fps", 1.0);
-      rate("Bit rate", "video-bitrate", "%.0f kbit/s", 0.001);
-      detail("Hardware decoding in use",
+      property(Caption(Msg::StageCodec), "current-tracks/video/codec");
+      property(Caption(Msg::StageDecoder), "current-tracks/video/decoder-desc");
+      property(Caption(Msg::StagePixelFormat), "video-params/pixelformat");
+      size(Caption(Msg::StageSize), "video-params/w", "video-params/h");
+      rate(Caption(Msg::StageFrameRate), "container-fps", "%.3f fps", 1.0);
+      rate(Caption(Msg::StageBitRate), "video-bitrate", "%.0f kbit/s", 0.001);
+      detail(Caption(Msg::StageHwdecInUse),
              mpv.String("hwdec-current").empty() ? std::string("no") : mpv.String("hwdec-current"));
-      property("Dropped frames", "decoder-frame-drop-count");
-      page.Settings.push_back(SettingOf(mpv, kHwdecSetting, "Hardware decoding"));
+      property(Caption(Msg::StageDroppedFrames), "decoder-frame-drop-count");
+      page.Settings.push_back(SettingOf(mpv, kHwdecSetting, Caption(Msg::StageHwdec)));
       break;
     case StageKind::VideoFilter:
     case StageKind::AudioFilter: {
@@ -225,36 +229,37 @@ StagePage PageOf(mpv_handle* handle, const Stage& stage) {
                                     {"name", "label", "enabled", "params"});
       if (stage.filterIndex >= 0 && stage.filterIndex < static_cast<int>(entries.size())) {
         const std::vector<std::string>& entry = entries[static_cast<size_t>(stage.filterIndex)];
-        detail("Filter", entry[0]);
-        detail("Label", entry[1]);
-        detail("Enabled", entry[2]);
-        detail("Parameters", entry[3]);
+        detail(Caption(Msg::StageFilter), entry[0]);
+        detail(Caption(Msg::StageLabel), entry[1]);
+        detail(Caption(Msg::StageEnabled), entry[2]);
+        detail(Caption(Msg::StageParameters), entry[3]);
       }
       break;
     }
     case StageKind::VideoOutput:
-      property("Output", "current-vo");
-      size("Picture size", "video-out-params/dw", "video-out-params/dh");
-      property("Pixel format", "video-out-params/pixelformat");
-      rate("Frame rate", "estimated-vf-fps", "%.3f fps", 1.0);
-      property("Dropped frames", "frame-drop-count");
-      page.Settings.push_back(SettingOf(mpv, kDeinterlaceSetting, "Deinterlacing"));
+      property(Caption(Msg::StageOutput), "current-vo");
+      size(Caption(Msg::StagePictureSize), "video-out-params/dw", "video-out-params/dh");
+      property(Caption(Msg::StagePixelFormat), "video-out-params/pixelformat");
+      rate(Caption(Msg::StageFrameRate), "estimated-vf-fps", "%.3f fps", 1.0);
+      property(Caption(Msg::StageDroppedFrames), "frame-drop-count");
+      page.Settings.push_back(
+          SettingOf(mpv, kDeinterlaceSetting, Caption(Msg::StageDeinterlacing)));
       break;
     case StageKind::AudioDecoder:
-      property("Codec", "current-tracks/audio/codec");
-      property("Decoder", "current-tracks/audio/decoder-desc");
-      property("Sample format", "audio-params/format");
-      property("Sample rate", "audio-params/samplerate");
-      property("Channels", "audio-params/channel-count");
-      rate("Bit rate", "audio-bitrate", "%.0f kbit/s", 0.001);
+      property(Caption(Msg::StageCodec), "current-tracks/audio/codec");
+      property(Caption(Msg::StageDecoder), "current-tracks/audio/decoder-desc");
+      property(Caption(Msg::StageSampleFormat), "audio-params/format");
+      property(Caption(Msg::StageSampleRate), "audio-params/samplerate");
+      property(Caption(Msg::StageChannels), "audio-params/channel-count");
+      rate(Caption(Msg::StageBitRate), "audio-bitrate", "%.0f kbit/s", 0.001);
       break;
     case StageKind::AudioOutput:
-      property("Output", "current-ao");
-      property("Device", "audio-device");
-      property("Format", "audio-out-params/format");
-      property("Sample rate", "audio-out-params/samplerate");
-      property("Channels", "audio-out-params/channel-count");
-      page.Settings.push_back(SettingOf(mpv, kAudioDeviceSetting, "Audio device"));
+      property(Caption(Msg::StageOutput), "current-ao");
+      property(Caption(Msg::StageDevice), "audio-device");
+      property(Caption(Msg::StageFormat), "audio-out-params/format");
+      property(Caption(Msg::StageSampleRate), "audio-out-params/samplerate");
+      property(Caption(Msg::StageChannels), "audio-out-params/channel-count");
+      page.Settings.push_back(SettingOf(mpv, kAudioDeviceSetting, Caption(Msg::StageAudioDevice)));
       break;
   }
   return page;

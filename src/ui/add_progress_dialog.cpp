@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
+#include "core/text/ui_text_catalogue.h"
+
 namespace tandomo {
 
 AddProgress::AddProgress(QWidget* parent, int delayMs) : parent_(parent), delayMs_(delayMs) {
@@ -19,7 +21,6 @@ bool AddProgress::Update(std::size_t found, std::size_t added) {
   if (!dialog_ && now >= delayMs_) {
     dialog_ = new QProgressDialog(parent_);
     dialog_->setWindowTitle(QStringLiteral("Tandomo"));
-    dialog_->setCancelButtonText(QStringLiteral("Cancel"));
     dialog_->setRange(0, 0);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);
@@ -28,7 +29,10 @@ bool AddProgress::Update(std::size_t found, std::size_t added) {
     dialog_->show();
   }
   if (dialog_) {
-    dialog_->setLabelText(QStringLiteral("Found: %1    Added: %2").arg(found).arg(added));
+    // The texts are read at each update, so a language change shows at once.
+    dialog_->setCancelButtonText(QString::fromStdString(Texts().Text(Msg::TextCancel)));
+    dialog_->setLabelText(
+        QString::fromStdString(Texts().Text(Msg::TextFoundAdded)).arg(found).arg(added));
   }
   // Keep the windows painting and the Cancel button working, without paying
   // for an event pass on every file.

@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/text/ui_text_catalogue.h"
+
 namespace tandomo {
 
 FilterPropertyPage::FilterPropertyPage(MediaEngine& engine, int index, const std::string& stageName,
@@ -15,29 +17,38 @@ FilterPropertyPage::FilterPropertyPage(MediaEngine& engine, int index, const std
   setObjectName("FilterPropertyPage");
   setWindowTitle(QString::fromStdString(stageName));
   auto* layout = new QVBoxLayout(this);
-  auto* reported = new QGroupBox(QStringLiteral("Properties"), this);
-  details_ = new QFormLayout(reported);
+  reported_ = new QGroupBox(this);
+  details_ = new QFormLayout(reported_);
   details_->setLabelAlignment(Qt::AlignLeft);
-  layout->addWidget(reported);
-  auto* settings = new QGroupBox(QStringLiteral("Settings"), this);
-  settingsForm_ = new QFormLayout(settings);
-  layout->addWidget(settings);
+  layout->addWidget(reported_);
+  settingsBox_ = new QGroupBox(this);
+  settingsForm_ = new QFormLayout(settingsBox_);
+  layout->addWidget(settingsBox_);
   status_ = new QLabel(this);
   status_->setWordWrap(true);
   status_->hide();
   layout->addWidget(status_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QDialogButtonBox(this);
+  close_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  ApplyTexts();
 
   Result<StagePage> page = engine_.FilterPage(index_);
   Build(page.ok() ? *page : StagePage{});
-  settings->setVisible(!settings_.empty());
+  settingsBox_->setVisible(!settings_.empty());
   setMinimumWidth(320);
 
   refresh_.setInterval(kRefreshMs);
   connect(&refresh_, &QTimer::timeout, this, &FilterPropertyPage::Refresh);
   refresh_.start();
+}
+
+void FilterPropertyPage::ApplyTexts() {
+  reported_->setTitle(QString::fromStdString(Texts().Text(Msg::TextProperties)));
+  settingsBox_->setTitle(QString::fromStdString(Texts().Text(Msg::TextSettings)));
+  close_->setText(QString::fromStdString(Texts().Text(Msg::TextClose)));
+  if (notRunning_) status_->setText(QString::fromStdString(Texts().Text(Msg::MsgStageNotRunning)));
 }
 
 void FilterPropertyPage::Build(const StagePage& page) {
@@ -88,7 +99,8 @@ void FilterPropertyPage::Refresh() {
   if (!page.ok()) {
     Build(StagePage{});
     for (QComboBox* box : boxes_) box->setEnabled(false);
-    status_->setText(QStringLiteral("This stage is no longer running."));
+    notRunning_ = true;
+    ApplyTexts();
     status_->show();
     return;
   }
@@ -107,6 +119,9 @@ void FilterPropertyPage::Refresh() {
     if (boxes_[i]->view()->isVisible()) continue;  // the user is choosing
     boxes_[i]->setEnabled(true);
     settings_[i] = page->Settings[i];
+    // The caption follows the language as the details do.
+    if (auto* label = qobject_cast<QLabel*>(settingsForm_->labelForField(boxes_[i])))
+      label->setText(QString::fromStdString(settings_[i].Caption) + ":");
     FillChoices(boxes_[i], settings_[i]);
   }
 }
@@ -116,6 +131,7 @@ void FilterPropertyPage::OnChosen(size_t setting, int row) {
   const std::string name = settings_[setting].Name;
   const std::string value = boxes_[setting]->itemData(row).toString().toStdString();
   const Status changed = engine_.SetPlaybackSetting(name, value);
+  notRunning_ = false;
   if (changed.ok()) {
     status_->hide();
     if (keep_) keep_(name, value);
@@ -149,6 +165,12 @@ QComboBox* FilterPropertyPage::SettingBox(const std::string& setting) const {
   for (size_t i = 0; i < boxes_.size(); ++i)
     if (settings_[i].Name == setting) return boxes_[i];
   return nullptr;
+}
+
+QString FilterPropertyPage::SettingCaption(const std::string& setting) const {
+  QComboBox* box = SettingBox(setting);
+  const auto* label = box ? qobject_cast<QLabel*>(settingsForm_->labelForField(box)) : nullptr;
+  return label ? label->text() : QString();
 }
 
 }  // namespace tandomo

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -15,10 +17,11 @@
 #include <vector>
 
 #include "core/playback/media_engine.h"
+#include "ui/language_follower.h"
 
 namespace tandomo {
 
-class FilterPropertyPage : public QDialog {
+class FilterPropertyPage : public QDialog, public LanguageFollower {
   Q_OBJECT
 
  public:
@@ -36,6 +39,14 @@ class FilterPropertyPage : public QDialog {
   // The value shown beside a caption ("" when none), and the list of a setting.
   QString DetailText(const QString& caption) const;
   QComboBox* SettingBox(const std::string& setting) const;
+  // The caption beside a setting's list ("" when there is no such setting).
+  QString SettingCaption(const std::string& setting) const;
+  QGroupBox* propertiesBox() const { return reported_; }
+  QGroupBox* settingsBox() const { return settingsBox_; }
+  QPushButton* closeButton() const { return close_; }
+  QLabel* statusLabel() const { return status_; }
+
+  void ApplyTexts() override;
 
  private:
   void Build(const StagePage& page);
@@ -46,6 +57,10 @@ class FilterPropertyPage : public QDialog {
   int index_;
   std::string stageName_;
   KeepSetting keep_;
+  QGroupBox* reported_ = nullptr;
+  QGroupBox* settingsBox_ = nullptr;
+  QPushButton* close_ = nullptr;
+  bool notRunning_ = false;  // the status line says so
   QFormLayout* details_ = nullptr;
   QFormLayout* settingsForm_ = nullptr;
   QLabel* status_ = nullptr;

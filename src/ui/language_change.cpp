@@ -1,10 +1,12 @@
 #include "ui/language_change.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include <optional>
 
 #include "core/text/ui_text_catalogue.h"
+#include "ui/language_follower.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/playlist_window.h"
@@ -48,6 +50,12 @@ void CopyTrayTexts(const LanguageWindows& w) {
 
 }  // namespace
 
+void ApplyTextsToOpenWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* follower = dynamic_cast<LanguageFollower*>(window)) follower->ApplyTexts();
+  }
+}
+
 int LanguageChange(const LanguageWindows& w) {
   const int index = w.Options->programPage()->LanguageIndex();
   Texts().ApplyLanguage(index);
@@ -63,6 +71,7 @@ int LanguageChange(const LanguageWindows& w) {
     w.Editor->FormHide();
   else
     w.Editor->FormShow();
+  ApplyTextsToOpenWindows();
   return index;
 }
 

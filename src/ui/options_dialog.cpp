@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QTabBar>
 
+#include "core/text/ui_text_catalogue.h"
+
 namespace tandomo {
 
 namespace {
@@ -25,7 +27,7 @@ constexpr char kInfoTabCaption[] = "Information";
 TForm5::TForm5(SubtitleDisplay& display, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName("TForm5");
-  setWindowTitle(QStringLiteral("Options"));
+  setWindowTitle(QString::fromStdString(Texts().Text(Msg::TextOptionsTitle)));
   setFixedSize(kClientWidth, kClientHeight);
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("TabControl1");
@@ -152,6 +154,8 @@ void TForm5::ApplyLanguage(int languageIndex) {
     if (auto text = LanguageText(id, languageIndex))
       tabs_->setTabText(index, QString::fromStdString(*text));
   }
+  if (auto title = LanguageText(Msg::TextOptionsTitle, languageIndex))
+    setWindowTitle(QString::fromStdString(*title));
   info_->ApplyLanguage(languageIndex);
   program_->ApplyLanguage(languageIndex);
   subtitles_->ApplyLanguage(languageIndex);

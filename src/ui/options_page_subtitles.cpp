@@ -1,7 +1,6 @@
 #include "ui/options_page_subtitles.h"
 
 #include <QComboBox>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 
 #include "core/subtitles/subtitle_commands.h"
 #include "core/tags/file_name_split.h"
+#include "core/text/ui_text_catalogue.h"
 #include "ui/qt_colours.h"
 
 namespace tandomo {
@@ -125,7 +125,7 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
   encodingChoice_ = new QComboBox(this);
   encodingChoice_->setObjectName("SubtitleEncodingChoice");
   encodingChoice_->setGeometry(kControlLeft + 160, 60, 90, 21);
-  encodingChoice_->addItem(QStringLiteral("Auto"));
+  encodingChoice_->addItem(QString::fromStdString(Texts().Text(Msg::TextEncodingAuto)));
   for (const TextEncoding e : kShownEncodings) {
     encodingChoice_->addItem(QString::fromLatin1(EncodingName(e)), static_cast<int>(e));
   }
@@ -192,6 +192,8 @@ void OptionsSubtitlePage::ApplyLanguage(int languageIndex) {
       label->adjustSize();
     }
   }
+  if (auto text = LanguageText(Msg::TextEncodingAuto, languageIndex))
+    encodingChoice_->setItemText(0, QString::fromStdString(*text));
 }
 
 void OptionsSubtitlePage::SetSubtitleEncodingText(const std::string& text) {

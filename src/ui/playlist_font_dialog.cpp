@@ -8,20 +8,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/text/ui_text_catalogue.h"
+
 namespace tandomo {
 
 PlaylistFontDialog::PlaylistFontDialog(const QFont& font, const QColor& colour, QWidget* parent)
     : QDialog(parent), colour_(colour) {
-  setWindowTitle(QStringLiteral("Font"));
   // The font dialog as a part of this one, without its own buttons.
   fonts_ = new QFontDialog(font, this);
   fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
   fonts_->setWindowFlags(Qt::Widget);
 
-  colourButton_ = new QPushButton(QStringLiteral("Colour..."), this);
+  colourButton_ = new QPushButton(this);
   colourButton_->setObjectName("FontColourButton");
   connect(colourButton_, &QPushButton::clicked, this, [this] { ChooseColour(); });
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  cancel_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -39,6 +41,13 @@ PlaylistFontDialog::PlaylistFontDialog(const QFont& font, const QColor& colour, 
     return chosen;
   };
   ShowColour();
+  ApplyTexts();
+}
+
+void PlaylistFontDialog::ApplyTexts() {
+  setWindowTitle(QString::fromStdString(Texts().Text(Msg::TextFont)));
+  colourButton_->setText(QString::fromStdString(Texts().Text(Msg::TextColourButton)));
+  cancel_->setText(QString::fromStdString(Texts().Text(Msg::TextCancel)));
 }
 
 PlaylistFontChoice PlaylistFontDialog::Choice() const { return {fonts_->currentFont(), colour_}; }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/language_follower.h"
+
 class QFontDialog;
 class QPushButton;
 
@@ -19,7 +21,7 @@ struct PlaylistFontChoice {
   QColor colour;
 };
 
-class PlaylistFontDialog : public QDialog {
+class PlaylistFontDialog : public QDialog, public LanguageFollower {
   Q_OBJECT
 
  public:
@@ -33,6 +35,9 @@ class PlaylistFontDialog : public QDialog {
   PlaylistFontChoice Choice() const;
   QPushButton* colourButton() const { return colourButton_; }
   QFontDialog* fontDialog() const { return fonts_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+  void ApplyTexts() override;
 
  private:
   void ChooseColour();
@@ -40,6 +45,7 @@ class PlaylistFontDialog : public QDialog {
 
   QFontDialog* fonts_;
   QPushButton* colourButton_;
+  QPushButton* cancel_;
   QColor colour_;
   ColourChooser chooseColour_;
 };

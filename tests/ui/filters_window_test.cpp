@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/ui_text_catalogue.h"
 #include "platform/mpv_engine.h"
 #include "platform/simulated_engine.h"
 #include "support/qt/qt_test_app.h"
@@ -150,6 +151,45 @@ TEST_F(FiltersWindowTest, DecoderPageShowsTheStreamAndChangesHardwareDecoding) {
   engine_->UnloadMedia();
   EXPECT_TRUE(WaitFor([&] { return !hwdec->isEnabled(); }, 3000));
   EXPECT_EQ(page->DetailText("Codec"), "");
+}
+
+// An open page takes the captions of a language applied meanwhile at its next
+// refresh; the values and the choices' values stay.
+TEST_F(FiltersWindowTest, AnOpenPageShowsItsCaptionsInTheLanguageOfTheMoment) {
+  struct Case {
+    int language;
+    const char* codec;
+    const char* inUse;
+    const char* setting;
+    const char* off;
+  };
+  const Case cases[] = {
+      {1, "Кодек", "Використане апаратне декодування",
+       "Апаратне декодування:", "Вимкнено (програмне декодування)"},
+      {0, "Кодек", "Используемое аппаратное декодирование",
+       "Аппаратное декодирование:", "Выключено (программное декодирование)"},
+  };
+  Load("video.avi");
+  window_->ShowFiltersWindow();
+  ASSERT_TRUE(WaitFor([&] { return Rows(*window_) == kVideoAviRows; }, 5000));
+  DoubleClickRow(*window_, "mpeg4 (MPEG-4 part 2)");
+  FilterPropertyPage* page = window_->OpenPage();
+  ASSERT_NE(page, nullptr);
+  QComboBox* hwdec = page->SettingBox("hwdec");
+  ASSERT_NE(hwdec, nullptr);
+  EXPECT_EQ(hwdec->itemText(hwdec->findData("no")), "Off (software decoding)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Texts().ApplyLanguage(c.language);
+    page->Refresh();
+    EXPECT_EQ(page->DetailText("Codec"), "");
+    EXPECT_EQ(page->DetailText(c.codec), "mpeg4");
+    EXPECT_EQ(page->DetailText(c.inUse), "no");
+    EXPECT_EQ(page->SettingCaption("hwdec").toStdString(), c.setting);
+    EXPECT_EQ(hwdec->itemText(hwdec->findData("no")).toStdString(), c.off);
+    EXPECT_EQ(hwdec->currentData().toString(), "no");
+  }
+  Texts() = UiTextCatalogue();
 }
 
 TEST_F(FiltersWindowTest, OutputPagesOfferDeinterlacingAndTheAudioDevice) {

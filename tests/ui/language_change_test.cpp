@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <map>
@@ -13,9 +15,12 @@
 #include <string>
 
 #include "core/text/ui_text_catalogue.h"
+#include "platform/simulated_engine.h"
+#include "ui/filter_property_page.h"
 #include "ui/language_change.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
+#include "ui/playlist_font_dialog.h"
 #include "ui/playlist_window.h"
 #include "ui/tag_editor_window.h"
 #include "ui/tray_icon.h"
@@ -30,8 +35,8 @@ class LanguageChangeTest : public testing::Test {
  protected:
   LanguageChangeTest() {
     WindowTestApp();
-    list = std::make_unique<TForm2>(playlist, prompter);
     trayIcon = std::make_unique<TrayIcon>(QIcon{});
+    list = std::make_unique<TForm2>(playlist, prompter);
     main = std::make_unique<TForm1>(new QWidget, prompter);
     main->SetPlaylistWindow(list.get());
     options = std::make_unique<TForm5>(subtitles);
@@ -48,6 +53,9 @@ class LanguageChangeTest : public testing::Test {
     hooks.LanguageChanged = [this](int) { LanguageChange(windows); };
     options->programPage()->SetHooks(std::move(hooks));
   }
+  // The catalogue belongs to the process; the next test starts from the
+  // initial texts.
+  ~LanguageChangeTest() override { Texts() = UiTextCatalogue(); }
 
   std::string Hint(StripButton b) const { return main->stripWidget(b)->toolTip().toStdString(); }
   std::string Item(WindowText t) const { return list->menuAction(t)->text().toStdString(); }
@@ -63,6 +71,7 @@ class LanguageChangeTest : public testing::Test {
   std::unique_ptr<TForm6> editor;
   LanguageWindows windows;
   std::map<CopiedText, std::string> tray;
+  // Made once the application is there.
   std::unique_ptr<TrayIcon> trayIcon;
 };
 
@@ -120,6 +129,68 @@ TEST_F(LanguageChangeTest, NoItemChosenAssignsNothingButStillCopies) {
   EXPECT_EQ(Tab(1), "Настройки Програми");
   EXPECT_EQ(Item(WindowText::Play1), "Програти файл");
   EXPECT_EQ(tray[CopiedText::TrayPause], "Пауза/Продовження");
+}
+
+// The texts this player shows beyond the tables above: the settings page of
+// a stage, the playlist font dialog, the subtitle page's encoding list and
+// the messages, in windows open before the change and in ones opened after.
+TEST_F(LanguageChangeTest, TheSettingsPageFontDialogAndMessagesFollowTheLanguage) {
+  struct Case {
+    int choose;
+    const char* properties;
+    const char* settings;
+    const char* close;
+    const char* notRunning;
+    const char* fontTitle;
+    const char* colour;
+    const char* cancel;
+    const char* automatic;
+    const char* rename;
+    const char* optionsTitle;
+  };
+  const Case cases[] = {
+      {1, "Властивості", "Налаштування", "Закрити", "Цей фільтр більше не працює.", "Шрифт",
+       "Колір...", "Скасувати", "Авто", "Не можу перейменувати /a.avi на /b.avi: Busy",
+       "Налаштування"},
+      {0, "Свойства", "Настройки", "Закрыть", "Этот фильтр больше не работает.", "Шрифт", "Цвет...",
+       "Отмена", "Авто", "Не могу переименовать /a.avi в /b.avi: Busy", "Настройки"},
+  };
+  SimulatedEngine engine;
+  // Open before any language is applied: the initial texts.
+  auto open = std::make_unique<FilterPropertyPage>(engine, 0, "Gone", nullptr);
+  open->Refresh();
+  PlaylistFontDialog openFont(QFont(), Qt::black);
+  openFont.show();
+  open->show();
+  EXPECT_EQ(open->propertiesBox()->title().toStdString(), "Properties");
+  EXPECT_EQ(open->statusLabel()->text().toStdString(), "This stage is no longer running.");
+  EXPECT_EQ(openFont.colourButton()->text().toStdString(), "Colour...");
+  EXPECT_EQ(options->subtitlePage()->encodingChoice()->itemText(0).toStdString(), "Auto");
+  EXPECT_EQ(options->windowTitle().toStdString(), "Options");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choose);
+    options->programPage()->languageList()->setCurrentIndex(c.choose);
+    FilterPropertyPage opened(engine, 0, "Gone", nullptr);
+    PlaylistFontDialog openedFont(QFont(), Qt::black);
+    for (FilterPropertyPage* page : {open.get(), &opened}) {
+      EXPECT_EQ(page->propertiesBox()->title().toStdString(), c.properties);
+      EXPECT_EQ(page->settingsBox()->title().toStdString(), c.settings);
+      EXPECT_EQ(page->closeButton()->text().toStdString(), c.close);
+    }
+    EXPECT_EQ(open->statusLabel()->text().toStdString(), c.notRunning);
+    for (PlaylistFontDialog* font : {&openFont, &openedFont}) {
+      EXPECT_EQ(font->windowTitle().toStdString(), c.fontTitle);
+      EXPECT_EQ(font->colourButton()->text().toStdString(), c.colour);
+      EXPECT_EQ(font->cancelButton()->text().toStdString(), c.cancel);
+    }
+    EXPECT_EQ(options->subtitlePage()->encodingChoice()->itemText(0).toStdString(), c.automatic);
+    EXPECT_EQ(options->windowTitle().toStdString(), c.optionsTitle);
+    EXPECT_EQ(FillText(Texts().Text(Msg::MsgCannotRename), {"/a.avi", "/b.avi", "Busy"}), c.rename);
+  }
+  // No item chosen: the texts stay in the last language.
+  options->programPage()->languageList()->setCurrentIndex(-1);
+  EXPECT_EQ(open->closeButton()->text().toStdString(), "Закрыть");
+  EXPECT_EQ(openFont.cancelButton()->text().toStdString(), "Отмена");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/ui_text_catalogue.h"
+
 namespace tandomo {
 
 namespace {
@@ -120,7 +122,8 @@ Result<MimeAppsList> MimeAppsList::Parse(std::string_view text) {
                equals != std::string_view::npos && equals > 0 && !section.empty()) {
       line.key = std::string(Trim(body.substr(0, equals)));
     } else {
-      return Error{ErrorCode::Format, "line " + std::to_string(number) + " is not understood"};
+      return Error{ErrorCode::Format,
+                   FillText(Texts().Text(Msg::MsgLineNotUnderstood), {std::to_string(number)})};
     }
     list.lines_.push_back(std::move(line));
   }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/text/ui_text_catalogue.h"
+
 namespace tandomo {
 
 namespace {
@@ -97,7 +99,7 @@ Result<TagScan> ScanTagRegion(std::string_view bytes, bool atEof) {
   // ran past what was read gives up.
   auto stopped = [&]() -> Result<TagScan> {
     if (in.ranOut() && atEof)
-      return Error{ErrorCode::Truncated, "the file ends inside its tag region"};
+      return Error{ErrorCode::Truncated, Texts().Text(Msg::MsgTagRegionTruncated)};
     scan.found = false;
     return scan;
   };

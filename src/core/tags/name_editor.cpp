@@ -60,7 +60,8 @@ Status RenameNoReplace(const std::string& from, const std::string& to) {
     }
   }
   if (error == EEXIST) return Error{ErrorCode::InvalidValue, Texts().Text(Msg::MsgNameExists) + to};
-  return Error{ErrorCode::Io, "Cannot rename " + from + " to " + to + ": " + SystemReason(error)};
+  return Error{ErrorCode::Io,
+               FillText(Texts().Text(Msg::MsgCannotRename), {from, to, SystemReason(error)})};
 }
 
 }  // namespace

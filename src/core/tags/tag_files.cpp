@@ -8,6 +8,7 @@
 
 #include "core/common/atomic_file.h"
 #include "core/tags/avi_tag_layout.h"
+#include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
 
@@ -38,18 +39,20 @@ class DiskFiles final : public TagFiles {
   Result<std::string> ReadFile(const std::string& path) override {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
-      return Error{ErrorCode::NotFound, "The file " + path + " does not exist."};
+      return Error{ErrorCode::NotFound, FillText(Texts().Text(Msg::MsgFileDoesNotExist), {path})};
     std::ifstream in(path, std::ios::binary);
     if (!in)
-      return Error{ErrorCode::CannotOpen, "Cannot open " + path + ": " + std::strerror(errno)};
+      return Error{ErrorCode::CannotOpen,
+                   FillText(Texts().Text(Msg::MsgCannotOpenBecause), {path, std::strerror(errno)})};
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) return Error{ErrorCode::Io, "Cannot read " + path};
+    if (in.bad())
+      return Error{ErrorCode::Io, FillText(Texts().Text(Msg::MsgCannotReadPath), {path})};
     return bytes.str();
   }
 
   static Error ChangedMeanwhile(const std::string& path) {
-    return Error{ErrorCode::Io, "The file " + path + " changed while its tag was being written."};
+    return Error{ErrorCode::Io, FillText(Texts().Text(Msg::MsgFileChangedDuringTagWrite), {path})};
   }
 };
 
@@ -62,7 +65,8 @@ TagFiles& DiskTagFiles() {
 
 Result<RegionBytes> MemoryTagFiles::ReadRegion(const std::string& path) {
   const auto file = files.find(path);
-  if (file == files.end()) return Error{ErrorCode::CannotOpen, "Cannot open " + path};
+  if (file == files.end())
+    return Error{ErrorCode::CannotOpen, FillText(Texts().Text(Msg::MsgCannotOpenPath), {path})};
   const std::string& bytes = file->second;
   RegionBytes region;
   const auto first = static_cast<size_t>(kTagRegionFirst);
@@ -78,7 +82,7 @@ Status MemoryTagFiles::WriteRegion(const std::string& path, const RegionBytes& e
   Result<RegionBytes> now = ReadRegion(path);
   if (!now) return now.status();
   if (now->bytes != expected.bytes)
-    return Error{ErrorCode::Io, "The file " + path + " changed while its tag was being written."};
+    return Error{ErrorCode::Io, FillText(Texts().Text(Msg::MsgFileChangedDuringTagWrite), {path})};
   std::string& file = files[path];
   const auto at = static_cast<size_t>(offset);
   // A write past the end fills the gap with zeros, as the disk does.
@@ -95,7 +99,7 @@ Status MemoryTagFiles::ReplaceFile(const std::string& path, std::string_view byt
 Result<std::string> MemoryTagFiles::ReadFile(const std::string& path) {
   const auto file = files.find(path);
   if (file == files.end())
-    return Error{ErrorCode::NotFound, "The file " + path + " does not exist."};
+    return Error{ErrorCode::NotFound, FillText(Texts().Text(Msg::MsgFileDoesNotExist), {path})};
   return file->second;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/tags/avi_tag_layout.h"
+#include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
 
@@ -20,7 +21,9 @@ std::string Reason() { return std::strerror(errno); }
 Result<TagRegionFile> TagRegionFile::Open(const std::string& path, Mode mode) {
   const int flags = (mode == Mode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return Error{ErrorCode::CannotOpen, "Cannot open " + path + ": " + Reason()};
+  if (fd < 0)
+    return Error{ErrorCode::CannotOpen,
+                 FillText(Texts().Text(Msg::MsgCannotOpenBecause), {path, Reason()})};
   return TagRegionFile(fd, path);
 }
 
@@ -39,7 +42,9 @@ Result<RegionBytes> TagRegionFile::ReadRegion() const {
     const ssize_t n = ::pread(fd_, region.bytes.data() + got, region.bytes.size() - got,
                               static_cast<off_t>(kTagRegionFirst) + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Error{ErrorCode::Io, "Cannot read " + path_ + ": " + Reason()};
+    if (n < 0)
+      return Error{ErrorCode::Io,
+                   FillText(Texts().Text(Msg::MsgCannotReadBecause), {path_, Reason()})};
     if (n == 0) {
       region.atEof = true;
       break;
@@ -56,10 +61,14 @@ Status TagRegionFile::WriteAt(int64_t offset, std::string_view bytes) {
     const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                                static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Error{ErrorCode::Io, "Cannot write " + path_ + ": " + Reason()};
+    if (n <= 0)
+      return Error{ErrorCode::Io,
+                   FillText(Texts().Text(Msg::MsgCannotWriteBecause), {path_, Reason()})};
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd_) != 0) return Error{ErrorCode::Io, "Cannot write " + path_ + ": " + Reason()};
+  if (::fsync(fd_) != 0)
+    return Error{ErrorCode::Io,
+                 FillText(Texts().Text(Msg::MsgCannotWriteBecause), {path_, Reason()})};
   return Status::Ok();
 }
 

@@ -53,11 +53,85 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
     {"A tag text cannot contain this word, the tag could not be read back: ",
      "Текст тегу не може містити це слово, інакше tag не прочитати: ",
      "Текст тега не может содержать это слово, иначе tag не прочитать: "},
+    {"Cannot rename %1 to %2: %3", "Не можу перейменувати %1 на %2: %3",
+     "Не могу переименовать %1 в %2: %3"},
+    {"Cannot remove file %1: %2", "Не можу видалити файл %1: %2", "Не могу удалить файл %1: %2"},
+    {"Cannot read file ", "Не можу прочитати файл ", "Не могу прочитать файл "},
+    {"Cannot create the folder of ", "Не можу створити теку для ", "Не могу создать папку для "},
+    {"The file %1 is left as it is (%2): the default applications were not changed.",
+     "Файл %1 залишено без змін (%2): типові програми не змінено.",
+     "Файл %1 оставлен без изменений (%2): программы по умолчанию не изменены."},
+    {"line %1 is not understood", "рядок %1 не вдалося розібрати",
+     "строку %1 не удалось разобрать"},
+    {"Properties", "Властивості", "Свойства"},
+    {"Settings", "Налаштування", "Настройки"},
+    {"Close", "Закрити", "Закрыть"},
+    {"This stage is no longer running.", "Цей фільтр більше не працює.",
+     "Этот фильтр больше не работает."},
+    {"Auto", "Авто", "Авто"},
+    {"Font", "Шрифт", "Шрифт"},
+    {"Colour...", "Колір...", "Цвет..."},
+    {"Cancel", "Скасувати", "Отмена"},
+    {"Found: %1    Added: %2", "Знайдено: %1    Додано: %2", "Найдено: %1    Добавлено: %2"},
+    {"The file %1 does not exist.", "Файлу %1 не існує.", "Файла %1 не существует."},
+    {"The file %1 changed while its tag was being written.",
+     "Файл %1 змінився, поки записувався tag.", "Файл %1 изменился, пока записывался tag."},
+    {"Cannot open %1", "Не можу відкрити %1", "Не могу открыть %1"},
+    {"Cannot open %1: %2", "Не можу відкрити %1: %2", "Не могу открыть %1: %2"},
+    {"Cannot read %1", "Не можу прочитати %1", "Не могу прочитать %1"},
+    {"Cannot read %1: %2", "Не можу прочитати %1: %2", "Не могу прочитать %1: %2"},
+    {"Cannot write %1: %2", "Не можу записати %1: %2", "Не могу записать %1: %2"},
+    {"the file ends inside its tag region", "файл закінчується посеред області tag",
+     "файл обрывается посреди области tag"},
+    {"File", "Файл", "Файл"},
+    {"Size in bytes", "Розмір у байтах", "Размер в байтах"},
+    {"Demuxer", "Демультиплексор", "Демультиплексор"},
+    {"Format", "Формат", "Формат"},
+    {"Duration", "Тривалість", "Длительность"},
+    {"Codec", "Кодек", "Кодек"},
+    {"Decoder", "Декодер", "Декодер"},
+    {"Pixel format", "Формат пікселів", "Формат пикселей"},
+    {"Size", "Розмір", "Размер"},
+    {"Frame rate", "Частота кадрів", "Частота кадров"},
+    {"Bit rate", "Бітрейт", "Битрейт"},
+    {"Hardware decoding in use", "Використане апаратне декодування",
+     "Используемое аппаратное декодирование"},
+    {"Dropped frames", "Пропущені кадри", "Пропущенные кадры"},
+    {"Hardware decoding", "Апаратне декодування", "Аппаратное декодирование"},
+    {"Filter", "Фільтр", "Фильтр"},
+    {"Label", "Мітка", "Метка"},
+    {"Enabled", "Увімкнено", "Включён"},
+    {"Parameters", "Параметри", "Параметры"},
+    {"Output", "Вивід", "Вывод"},
+    {"Picture size", "Розмір зображення", "Размер изображения"},
+    {"Deinterlacing", "Деінтерлейсинг", "Деинтерлейсинг"},
+    {"Sample format", "Формат семплів", "Формат сэмплов"},
+    {"Sample rate", "Частота дискретизації", "Частота дискретизации"},
+    {"Channels", "Канали", "Каналы"},
+    {"Device", "Пристрій", "Устройство"},
+    {"Audio device", "Аудіопристрій", "Аудиоустройство"},
+    {"Off (software decoding)", "Вимкнено (програмне декодування)",
+     "Выключено (программное декодирование)"},
+    {"Automatic, safe methods", "Автоматично, безпечні способи",
+     "Автоматически, безопасные способы"},
+    {"Automatic, any method", "Автоматично, будь-який спосіб", "Автоматически, любой способ"},
+    {"Automatic, copied back", "Автоматично, з копіюванням назад",
+     "Автоматически, с копированием обратно"},
+    {"VA-API, copied back", "VA-API, з копіюванням назад", "VA-API, с копированием обратно"},
+    {"Off", "Вимкнено", "Выключено"},
+    {"On", "Увімкнено", "Включено"},
+    {"Options", "Налаштування", "Настройки"},
 }};
 
 }  // namespace
 
 const MessageForms& MessageFormsOf(Msg id) { return kForms[static_cast<size_t>(id)]; }
+
+std::optional<std::string> LanguageText(Msg id, int languageIndex) {
+  if (languageIndex == 0) return std::string(MessageFormsOf(id).Russian);
+  if (languageIndex == 1) return std::string(MessageFormsOf(id).Ukrainian);
+  return std::nullopt;
+}
 
 UiTextCatalogue::UiTextCatalogue() {
   for (size_t i = 0; i < texts_.size(); ++i) texts_[i] = kForms[i].Initial;
@@ -67,6 +141,22 @@ void UiTextCatalogue::ApplyLanguage(int languageIndex) {
   if (languageIndex != 0 && languageIndex != 1) return;
   for (size_t i = 0; i < texts_.size(); ++i)
     texts_[i] = languageIndex == 1 ? kForms[i].Ukrainian : kForms[i].Russian;
+}
+
+std::string FillText(const std::string& pattern, std::initializer_list<std::string> values) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const size_t place = static_cast<size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && place < values.size()) {
+      out += *(values.begin() + place);
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
 }
 
 UiTextCatalogue& Texts() {

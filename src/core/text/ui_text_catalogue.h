@@ -5,6 +5,8 @@
 // assigns nothing.
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace tandomo {
@@ -34,8 +36,74 @@ enum class Msg {
   MsgNameExists,         // followed by the path of the existing file
   MsgBadYear,            // followed by the year text
   MsgTagTextHasChunkId,  // followed by the word
+  // Texts with places (%1, %2, ...) that FillText fills in.
+  MsgCannotRename,        // %1 old path, %2 new path, %3 the system's reason
+  MsgCannotRemoveFile,    // %1 path, %2 the system's reason
+  MsgCannotReadFile,      // followed by the path
+  MsgCannotCreateFolder,  // followed by the path
+  MsgMimeAppsLeftAsIs,    // %1 path, %2 what was wrong with it
+  MsgLineNotUnderstood,   // %1 line number
+  // The filter settings page.
+  TextProperties,
+  TextSettings,
+  TextClose,
+  MsgStageNotRunning,
+  // The subtitle options page: the encoding list's first choice.
+  TextEncodingAuto,
+  // The playlist font dialog.
+  TextFont,
+  TextColourButton,
+  TextCancel,
+  // The progress of adding a folder: %1 files found, %2 added.
+  TextFoundAdded,
+  // The tag files' failures: %1 the path, %2 the system's reason.
+  MsgFileDoesNotExist,
+  MsgFileChangedDuringTagWrite,
+  MsgCannotOpenPath,
+  MsgCannotOpenBecause,
+  MsgCannotReadPath,
+  MsgCannotReadBecause,
+  MsgCannotWriteBecause,
+  MsgTagRegionTruncated,  // after the path and ": "
+  // The captions of the stages' settings pages and of their choices.
+  StageFile,
+  StageSizeInBytes,
+  StageDemuxer,
+  StageFormat,
+  StageDuration,
+  StageCodec,
+  StageDecoder,
+  StagePixelFormat,
+  StageSize,
+  StageFrameRate,
+  StageBitRate,
+  StageHwdecInUse,
+  StageDroppedFrames,
+  StageHwdec,
+  StageFilter,
+  StageLabel,
+  StageEnabled,
+  StageParameters,
+  StageOutput,
+  StagePictureSize,
+  StageDeinterlacing,
+  StageSampleFormat,
+  StageSampleRate,
+  StageChannels,
+  StageDevice,
+  StageAudioDevice,
+  ChoiceHwdecOff,
+  ChoiceHwdecAutoSafe,
+  ChoiceHwdecAuto,
+  ChoiceHwdecAutoCopy,
+  ChoiceVaapiCopy,
+  ChoiceOff,
+  ChoiceOn,
+  // The options dialog's window title (in the task bar; the dialog has no
+  // caption bar).
+  TextOptionsTitle,
 };
-constexpr int kMessageCount = 23;
+constexpr int kMessageCount = 80;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 
@@ -46,6 +114,8 @@ struct MessageForms {
 };
 // The three forms of a text (UTF-8).
 const MessageForms& MessageFormsOf(Msg id);
+// The form of language 0 or 1; nothing for any other index.
+std::optional<std::string> LanguageText(Msg id, int languageIndex);
 
 class UiTextCatalogue {
  public:
@@ -58,6 +128,10 @@ class UiTextCatalogue {
  private:
   std::array<std::string, kMessageCount> texts_;
 };
+
+// The text with %1, %2, ... replaced by the values in order; a place without
+// a value, and any other "%", stays as it is. Values are not searched again.
+std::string FillText(const std::string& pattern, std::initializer_list<std::string> values);
 
 // The catalogue of this process. Parts that show a message read the text at
 // the moment they show it.

@@ -731,7 +731,10 @@ int TForm1::VolumeBarPosition() const { return volumeBar_->value(); }
 
 void TForm1::SetPlaylistCaption(const std::string& displayName) {
   playlistCaption_ = displayName;
-  if (playlist_) playlist_->SetCaption(displayName);
+  if (!playlist_) return;
+  playlist_->SetCaption(displayName);
+  // Another file plays: its row turns red and the previous one goes back.
+  playlist_->RepaintRows();
 }
 
 void TForm1::ResetTitle() {

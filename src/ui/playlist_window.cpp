@@ -340,6 +340,8 @@ void TForm2::SetInitialCaption(const std::string& mainCaption) {
   SetCaption(InitialPlaylistCaption(mainCaption));
 }
 
+void TForm2::RepaintRows() { list_->viewport()->update(); }
+
 void TForm2::SetCaption(const std::string& text) {
   setProperty("captionBytes", QByteArray::fromStdString(text));
   setWindowTitle(ToDisplayText(text));

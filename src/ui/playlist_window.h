@@ -129,6 +129,8 @@ class TForm2 : public QWidget {
                           const std::string& addFolder, const std::string& addFiles);
   // The initial caption: the main window's caption, " - Tandomo v6.175".
   void SetInitialCaption(const std::string& mainCaption);
+  // Draws the rows again (the red one follows the file that plays).
+  void RepaintRows();
   void SetCaption(const std::string& text);
   std::string CaptionText() const;
   void SetPlaylistScrollBar(int max, int position);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QScreen>
 #include <QSlider>
 
@@ -75,6 +76,36 @@ class MainWindowTest : public ::testing::Test {
   int resizeAfterOpen = 0;
   std::vector<int> seeks, volumes, targets;
 };
+
+// What the screen shows of the playlist window (its backing store), not a
+// fresh rendering: a row that nobody asked to draw again keeps its old look.
+bool ShownRowIsRed(TForm2& window, int row) {
+  QApplication::processEvents();
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  const QListView* list = window.list();
+  const QRect r = list->visualRect(list->model()->index(row, 0))
+                      .translated(list->viewport()->mapTo(&window, QPoint(0, 0)));
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left() + 2; x < r.left() + 80; ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
+    }
+  return false;
+}
+
+// Opening another file renames the playlist window, and its red row moves
+// to the file that plays now.
+TEST_F(MainWindowTest, TheRedRowFollowsTheFileThatPlays) {
+  PlaybackState state;
+  list->SetPlaybackState(&state);
+  state.CurrentFilePath = playlist.FilePathAt(1);
+  main->SetPlaylistCaption(playlist.At(1).DisplayName);
+  ASSERT_TRUE(ShownRowIsRed(*list, 1));
+  state.CurrentFilePath = playlist.FilePathAt(3);
+  main->SetPlaylistCaption(playlist.At(3).DisplayName);
+  EXPECT_TRUE(ShownRowIsRed(*list, 3));
+  EXPECT_FALSE(ShownRowIsRed(*list, 1));
+}
 
 TEST_F(MainWindowTest, DesignLayout) {
   ASSERT_EQ(main->size(), QSize(386, 275));

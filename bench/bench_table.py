@@ -58,7 +58,7 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
             name = b.get("run_name", name)
         elif b.get("repetitions", 1) > 1:
             continue
-        name = re.sub(r"/iterations:\d+$", "", name)
+        name = re.sub(r"(/iterations:\d+)?(/real_time)?$", "", name)
         times[name] = b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-6)
         # Memory counters ("..._kB") are figures of their own.
         for key, value in b.items():
@@ -102,6 +102,30 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
     if os.path.exists(os.path.join(results, name + ".json")):
         continue
     text = open(path, errors="replace").read()
+    if name == "startup_first_frame":
+        # One block per desktop ("no window manager", "openbox"): a line per
+        # player with min, median and max ms; mpv's median is the anchor.
+        desktop = None
+        medians = {}
+        for line in text.splitlines():
+            heading = re.match(r"^(\S.*?) \(\d+ runs each", line)
+            if heading:
+                desktop = heading[1]
+                continue
+            m = re.match(r"^\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\b", line)
+            if m and desktop:
+                medians.setdefault(desktop, {})[m[1]] = (float(m[2]), float(m[3]), float(m[4]))
+        for desktop, players in medians.items():
+            mpv = players.get("mpv")
+            for player, (low, median, high) in players.items():
+                if player == "mpv":
+                    continue
+                add(f"start-up to picture, {desktop}: {player} (min {low:.0f}, max {high:.0f})", median,
+                    "ms", "mpv median" if mpv else "", mpv[1] if mpv else None,
+                    "at most 1.10" if player == "tandomo" else "report")
+        for m in re.finditer(r"^resident memory while playing: (\d+) kB", text, re.M):
+            add("resident memory while playing", float(m[1]), "kB", "", None, "report")
+        continue
     if name == "screenshot_mode_cpu":
         cpu = {m[1]: float(m[2]) for m in re.finditer(r"^\s*(bare mpv|screenshot mode off|screenshot mode on):\s+([0-9.]+)", text, re.M)}
         if "screenshot mode on" in cpu and "screenshot mode off" in cpu:

@@ -54,16 +54,8 @@ fresh_home() {
 }
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb
 
-# CPU seconds of a command run for the measured time (it is ended then), with
-# the time to start it included on both sides alike.
-cpu_of() {
-  local out
-  out=$(mktemp)
-  /usr/bin/time -f "%U %S" -o "$out" timeout -s TERM "$((seconds + 1))" "$@" >/dev/null 2>&1 || true
-  awk 'END { printf "%.2f", $1 + $2 }' "$out"
-  rm -f "$out"
-}
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+# The measured time, then the command is ended.
+cpu_of() { cpu_seconds_of "$((seconds + 1))" "$@"; }
 
 if [ "${TANDOMO_ENGINE_ONLY:-0}" = 1 ]; then
   what="player's video path (engine, widget, pictures)"

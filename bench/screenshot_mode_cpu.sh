@@ -33,14 +33,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb
 
-cpu_of() {
-  local out
-  out=$(mktemp)
-  /usr/bin/time -f "%U %S" -o "$out" timeout -s TERM "$((seconds + 3))" "$@" >/dev/null 2>&1 || true
-  awk 'END { printf "%.2f", $1 + $2 }' "$out"
-  rm -f "$out"
-}
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+cpu_of() { cpu_seconds_of "$((seconds + 3))" "$@"; }
 
 off=() on=() bare=()
 for _ in $(seq "$runs"); do

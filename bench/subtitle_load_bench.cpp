@@ -96,12 +96,21 @@ void LineReader(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
 
-void Load(benchmark::State& state) {
+// Loads the 100,000-cue file again and again into one track. A reload (the
+// player's one track, loaded before) lets the readers reuse the old cues'
+// storage; fromEmpty empties the track first, untimed, as the first load of a
+// process finds it.
+void LoadEach(benchmark::State& state, bool fromEmpty) {
   const std::string path = BenchFile(state.range(0));
   state.SetLabel(kFormats[state.range(0)]);
   const tandomo::SubtitleReader reader = tandomo::ReaderForExtension(path);
   tandomo::SubtitleTrack track;
   for (auto _ : state) {
+    if (fromEmpty) {
+      state.PauseTiming();
+      std::vector<tandomo::SubtitleCue>().swap(track.Cues);
+      state.ResumeTiming();
+    }
     const auto result = reader(path, track);
     if (result.kind != tandomo::SubtitleLoadResult::Kind::Completed ||
         track.Cues.size() != 100'000) {
@@ -113,28 +122,8 @@ void Load(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
 }
 
-// The same load into a track without cues, as the first load of a process
-// makes it: Load above reloads into the track it filled before, whose cues'
-// storage the readers reuse. Emptying the track is not timed.
-void LoadIntoEmptyTrack(benchmark::State& state) {
-  const std::string path = BenchFile(state.range(0));
-  state.SetLabel(kFormats[state.range(0)]);
-  const tandomo::SubtitleReader reader = tandomo::ReaderForExtension(path);
-  tandomo::SubtitleTrack track;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::vector<tandomo::SubtitleCue>().swap(track.Cues);
-    state.ResumeTiming();
-    const auto result = reader(path, track);
-    if (result.kind != tandomo::SubtitleLoadResult::Kind::Completed ||
-        track.Cues.size() != 100'000) {
-      state.SkipWithError("the bench file did not load completely");
-      break;
-    }
-    benchmark::DoNotOptimize(track.Cues.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
-}
+void Load(benchmark::State& state) { LoadEach(state, false); }
+void LoadIntoEmptyTrack(benchmark::State& state) { LoadEach(state, true); }
 
 // What showing the file's text adds: deciding its encoding once as the file
 // loads (the charset detector on a sample of the cues), and decoding cues,

@@ -2,6 +2,9 @@
 // Files of the settings store are written whole or not at all: the bytes go to
 // a temporary file in the same folder, which is flushed and then renamed over
 // the old file. A failed or interrupted write leaves the old file as it was.
+// A path that is a symbolic link is written through it: the file the link
+// names is replaced and the link stays. The new file keeps the permission
+// bits of the file it replaces (0644 for a new file).
 
 #include <string>
 #include <string_view>

@@ -68,6 +68,7 @@ Status AtomicFileWriter::Fail(const std::string& what, int error) {
 
 Status AtomicFileWriter::Open(const std::string& path) {
   Discard();
+  synced_ = false;
   path_ = WriteTarget(path);
   temp_ = path_ + ".XXXXXX";
   fd_ = ::mkstemp(temp_.data());
@@ -79,6 +80,7 @@ Status AtomicFileWriter::Open(const std::string& path) {
 
 Status AtomicFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0) return Error{ErrorCode::Io, "Cannot write file " + path_ + ": not open"};
+  synced_ = false;
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
@@ -90,9 +92,16 @@ Status AtomicFileWriter::Write(std::string_view bytes) {
   return Status::Ok();
 }
 
-Status AtomicFileWriter::Commit() {
+Status AtomicFileWriter::Sync() {
   if (fd_ < 0) return Error{ErrorCode::Io, "Cannot write file " + path_ + ": not open"};
   if (::fsync(fd_) != 0) return Fail("Cannot write file ", errno);
+  synced_ = true;
+  return Status::Ok();
+}
+
+Status AtomicFileWriter::Commit() {
+  if (fd_ < 0) return Error{ErrorCode::Io, "Cannot write file " + path_ + ": not open"};
+  if (!synced_ && ::fsync(fd_) != 0) return Fail("Cannot write file ", errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {

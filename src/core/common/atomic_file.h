@@ -28,7 +28,12 @@ class AtomicFileWriter {
 
   Status Open(const std::string& path);
   Status Write(std::string_view bytes);
-  // Flushes the temporary file to the disk and renames it over the file.
+  // Flushes the temporary file to the disk, so that a Commit afterwards is
+  // only the rename (files replaced together are then replaced within the
+  // moment their renames take).
+  Status Sync();
+  // Flushes the temporary file to the disk (unless Sync did) and renames it
+  // over the file.
   Status Commit();
 
  private:
@@ -38,6 +43,7 @@ class AtomicFileWriter {
   std::string path_;
   std::string temp_;
   int fd_ = -1;
+  bool synced_ = false;
 };
 
 }  // namespace tandomo

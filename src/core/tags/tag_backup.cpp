@@ -76,8 +76,9 @@ TagBackupPaths DefaultTagBackupPaths() {
 
 Status SaveTagBackup(const TagBackupPaths& backup, const std::string& aviPath,
                      std::string_view regionBytes, TagFiles& files) {
-  if (Status saved = files.ReplaceFile(backup.TagFile, regionBytes); !saved) return saved;
-  return files.ReplaceFile(backup.FilFile, aviPath + "\r\n" + CheckLine(regionBytes) + "\r\n");
+  const std::string fil = aviPath + "\r\n" + CheckLine(regionBytes) + "\r\n";
+  const TagFiles::FileBytes replacements[] = {{backup.TagFile, regionBytes}, {backup.FilFile, fil}};
+  return files.ReplaceFiles(replacements);
 }
 
 Result<TagBackup> LoadTagBackup(const TagBackupPaths& backup, TagFiles& files) {

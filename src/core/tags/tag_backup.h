@@ -26,7 +26,7 @@
 namespace tandomo {
 
 // Writes both files, each whole or not at all: the region bytes first, then
-// the path that says whose they are.
+// the path that says whose they are, the second rename right after the first.
 Status SaveTagBackup(const TagBackupPaths& backup, const std::string& aviPath,
                      std::string_view regionBytes, TagFiles& files = DiskTagFiles());
 

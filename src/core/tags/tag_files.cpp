@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/common/atomic_file.h"
 #include "core/tags/avi_tag_layout.h"
@@ -47,6 +49,20 @@ class DiskFiles final : public TagFiles {
     return WriteFileAtomically(path, bytes);
   }
 
+  Status ReplaceFiles(std::span<const FileBytes> replacements) override {
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    for (const FileBytes& file : replacements) {
+      writers.push_back(std::make_unique<AtomicFileWriter>());
+      AtomicFileWriter& writer = *writers.back();
+      if (Status opened = writer.Open(file.path); !opened) return opened;
+      if (Status written = writer.Write(file.bytes); !written) return written;
+      if (Status synced = writer.Sync(); !synced) return synced;
+    }
+    for (const std::unique_ptr<AtomicFileWriter>& writer : writers)
+      if (Status committed = writer->Commit(); !committed) return committed;
+    return Status::Ok();
+  }
+
   Result<std::string> ReadFile(const std::string& path) override {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -68,6 +84,12 @@ class DiskFiles final : public TagFiles {
 };
 
 }  // namespace
+
+Status TagFiles::ReplaceFiles(std::span<const FileBytes> replacements) {
+  for (const FileBytes& file : replacements)
+    if (Status replaced = ReplaceFile(file.path, file.bytes); !replaced) return replaced;
+  return Status::Ok();
+}
 
 TagFiles& DiskTagFiles() {
   static DiskFiles files;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ class TagFiles {
                              const std::function<Status()>& beforeWrite = {}) = 0;
   // Replaces the whole file, whole or not at all.
   virtual Status ReplaceFile(const std::string& path, std::string_view bytes) = 0;
+  // Replaces the files in order, each whole or not at all, as close together
+  // as can be: on the disk all their bytes are written out before the first
+  // is replaced. Stops at the first failure. (By default one ReplaceFile
+  // after the other.)
+  struct FileBytes {
+    std::string path;
+    std::string_view bytes;
+  };
+  virtual Status ReplaceFiles(std::span<const FileBytes> replacements);
   // The whole file; NotFound when it does not exist.
   virtual Result<std::string> ReadFile(const std::string& path) = 0;
   // When the file was last written, in nanoseconds of any fixed origin;

@@ -270,7 +270,8 @@ TEST_F(KeyValueStoreTest, FilesWithAnyLineEndsKeepTheirValuesThroughASave) {
   // A mixed file, and values on its last line without a line end.
   fs::remove_all(folder);
   fs::create_directories(folder);
-  home.dir().Write("store/current-user.reg", "[\\A]\r\"a\"=\"1\"\n\"b\"=\"2\"\r\n[\\B]\r\"c\"=\"3\"");
+  home.dir().Write("store/current-user.reg",
+                   "[\\A]\r\"a\"=\"1\"\n\"b\"=\"2\"\r\n[\\B]\r\"c\"=\"3\"");
   EXPECT_TRUE(store.Check());
   EXPECT_EQ(store.ReadString(kCu, "\\A", "a"), "1");
   EXPECT_EQ(store.ReadString(kCu, "\\A", "b"), "2");

@@ -96,8 +96,8 @@ TEST(StaleTempFiles, RemovesTheKilledTagWritesTemporaryFiles) {
     ::close(fd);
   }
   const std::string keep[] = {
-      data.Write("TDavi.tag", "region"),       data.Write("TDavi.fil", "/v/a.avi\r\n"),
-      data.Write("TDavi.tag.Ab12C", "x"),      data.Write("TDavi.fil.bak", "x"),
+      data.Write("TDavi.tag", "region"),   data.Write("TDavi.fil", "/v/a.avi\r\n"),
+      data.Write("TDavi.tag.Ab12C", "x"),  data.Write("TDavi.fil.bak", "x"),
       data.Write("Tmp.cnf.Ab12Cd", "x"),  // not a name of the data folder
       data.Write("TDavi.avi.Ab12Cd", "x"),
   };

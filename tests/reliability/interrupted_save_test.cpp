@@ -19,11 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/common/stale_temp_files.h"
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "core/store/store_document.h"
 #include "core/tags/avi_tag.h"
-#include "core/common/stale_temp_files.h"
 #include "core/tags/tag_backup.h"
 #include "support/temp_dir.h"
 
@@ -279,9 +279,10 @@ TEST_F(InterruptedSaveTest, TagWritesKilledAtRandomLeaveAPlayableFileAndARestora
   EXPECT_EQ(restored + refused, kKills);
   EXPECT_GT(restored, 0);
   EXPECT_EQ(played, checkedPlays);
-  std::printf("tag write: %d kills, %d restored from the backup, %d refused as torn, %d of %d "
-              "decoded to the end\n",
-              kKills, restored, refused, played, checkedPlays);
+  std::printf(
+      "tag write: %d kills, %d restored from the backup, %d refused as torn, %d of %d "
+      "decoded to the end\n",
+      kKills, restored, refused, played, checkedPlays);
 }
 
 // Tag writes into several files in turn. Each file first gets a tag of its
@@ -322,7 +323,8 @@ class TagWritesAcrossFiles : public InterruptedSaveTest {
   void ExpectWhole(size_t i) {
     const std::string now = test::ReadFileBytes(files_[i]);
     ASSERT_EQ(now.size(), original_[i].size());
-    EXPECT_EQ(std::string_view(now).substr(0, 8700), std::string_view(original_[i]).substr(0, 8700));
+    EXPECT_EQ(std::string_view(now).substr(0, 8700),
+              std::string_view(original_[i]).substr(0, 8700));
     EXPECT_EQ(std::string_view(now).substr(10240), std::string_view(original_[i]).substr(10240));
     Result<TAviTag> tag = ReadTag(files_[i]);
     ASSERT_TRUE(tag.ok()) << tag.error().message;
@@ -364,9 +366,10 @@ TEST_F(TagWritesAcrossFiles, KilledAtRandomARestoreWritesAFilesOwnTagOrRefuses) 
   // What the kills left in the data folder goes at the next start.
   (void)RemoveKilledTagWriteTemps(data_);
   EXPECT_EQ(LeftoverTemporaries(data_), 0);
-  std::printf("tag writes over %zu files: %d kills, %d restored the named file's own tag, "
-              "%d refused\n",
-              kFiles, kKills, restored, refused);
+  std::printf(
+      "tag writes over %zu files: %d kills, %d restored the named file's own tag, "
+      "%d refused\n",
+      kFiles, kKills, restored, refused);
 }
 
 // Killed at a chosen backup write: at the first of a write's two (the

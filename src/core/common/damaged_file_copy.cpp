@@ -33,7 +33,8 @@ std::optional<std::string> ReadAll(const std::string& path) {
 
 // Same size and same bytes.
 bool SameContent(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
   if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
   if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
@@ -57,7 +58,8 @@ Status KeepDamagedCopy(const std::string& path, std::optional<std::string_view> 
     return Status::Ok();
   const int linkError = errno;
   if (bytes) return WriteFileAtomically(backup, *bytes);
-  if (const std::optional<std::string> read = ReadAll(path)) return WriteFileAtomically(backup, *read);
+  if (const std::optional<std::string> read = ReadAll(path))
+    return WriteFileAtomically(backup, *read);
   return Error{ErrorCode::Io, "Cannot keep a copy of the damaged file " + path + " as " + backup +
                                   ": " + std::strerror(linkError)};
 }

@@ -86,8 +86,7 @@ Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup, T
   if (!loaded) return loaded.status();
   // Another file's tag is never written into this one.
   if (loaded->Owner != path)
-    return Error{ErrorCode::InvalidValue,
-                 Texts().Text(Msg::MsgBackupTagOtherFile) + loaded->Owner};
+    return Error{ErrorCode::InvalidValue, Texts().Text(Msg::MsgBackupTagOtherFile) + loaded->Owner};
   const std::string* saved = &loaded->Bytes;
   Result<ScannedRegion> scanned = ScanFile(path, files);
   if (!scanned) return scanned.status();

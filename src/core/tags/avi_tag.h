@@ -56,10 +56,9 @@ Status WriteTag(const std::string& path, const TAviTag& tag,
 // backup belongs to the file (CheckTagBackupOwner in tag_backup.h), to tell
 // the user; the restore refuses all the same a backup whose files do not
 // belong together or that was taken from another file. Errors: NotFound (no
-// backup), Format or InvalidValue (as CheckTagBackupOwner), NoTagArea (the file's region is not a LIST or JUNK
-// chunk followed by a JUNK chunk ending at 10240), Format (the backup would
-// not make such a region), CannotOpen, Truncated and Io; the file is then
-// unchanged.
+// backup), Format or InvalidValue (as CheckTagBackupOwner), NoTagArea (the file's region is not a
+// LIST or JUNK chunk followed by a JUNK chunk ending at 10240), Format (the backup would not make
+// such a region), CannotOpen, Truncated and Io; the file is then unchanged.
 Status RestoreTagBackup(const std::string& path,
                         const TagBackupPaths& backup = DefaultTagBackupPaths(),
                         TagFiles& files = DiskTagFiles());

@@ -102,8 +102,7 @@ Status CheckTagBackupOwner(const std::string& aviPath, const TagBackupPaths& bac
   Result<TagBackup> loaded = LoadTagBackup(backup, files);
   if (!loaded) return loaded.status();
   if (loaded->Owner != aviPath)
-    return Error{ErrorCode::InvalidValue,
-                 Texts().Text(Msg::MsgBackupTagOtherFile) + loaded->Owner};
+    return Error{ErrorCode::InvalidValue, Texts().Text(Msg::MsgBackupTagOtherFile) + loaded->Owner};
   return Status::Ok();
 }
 

@@ -73,6 +73,9 @@ int PlayerApp::Run() {
   startupPass_ = false;
   desktop_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
+  // A start with files, a folder or a playlist file keeps its own list
+  // (Tmp.m4u is not read back); a plain or desktop start waits for it.
+  if (!start_.Empty() && !start_.DesktopStart()) store_->PlaylistLoaded();
   engine_->EndPreload();
   priority_.Restore();
 
@@ -370,7 +373,7 @@ void PlayerApp::ProcessCommandLine() {
 void PlayerApp::OnPlaylistFirstPaint() {
   const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
                                                      player_->state().CurrentFilePath);
-  store_->AutoPlaylistLoaded();
+  store_->PlaylistLoaded();
   StartupMark("playlist restored");
   playlistWindow_->PlaylistChanged();
   if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());

@@ -336,7 +336,7 @@ TEST_F(SettingsStoreTest, SavesBeforeTheLoadsLeaveTheFilesAsTheyWere) {
     if (c.configLoaded) {
       ASSERT_TRUE(Load(store));
     }
-    if (c.playlistLoaded) store.AutoPlaylistLoaded();
+    if (c.playlistLoaded) store.PlaylistLoaded();
     FakeSource windows;
     windows.collect = [](Settings& s) { s.Volume = 99; };
     ASSERT_TRUE(store.SaveAll(windows));
@@ -352,7 +352,7 @@ TEST_F(SettingsStoreTest, SavesBeforeTheLoadsLeaveTheFilesAsTheyWere) {
   SettingsStore fresh = Store();
   fresh.SaveOnlyWhatWasLoaded();
   ASSERT_TRUE(Load(fresh));
-  fresh.AutoPlaylistLoaded();
+  fresh.PlaylistLoaded();
   FakeSource windows;
   ASSERT_TRUE(fresh.SaveAll(windows));
   EXPECT_TRUE(fs::exists(Config()));

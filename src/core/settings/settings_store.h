@@ -107,12 +107,14 @@ class SettingsStore {
 
   // The player's saves: from now on SaveAll writes Tmp.cnf only once
   // LoadConfigFile has handed its values to the windows, and Tmp.m4u only
-  // once AutoPlaylistLoaded was called, so that a save early in a start (a
+  // once PlaylistLoaded was called, so that a save early in a start (a
   // termination signal, the end of the session) leaves the files as they
   // were rather than writing the empty windows over them.
   void SaveOnlyWhatWasLoaded() { saveOnlyLoaded_ = true; }
-  // The saved playlist has been restored, or the start decided not to.
-  void AutoPlaylistLoaded() { playlistLoaded_ = true; }
+  // The run's playlist is whole: Tmp.m4u read back (at the playlist
+  // window's first paint), or the command line's files added in a start
+  // that does not read it.
+  void PlaylistLoaded() { playlistLoaded_ = true; }
 
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }

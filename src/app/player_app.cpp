@@ -54,6 +54,8 @@ int PlayerApp::Run() {
     QCoreApplication::exit(0);
   });
   store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
+  // A signal before the saved files reach the windows saves nothing of them.
+  store_->SaveOnlyWhatWasLoaded();
   if (!CreateMainWindow()) return 1;
   StartupMark("main window");
   colorControl_ = std::make_unique<TColorControlForm>();
@@ -71,6 +73,9 @@ int PlayerApp::Run() {
   startupPass_ = false;
   desktop_->ApplyLanguage(store_->settings().LanguageIndex);
   ProcessCommandLine();
+  // A start with files, a folder or a playlist file keeps its own list
+  // (Tmp.m4u is not read back); a plain or desktop start waits for it.
+  if (!start_.Empty() && !start_.DesktopStart()) store_->PlaylistLoaded();
   engine_->EndPreload();
   priority_.Restore();
 
@@ -175,6 +180,7 @@ void PlayerApp::DecideInstance() {
   if (!start_.DesktopStart()) {
     // The running player alone: a save of another player could be under way.
     (void)RemoveKilledSaveTemps(store_->Folder(), ProgramConfigFolder());
+    (void)RemoveKilledTagWriteTemps(ProgramDataFolder());
     server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
       // The extra reference is taken before the sender can drop its own.
       (void)marker_.Add(kInstanceMarkerName);
@@ -367,6 +373,8 @@ void PlayerApp::ProcessCommandLine() {
 void PlayerApp::OnPlaylistFirstPaint() {
   const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
                                                      player_->state().CurrentFilePath);
+  store_->PlaylistLoaded();
+  StartupMark("playlist restored");
   playlistWindow_->PlaylistChanged();
   if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
   if (outcome.resetScrollingTitle) desktop_->ResetTitle(playlistWindow_->CaptionText());

@@ -1,7 +1,15 @@
 #include "core/tags/avi_tag.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +17,7 @@
 
 #include "core/tags/default_tag_comment.h"
 #include "core/tags/tag_backup.h"
+#include "core/tags/tag_files.h"
 #include "core/text/ui_text_catalogue.h"
 #include "support/temp_dir.h"
 
@@ -191,10 +200,14 @@ TEST_F(AviTagTest, RefusesATagThatDoesNotFitWithoutTouchingTheFile) {
       {"nine bytes to spare", 1459, Tag("", "", "", ""), false},
       {"five long texts", 150, Tag(longest, longest, longest, longest, longest), false},
   };
+  // The backup of an earlier write.
+  ASSERT_TRUE(WriteTag(Make({}, "earlier.avi"), Tag("A", "T", "", ""), backup()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = Make({.zeroRun = c.zeroRun});
     const std::string before = ReadFileBytes(path);
+    const std::string fil = ReadFileBytes(backup().FilFile);
+    const std::string tag = ReadFileBytes(backup().TagFile);
     const Status written = WriteTag(path, c.tag, backup());
     if (c.fits) {
       EXPECT_TRUE(written);
@@ -207,8 +220,9 @@ TEST_F(AviTagTest, RefusesATagThatDoesNotFitWithoutTouchingTheFile) {
     EXPECT_EQ(written.code(), ErrorCode::TooLong);
     EXPECT_EQ(written.message(), Texts().Text(Msg::MsgTagTooLong));
     EXPECT_EQ(ReadFileBytes(path), before);
-    // The backup already holds the tag as it is.
-    EXPECT_EQ(ReadFileBytes(backup().FilFile), path + "\r\n");
+    // The backup of the last write that went ahead stays.
+    EXPECT_EQ(ReadFileBytes(backup().FilFile), fil);
+    EXPECT_EQ(ReadFileBytes(backup().TagFile), tag);
   }
 }
 
@@ -271,7 +285,7 @@ TEST_F(AviTagTest, RestoreGivesBackTheRegionAsItWasBeforeTheWrite) {
 
     // The backup names the file and holds the region from its start through
     // the junk head and the four zero bytes that end it.
-    EXPECT_EQ(ReadFileBytes(backup().FilFile), path + "\r\n");
+    EXPECT_TRUE(CheckTagBackupOwner(path, backup()));
     const size_t junk = start + layout.list.size();
     const size_t headEnd = junk + 6 + 4;
     EXPECT_EQ(ReadFileBytes(backup().TagFile), before.substr(start, headEnd - start));
@@ -468,8 +482,7 @@ TEST_F(AviTagTest, RestoreRefusesMissingAndDamagedBackups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dir_.Write("backup/TDavi.tag", c.backupBytes);
-    dir_.Write("backup/TDavi.fil", path + "\r\n");
+    ASSERT_TRUE(SaveTagBackup(backup(), path, c.backupBytes));
     const Status restored = RestoreTagBackup(path, backup());
     ASSERT_FALSE(restored);
     EXPECT_EQ(restored.code(), ErrorCode::Format);
@@ -501,6 +514,236 @@ TEST_F(AviTagTest, TheBackupBelongsToTheFileItWasTakenFrom) {
   EXPECT_FALSE(CheckTagBackupOwner(dir_.File("odd"), backup()));
 }
 
+// The files of a tag operation, passed on to the disk or to memory, with a
+// hook that may stop a replacement (as a kill there would leave the files)
+// or touch the file just before it is written.
+class HookedFiles : public TagFiles {
+ public:
+  explicit HookedFiles(TagFiles& inner) : inner_(inner) {}
+  Result<RegionBytes> ReadRegion(const std::string& path) override {
+    return inner_.ReadRegion(path);
+  }
+  Status WriteRegion(const std::string& path, const RegionBytes& expected, int64_t offset,
+                     std::string_view bytes, const std::function<Status()>& beforeWrite) override {
+    if (beforeRegionWrite) beforeRegionWrite(path);
+    return inner_.WriteRegion(path, expected, offset, bytes, beforeWrite);
+  }
+  Status ReplaceFile(const std::string& path, std::string_view bytes) override {
+    if (++replaced == stopAtReplace) return Error{ErrorCode::Io, "killed before " + path};
+    if (stopAtReplace > 0 && replaced > stopAtReplace) return Error{ErrorCode::Io, "killed"};
+    return inner_.ReplaceFile(path, bytes);
+  }
+  Result<std::string> ReadFile(const std::string& path) override { return inner_.ReadFile(path); }
+  std::optional<int64_t> ModifiedNs(const std::string& path) override {
+    return inner_.ModifiedNs(path);
+  }
+
+  int stopAtReplace = 0;  // the replacement that does not happen, 1-based; 0 none
+  int replaced = 0;
+  std::function<void(const std::string&)> beforeRegionWrite;
+
+ private:
+  TagFiles& inner_;
+};
+
+// The same files on the disk or in memory.
+struct FileSet {
+  std::unique_ptr<MemoryTagFiles> memory;
+  TempDir* dir = nullptr;
+  TagFiles& files() { return memory ? static_cast<TagFiles&>(*memory) : DiskTagFiles(); }
+  std::string Put(const std::string& name, const std::string& bytes) {
+    if (!memory) return dir->Write(name, bytes);
+    memory->files["/m/" + name] = bytes;
+    return "/m/" + name;
+  }
+  std::string Bytes(const std::string& path) {
+    return memory ? memory->files[path] : ReadFileBytes(path);
+  }
+  TagBackupPaths Backup() {
+    if (memory) return {"/m/TDavi.fil", "/m/TDavi.tag"};
+    return {dir->File("backup/TDavi.fil"), dir->File("backup/TDavi.tag")};
+  }
+  // Sets the modification time of a file, in seconds.
+  void SetTime(const std::string& path, int64_t seconds) {
+    if (memory) {
+      memory->modified[path] = seconds * 1000000000;
+      return;
+    }
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  }
+};
+
+class AviTagBackupTest : public AviTagTest, public testing::WithParamInterface<bool> {
+ protected:
+  FileSet Files() {
+    FileSet set;
+    if (GetParam()) set.memory = std::make_unique<MemoryTagFiles>();
+    set.dir = &dir_;
+    return set;
+  }
+};
+
+// A write killed between the two backup files leaves one file's path beside
+// another file's tag: the restore refuses it for either file, and the next
+// whole write makes a backup that restores again.
+TEST_P(AviTagBackupTest, AKillBetweenTheTwoBackupWritesLeavesARestoreThatRefuses) {
+  FileSet set = Files();
+  const std::string a = set.Put("a.avi", MakeFile({.zeroRun = 150}));
+  const std::string b = set.Put("b.avi", MakeFile({.zeroRun = 40}));
+  const std::string bBefore = set.Bytes(b);
+  const TagBackupPaths backup = set.Backup();
+  ASSERT_TRUE(WriteTag(a, Tag("Artist A", "Title A", "", ""), backup, set.files()));
+  const std::string aTagged = set.Bytes(a);
+
+  // Killed at the second backup write (TDavi.fil) of the write into b.
+  HookedFiles killed(set.files());
+  killed.stopAtReplace = 2;
+  EXPECT_FALSE(WriteTag(b, Tag("Artist B", "Title B", "", ""), backup, killed));
+  ASSERT_EQ(killed.replaced, 2) << "the kill fell elsewhere";
+  EXPECT_EQ(set.Bytes(b), bBefore);
+
+  for (const std::string& path : {a, b}) {
+    SCOPED_TRACE(path);
+    const Status check = CheckTagBackupOwner(path, backup, set.files());
+    ASSERT_FALSE(check);
+    EXPECT_EQ(check.code(), ErrorCode::Format);
+    EXPECT_EQ(check.message(), Texts().Text(Msg::MsgBackupTagTorn));
+    const Status restored = RestoreTagBackup(path, backup, set.files());
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.code(), ErrorCode::Format);
+  }
+  EXPECT_EQ(set.Bytes(a), aTagged);
+  EXPECT_EQ(set.Bytes(b), bBefore);
+
+  ASSERT_TRUE(WriteTag(b, Tag("Artist B", "Title B", "", ""), backup, set.files()));
+  EXPECT_TRUE(CheckTagBackupOwner(b, backup, set.files()));
+  ASSERT_TRUE(RestoreTagBackup(b, backup, set.files()));
+  EXPECT_EQ(set.Bytes(b), bBefore);
+  // And a restore never writes the backup of one file into another.
+  const Status other = RestoreTagBackup(a, backup, set.files());
+  ASSERT_FALSE(other);
+  EXPECT_EQ(other.code(), ErrorCode::InvalidValue);
+  EXPECT_EQ(set.Bytes(a), aTagged);
+}
+
+// A backup written by an earlier version: TDavi.fil of one line, written
+// after TDavi.tag. Only a TDavi.fil newer than its TDavi.tag proves that the
+// write finished; as old, or older, the pair is refused.
+TEST_P(AviTagBackupTest, AnEarlierFormPairIsTakenOnlyWhenItsPathIsTheNewerFile) {
+  struct Case {
+    const char* name;
+    int64_t filTime;
+    int64_t tagTime;
+    bool restores;
+  };
+  const Case cases[] = {
+      {"path written after the tag", 2000, 1000, true},
+      {"both in the same moment", 1000, 1000, false},
+      {"tag written after the path", 1000, 2000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSet set = Files();
+    const std::string path = set.Put("clip.avi", MakeFile({}));
+    const std::string before = set.Bytes(path);
+    const TagBackupPaths backup = set.Backup();
+    ASSERT_TRUE(WriteTag(path, Tag("A", "T", "", ""), backup, set.files()));
+    const std::string tagged = set.Bytes(path);
+    ASSERT_TRUE(set.files().ReplaceFile(backup.FilFile, path + "\r\n"));
+    set.SetTime(backup.FilFile, c.filTime);
+    set.SetTime(backup.TagFile, c.tagTime);
+
+    EXPECT_EQ(CheckTagBackupOwner(path, backup, set.files()).ok(), c.restores);
+    const Status restored = RestoreTagBackup(path, backup, set.files());
+    EXPECT_EQ(restored.ok(), c.restores) << restored.message();
+    EXPECT_EQ(set.Bytes(path), c.restores ? before : tagged);
+    if (!c.restores) {
+      EXPECT_EQ(restored.code(), ErrorCode::Format);
+    }
+  }
+}
+
+// Every write that is refused keeps the backup of the last write that went
+// ahead, so that file can still be restored.
+TEST_P(AviTagBackupTest, ARefusedWriteKeepsTheBackupOfTheLastWrite) {
+  struct Case {
+    const char* name;
+    TAviTag tag;
+    // Prepares the refusal; false when this kind of file set cannot show it.
+    std::function<bool(FileSet&, HookedFiles&, const std::string&)> refuse;
+    ErrorCode code;
+  };
+  const auto none = [](FileSet&, HookedFiles&, const std::string&) { return true; };
+  const auto changedMeanwhile = [](FileSet& set, HookedFiles& hooked, const std::string&) {
+    hooked.beforeRegionWrite = [&set](const std::string& path) {
+      std::string bytes = set.Bytes(path);
+      bytes[9000] = 'X';  // inside the region: another program wrote there
+      if (set.memory) {
+        set.memory->files[path] = bytes;
+      } else {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "X", 1, 9000), 1);
+        ::close(fd);
+      }
+    };
+    return true;
+  };
+  const auto readOnly = [](FileSet& set, HookedFiles&, const std::string& path) {
+    if (set.memory) return false;
+    if (::geteuid() != 0) return ::chmod(path.c_str(), 0444) == 0;
+    // As the superuser only an immutable file refuses to be written.
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    const bool set_ = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) ::close(fd);
+    return set_;
+  };
+  const Case cases[] = {
+      {"too long", Tag("A", std::string(255, 'x'), "", ""), none, ErrorCode::TooLong},
+      {"changed meanwhile", Tag("A", "T", "", ""), changedMeanwhile, ErrorCode::Io},
+      {"read-only", Tag("A", "T", "", ""), readOnly, ErrorCode::CannotOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSet set = Files();
+    const TagBackupPaths backup = set.Backup();
+    const std::string earlier = set.Put("earlier.avi", MakeFile({.zeroRun = 20}));
+    const std::string earlierBefore = set.Bytes(earlier);
+    ASSERT_TRUE(WriteTag(earlier, Tag("E", "Earlier", "", ""), backup, set.files()));
+    const std::string fil = *set.files().ReadFile(backup.FilFile);
+    const std::string tag = *set.files().ReadFile(backup.TagFile);
+
+    const std::string path = set.Put("clip.avi", MakeFile({}));
+    HookedFiles hooked(set.files());
+    if (!c.refuse(set, hooked, path)) continue;
+    const Status written = WriteTag(path, c.tag, backup, hooked);
+    if (!set.memory && ::geteuid() == 0) {
+      // The file may be removed again with the folder.
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      int flags = 0;
+      if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      if (fd >= 0) ::close(fd);
+    }
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.code(), c.code) << written.message();
+    EXPECT_EQ(*set.files().ReadFile(backup.FilFile), fil);
+    EXPECT_EQ(*set.files().ReadFile(backup.TagFile), tag);
+    ASSERT_TRUE(RestoreTagBackup(earlier, backup, set.files()));
+    EXPECT_EQ(set.Bytes(earlier), earlierBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskAndMemory, AviTagBackupTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Memory" : "Disk";
+                         });
+
 TEST(AviTagBackupPaths, LiveInTheProgramDataFolder) {
   test::ScopedXdgHome home;
   const TagBackupPaths paths = DefaultTagBackupPaths();
@@ -509,7 +752,7 @@ TEST(AviTagBackupPaths, LiveInTheProgramDataFolder) {
   EXPECT_EQ(paths.TagFile, folder + "TDavi.tag");
   const std::string path = home.dir().Write("clip.avi", MakeFile({}));
   ASSERT_TRUE(WriteTag(path, Tag("A", "T", "", "")));
-  EXPECT_EQ(ReadFileBytes(paths.FilFile), path + "\r\n");
+  EXPECT_TRUE(CheckTagBackupOwner(path, paths));
   ASSERT_TRUE(RestoreTagBackup(path));
   EXPECT_EQ(ReadFileBytes(path), MakeFile({}));
 }

@@ -238,6 +238,46 @@ TEST_F(KeyValueStoreTest, DamagedFileGivesItsReadableValuesAndIsKeptBeforeReplac
   EXPECT_EQ(ReadFileBytes(store.FilePath(kCr) + ".corrupt.2"), "junk\n");
 }
 
+// A store file saved with the line ends of another system: every value is
+// read, and the next save keeps them all.
+TEST_F(KeyValueStoreTest, FilesWithAnyLineEndsKeepTheirValuesThroughASave) {
+  struct Case {
+    const char* name;
+    const char* lineEnd;
+  };
+  const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string end = c.lineEnd;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    home.dir().Write("store/classes-root.reg",
+                     "; Tandomo key-value store: classes root" + end + end + "[\\TandomoFile]" +
+                         end + "\"Continue\"=\"0\"" + end + "\"Timer\"=\"500\"" + end + end +
+                         "[\\TandomoFile\\shell\\Open\\command]" + end + "@=\"x \\\"%1\\\"\"" +
+                         end);
+    EXPECT_TRUE(store.Check()) << store.Check().message();
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile", "Continue"), "0");
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile", "Timer"), "500");
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile\\shell\\Open\\command", ""), "x \"%1\"");
+
+    ASSERT_TRUE(store.WriteString(kCr, "\\TandomoFile", "TDVersion", "6.175"));
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile", "Continue"), "0");
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile", "Timer"), "500");
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile\\shell\\Open\\command", ""), "x \"%1\"");
+    EXPECT_EQ(store.ReadString(kCr, "\\TandomoFile", "TDVersion"), "6.175");
+  }
+  // A mixed file, and values on its last line without a line end.
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  home.dir().Write("store/current-user.reg",
+                   "[\\A]\r\"a\"=\"1\"\n\"b\"=\"2\"\r\n[\\B]\r\"c\"=\"3\"");
+  EXPECT_TRUE(store.Check());
+  EXPECT_EQ(store.ReadString(kCu, "\\A", "a"), "1");
+  EXPECT_EQ(store.ReadString(kCu, "\\A", "b"), "2");
+  EXPECT_EQ(store.ReadString(kCu, "\\B", "c"), "3");
+}
+
 TEST_F(KeyValueStoreTest, BinaryJunkReadsAsNothing) {
   std::string junk;
   for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 7919) % 256));

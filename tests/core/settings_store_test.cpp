@@ -276,6 +276,89 @@ TEST_F(SettingsStoreTest, DamagedOrOddConfigFilesStillStart) {
   }
 }
 
+// One bad number resets every later line, and the next save writes those
+// defaults: the file as it was is kept beside it first, once.
+TEST_F(SettingsStoreTest, ABadNumberKeepsTheFileAsItWasBesideIt) {
+  struct Case {
+    const char* name;
+    int line;  // the line that holds no number
+  };
+  for (const Case c : {Case{"width", 1}, Case{"volume", 11}, Case{"font size", 20},
+                       Case{"position", 26}, Case{"index", 28}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Config() + ".corrupt");
+    fs::remove(Config() + ".corrupt.2");
+    std::vector<std::string> lines = SplitConfigLines(FormatConfigText(Saved()), 28);
+    lines[static_cast<size_t>(c.line - 1)] = "12x";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    WriteConfig(text);
+
+    SettingsStore store = Store();
+    ASSERT_FALSE(Load(store));
+    EXPECT_EQ(ReadFileBytes(Config() + ".corrupt"), text);
+    // The same damage seen again at the next start makes no second copy.
+    SettingsStore again = Store();
+    ASSERT_FALSE(Load(again));
+    EXPECT_FALSE(fs::exists(Config() + ".corrupt.2"));
+
+    FakeSource windows;
+    ASSERT_TRUE(store.SaveAll(windows));
+    EXPECT_NE(ReadFileBytes(Config()), text);
+    EXPECT_EQ(ReadFileBytes(Config() + ".corrupt"), text);
+  }
+  // A sound file keeps no copy.
+  fs::remove(Config() + ".corrupt");
+  WriteConfig(FormatConfigText(Saved()));
+  SettingsStore sound = Store();
+  ASSERT_TRUE(Load(sound));
+  EXPECT_FALSE(fs::exists(Config() + ".corrupt"));
+}
+
+// The player's saves write only what reached the windows: a save before the
+// load (a termination signal early in a start) leaves both files as they are.
+TEST_F(SettingsStoreTest, SavesBeforeTheLoadsLeaveTheFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool configLoaded;
+    bool playlistLoaded;
+  };
+  const Case cases[] = {{"nothing loaded", false, false},
+                        {"settings loaded", true, false},
+                        {"both loaded", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteConfig(FormatConfigText(Saved()));
+    folder.Write("Tmp.m4u", "the user's list");
+    SettingsStore store = Store();
+    store.SaveOnlyWhatWasLoaded();
+    ASSERT_TRUE(store.LoadRegistrySettings());
+    if (c.configLoaded) {
+      ASSERT_TRUE(Load(store));
+    }
+    if (c.playlistLoaded) store.PlaylistLoaded();
+    FakeSource windows;
+    windows.collect = [](Settings& s) { s.Volume = 99; };
+    ASSERT_TRUE(store.SaveAll(windows));
+    Settings expected = Saved();
+    if (c.configLoaded) expected.Volume = 99;
+    EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(expected));
+    EXPECT_EQ(ReadFileBytes(folder.File("Tmp.m4u")),
+              c.playlistLoaded ? "playlist bytes" : "the user's list");
+  }
+  // Without saved files, a load that found nothing still lets the save write.
+  fs::remove(Config());
+  fs::remove(folder.File("Tmp.m4u"));
+  SettingsStore fresh = Store();
+  fresh.SaveOnlyWhatWasLoaded();
+  ASSERT_TRUE(Load(fresh));
+  fresh.PlaylistLoaded();
+  FakeSource windows;
+  ASSERT_TRUE(fresh.SaveAll(windows));
+  EXPECT_TRUE(fs::exists(Config()));
+  EXPECT_EQ(ReadFileBytes(folder.File("Tmp.m4u")), "playlist bytes");
+}
+
 TEST_F(SettingsStoreTest, ValuesNoWindowOwnsAreWrittenBackAsRead) {
   Settings s = Saved();
   s.SubtitleBold = false;

@@ -84,6 +84,31 @@ TEST(StaleTempFiles, RemovesOnlyTheKilledSavesTemporaryFiles) {
   }
 }
 
+// Tag writes killed while they replaced the backup leave its temporaries in
+// the data folder.
+TEST(StaleTempFiles, RemovesTheKilledTagWritesTemporaryFiles) {
+  test::TempDir data;
+  std::string made[] = {data.File("TDavi.tag.XXXXXX"), data.File("TDavi.fil.XXXXXX"),
+                        data.File("TDavi.tag.XXXXXX"), data.File("TDavi.fil.XXXXXX")};
+  for (std::string& path : made) {
+    const int fd = ::mkstemp(path.data());
+    ASSERT_GE(fd, 0) << path;
+    ::close(fd);
+  }
+  const std::string keep[] = {
+      data.Write("TDavi.tag", "region"),   data.Write("TDavi.fil", "/v/a.avi\r\n"),
+      data.Write("TDavi.tag.Ab12C", "x"),  data.Write("TDavi.fil.bak", "x"),
+      data.Write("Tmp.cnf.Ab12Cd", "x"),  // not a name of the data folder
+      data.Write("TDavi.avi.Ab12Cd", "x"),
+  };
+
+  EXPECT_EQ(RemoveKilledTagWriteTemps(data.path()), 4);
+
+  for (const std::string& path : made) EXPECT_FALSE(Exists(path)) << path;
+  for (const std::string& path : keep) EXPECT_TRUE(Exists(path)) << path;
+  EXPECT_EQ(RemoveKilledTagWriteTemps(data.File("none")), 0);
+}
+
 TEST(StaleTempFiles, MissingFoldersRemoveNothing) {
   test::TempDir dir;
   EXPECT_EQ(RemoveKilledSaveTemps(dir.File("none"), dir.File("neither")), 0);

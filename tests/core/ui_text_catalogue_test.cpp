@@ -33,6 +33,10 @@ TEST(UiTextCatalogue, AddedTextsInEachLanguage) {
       {Msg::TextCancel, "Cancel", "Отмена", "Скасувати"},
       {Msg::TextFoundAdded, "Found: %1    Added: %2", "Найдено: %1    Добавлено: %2",
        "Знайдено: %1    Додано: %2"},
+      {Msg::MsgBackupTagTorn,
+       "Restore Error - the backup tag does not belong to the file it names.",
+       "Не могу откатить - резервный tag не принадлежит файлу, названному в нём.",
+       "Не можу відновити - резервний tag не належить файлу, названому в ньому."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Initial);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/common/stale_temp_files.h"
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "core/store/store_document.h"
@@ -63,6 +64,14 @@ class SaveLoop {
     char c;
     while (got.find("ready\n") == std::string::npos && ::read(out_, &c, 1) == 1) got += c;
     return got.find("ready\n") != std::string::npos;
+  }
+  // Waits for the loop to end by itself: true when a SIGKILL ended it.
+  bool WaitKilled() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
   // SIGKILL and reaps it. The exit status: true when it was the kill that
   // ended it (and not an error of the loop).
@@ -226,6 +235,7 @@ TEST_F(InterruptedSaveTest, TagWritesKilledAtRandomLeaveAPlayableFileAndARestora
   const std::string_view head = std::string_view(original).substr(0, 8700);
   const std::string_view tail = std::string_view(original).substr(10240);
   int restored = 0;
+  int refused = 0;
   int played = 0;
   int checkedPlays = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -240,13 +250,22 @@ TEST_F(InterruptedSaveTest, TagWritesKilledAtRandomLeaveAPlayableFileAndARestora
     ASSERT_TRUE(tag.ok()) << tag.error().message;
     EXPECT_EQ(tag->Artist, "Artist");
     EXPECT_EQ(tag->Title.rfind("Title ", 0), 0u) << tag->Title;
+    // Killed between its two files the backup is refused as a whole.
+    Result<TagBackup> taken = LoadTagBackup(backup);
+    if (!taken.ok()) {
+      EXPECT_EQ(taken.error().code, ErrorCode::Format) << taken.error().message;
+      ++refused;
+      continue;
+    }
     EXPECT_TRUE(CheckTagBackupOwner(avi, backup).ok());
 
     // The backup puts back a whole tag, on a copy so the next run goes on
-    // from where this one was killed.
+    // from where this one was killed (with a backup that names the copy).
     const std::string copy = home_.dir().File("restored.avi");
     fs::copy_file(avi, copy, fs::copy_options::overwrite_existing);
-    if (RestoreTagBackup(copy, backup).ok() && ReadTag(copy).ok()) ++restored;
+    const TagBackupPaths copyBackup{data + "/copy.fil", data + "/copy.tag"};
+    ASSERT_TRUE(SaveTagBackup(copyBackup, copy, taken->Bytes));
+    if (RestoreTagBackup(copy, copyBackup).ok() && ReadTag(copy).ok()) ++restored;
     const std::string back = test::ReadFileBytes(copy);
     EXPECT_EQ(std::string_view(back).substr(0, 8700), head);
     EXPECT_EQ(std::string_view(back).substr(10240), tail);
@@ -257,10 +276,146 @@ TEST_F(InterruptedSaveTest, TagWritesKilledAtRandomLeaveAPlayableFileAndARestora
       played += Decodes(copy) ? 1 : 0;
     }
   }
-  EXPECT_EQ(restored, kKills);
+  EXPECT_EQ(restored + refused, kKills);
+  EXPECT_GT(restored, 0);
   EXPECT_EQ(played, checkedPlays);
-  std::printf("tag write: %d kills, %d restored from the backup, %d of %d decoded to the end\n",
-              kKills, restored, played, checkedPlays);
+  std::printf(
+      "tag write: %d kills, %d restored from the backup, %d refused as torn, %d of %d "
+      "decoded to the end\n",
+      kKills, restored, refused, played, checkedPlays);
+}
+
+// Tag writes into several files in turn. Each file first gets a tag of its
+// own ("Own i"), so that a restore that wrote another file's tag would show.
+class TagWritesAcrossFiles : public InterruptedSaveTest {
+ protected:
+  void SetUp() override {
+    InterruptedSaveTest::SetUp();
+    if (IsSkipped()) return;
+    fs::create_directories(data_);
+    const TagBackupPaths scratch{home_.dir().File("scratch.fil"), home_.dir().File("scratch.tag")};
+    for (size_t i = 0; i < kFiles; ++i) {
+      const std::string path = home_.dir().File("tagged" + std::to_string(i) + ".avi");
+      fs::copy_file(test::MediaPath("padded-info.avi"), path);
+      ASSERT_TRUE(WriteTag(path, OwnTag(i), scratch));
+      files_.push_back(path);
+      original_.push_back(test::ReadFileBytes(path));
+    }
+  }
+  static TAviTag OwnTag(size_t i) {
+    return TAviTag{"Artist", "Own " + std::to_string(i), "", "", "Comment"};
+  }
+  // A title file i can hold: its own first one, or that of a write k of
+  // the loop that went to it (k % n == i).
+  static bool TitleOfFile(const std::string& title, size_t i) {
+    if (title == OwnTag(i).Title) return true;
+    if (title.rfind("Title ", 0) != 0) return false;
+    const std::string k = title.substr(6);
+    return !k.empty() && k.find_first_not_of("0123456789") == std::string::npos &&
+           std::stoul(k) % kFiles == i;
+  }
+  std::vector<std::string> Args(const std::vector<std::string>& before) const {
+    std::vector<std::string> args = before;
+    args.insert(args.end(), files_.begin(), files_.end());
+    return args;
+  }
+  // The bytes outside the region are the file's own, and its tag one of its own.
+  void ExpectWhole(size_t i) {
+    const std::string now = test::ReadFileBytes(files_[i]);
+    ASSERT_EQ(now.size(), original_[i].size());
+    EXPECT_EQ(std::string_view(now).substr(0, 8700),
+              std::string_view(original_[i]).substr(0, 8700));
+    EXPECT_EQ(std::string_view(now).substr(10240), std::string_view(original_[i]).substr(10240));
+    Result<TAviTag> tag = ReadTag(files_[i]);
+    ASSERT_TRUE(tag.ok()) << tag.error().message;
+    EXPECT_TRUE(TitleOfFile(tag->Title, i)) << tag->Title << " in file " << i;
+  }
+
+  static constexpr size_t kFiles = 3;
+  const std::string data_ = home_.dir().File("data");
+  const TagBackupPaths backup_{data_ + "/TDavi.fil", data_ + "/TDavi.tag"};
+  std::vector<std::string> files_;
+  std::vector<std::string> original_;
+};
+
+// Killed at random: after every kill the backup restores the tag of the file
+// it names, which was that file's own, or it is refused; never another's.
+TEST_F(TagWritesAcrossFiles, KilledAtRandomARestoreWritesAFilesOwnTagOrRefuses) {
+  int restored = 0;
+  int refused = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    RunAndKill(Args({"tags", data_}), random_);
+    if (HasFatalFailure()) return;
+    int owners = 0;
+    for (size_t i = 0; i < kFiles; ++i) {
+      ExpectWhole(i);
+      if (!CheckTagBackupOwner(files_[i], backup_).ok()) {
+        EXPECT_FALSE(RestoreTagBackup(files_[i], backup_).ok());
+        continue;
+      }
+      ++owners;
+      // In place: the next run goes on from the restored tag.
+      const Status back = RestoreTagBackup(files_[i], backup_);
+      ASSERT_TRUE(back.ok()) << back.message();
+      ExpectWhole(i);
+    }
+    EXPECT_LE(owners, 1);
+    (owners == 1 ? restored : refused) += 1;
+  }
+  // What the kills left in the data folder goes at the next start.
+  (void)RemoveKilledTagWriteTemps(data_);
+  EXPECT_EQ(LeftoverTemporaries(data_), 0);
+  std::printf(
+      "tag writes over %zu files: %d kills, %d restored the named file's own tag, "
+      "%d refused\n",
+      kFiles, kKills, restored, refused);
+}
+
+// Killed at a chosen backup write: at the first of a write's two (the
+// backup of the write before stands whole) or between them (one file's path
+// beside another's tag, which every restore refuses).
+TEST_F(TagWritesAcrossFiles, KilledBetweenTheTwoBackupFilesEveryRestoreRefuses) {
+  struct Case {
+    int replacement;  // counted from 1; write k replaces 2k + 1 (TDavi.tag) and 2k + 2 (TDavi.fil)
+    int owner;        // the file whose backup stands, -1 none
+  };
+  for (const Case c : {Case{3, 0}, Case{4, -1}, Case{5, 1}, Case{6, -1}}) {
+    SCOPED_TRACE("killed at replacement " + std::to_string(c.replacement));
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+    for (size_t i = 0; i < kFiles; ++i) {
+      fs::remove(files_[i]);
+      std::FILE* out = std::fopen(files_[i].c_str(), "wb");
+      ASSERT_NE(out, nullptr);
+      std::fwrite(original_[i].data(), 1, original_[i].size(), out);
+      std::fclose(out);
+    }
+    SaveLoop loop(Args({"tags-killed-at", data_, std::to_string(c.replacement)}));
+    ASSERT_TRUE(loop.WaitReady());
+    ASSERT_TRUE(loop.WaitKilled()) << "the loop did not kill itself";
+
+    for (size_t i = 0; i < kFiles; ++i) {
+      SCOPED_TRACE("file " + std::to_string(i));
+      ExpectWhole(i);
+      const std::string before = test::ReadFileBytes(files_[i]);
+      const Status check = CheckTagBackupOwner(files_[i], backup_);
+      const Status back = RestoreTagBackup(files_[i], backup_);
+      if (static_cast<int>(i) == c.owner) {
+        ASSERT_TRUE(check.ok()) << check.message();
+        ASSERT_TRUE(back.ok()) << back.message();
+        // Its own tag from before the loop's write.
+        EXPECT_EQ(test::ReadFileBytes(files_[i]), original_[i]);
+        continue;
+      }
+      EXPECT_FALSE(check.ok());
+      EXPECT_FALSE(back.ok());
+      if (c.owner < 0) {
+        EXPECT_EQ(back.code(), ErrorCode::Format) << back.message();
+      }
+      EXPECT_EQ(test::ReadFileBytes(files_[i]), before);
+    }
+  }
 }
 
 }  // namespace

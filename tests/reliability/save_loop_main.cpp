@@ -9,9 +9,15 @@
 //       1 + k % n media.
 //   tandomo-save-loop tag AVI DATAFOLDER         WriteTag with Title "Title k"
 //       and Artist "Artist", the backup in DATAFOLDER.
+//   tandomo-save-loop tags DATAFOLDER AVI...     WriteTag into the n files in
+//       turn: write k goes to file k % n with Title "Title k".
+//   tandomo-save-loop tags-killed-at DATAFOLDER R AVI...   The same, and the
+//       process kills itself with SIGKILL at the R-th replacement of a backup
+//       file (counted from 1 over the whole loop), just before it is made.
 //
 // Prints "ready" once the first save is done, then saves without a pause.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +31,7 @@
 #include "core/settings/settings_store.h"
 #include "core/store/key_value_store.h"
 #include "core/tags/avi_tag.h"
+#include "core/tags/tag_files.h"
 
 namespace {
 
@@ -63,6 +70,33 @@ class LoopSource : public SettingsSource {
   int32_t k_ = 0;
 };
 
+// The disk, but the process ends as if killed at one replacement.
+class KilledAtReplace : public TagFiles {
+ public:
+  explicit KilledAtReplace(int at) : at_(at) {}
+  Result<RegionBytes> ReadRegion(const std::string& path) override {
+    return DiskTagFiles().ReadRegion(path);
+  }
+  Status WriteRegion(const std::string& path, const RegionBytes& expected, int64_t offset,
+                     std::string_view bytes, const std::function<Status()>& beforeWrite) override {
+    return DiskTagFiles().WriteRegion(path, expected, offset, bytes, beforeWrite);
+  }
+  Status ReplaceFile(const std::string& path, std::string_view bytes) override {
+    if (++replaced_ == at_) ::raise(SIGKILL);
+    return DiskTagFiles().ReplaceFile(path, bytes);
+  }
+  Result<std::string> ReadFile(const std::string& path) override {
+    return DiskTagFiles().ReadFile(path);
+  }
+  std::optional<int64_t> ModifiedNs(const std::string& path) override {
+    return DiskTagFiles().ModifiedNs(path);
+  }
+
+ private:
+  int at_;
+  int replaced_ = 0;
+};
+
 void Ready() {
   std::fputs("ready\n", stdout);
   std::fflush(stdout);
@@ -97,6 +131,22 @@ int main(int argc, char** argv) {
     for (size_t k = 0;; ++k) {
       const TAviTag tag{"Artist", "Title " + std::to_string(k), "", "", "Comment"};
       if (Status written = WriteTag(path, tag, backup); !written) Fail(written.message());
+      if (k == 0) Ready();
+    }
+  }
+  if (mode == "tags" || mode == "tags-killed-at") {
+    const TagBackupPaths backup{path + "/TDavi.fil", path + "/TDavi.tag"};
+    const bool killed = mode == "tags-killed-at";
+    // The disk as the player writes it, or one replacement after the other
+    // with the kill at one of them.
+    KilledAtReplace killing(killed ? std::atoi(rest[0].c_str()) : 0);
+    TagFiles& files = killed ? killing : DiskTagFiles();
+    const std::vector<std::string> avis(rest.begin() + (killed ? 1 : 0), rest.end());
+    if (avis.empty()) Fail("no files to tag");
+    for (size_t k = 0;; ++k) {
+      const TAviTag tag{"Artist", "Title " + std::to_string(k), "", "", "Comment"};
+      if (Status written = WriteTag(avis[k % avis.size()], tag, backup, files); !written)
+        Fail(written.message());
       if (k == 0) Ready();
     }
   }

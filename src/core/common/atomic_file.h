@@ -2,6 +2,9 @@
 // Files of the settings store are written whole or not at all: the bytes go to
 // a temporary file in the same folder, which is flushed and then renamed over
 // the old file. A failed or interrupted write leaves the old file as it was.
+// A path that is a symbolic link is written through it: the file the link
+// names is replaced and the link stays. The new file keeps the permission
+// bits of the file it replaces (0644 for a new file).
 
 #include <string>
 #include <string_view>
@@ -25,7 +28,12 @@ class AtomicFileWriter {
 
   Status Open(const std::string& path);
   Status Write(std::string_view bytes);
-  // Flushes the temporary file to the disk and renames it over the file.
+  // Flushes the temporary file to the disk, so that a Commit afterwards is
+  // only the rename (files replaced together are then replaced within the
+  // moment their renames take).
+  Status Sync();
+  // Flushes the temporary file to the disk (unless Sync did) and renames it
+  // over the file.
   Status Commit();
 
  private:
@@ -35,6 +43,7 @@ class AtomicFileWriter {
   std::string path_;
   std::string temp_;
   int fd_ = -1;
+  bool synced_ = false;
 };
 
 }  // namespace tandomo

@@ -56,12 +56,17 @@ int RemoveStaleAtomicTemps(const std::string& folder, std::span<const std::strin
 namespace tandomo {
 
 int RemoveKilledSaveTemps(const std::string& settingsFolder, const std::string& storeFolder) {
-  constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u"};
+  constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u", "Tmp.cnf.corrupt"};
   constexpr std::string_view kStoreFiles[] = {"current-user.reg", "classes-root.reg",
                                               "current-user.reg.corrupt",
                                               "classes-root.reg.corrupt"};
   return RemoveStaleAtomicTemps(settingsFolder, kSettingsFiles) +
          RemoveStaleAtomicTemps(storeFolder, kStoreFiles);
+}
+
+int RemoveKilledTagWriteTemps(const std::string& dataFolder) {
+  constexpr std::string_view kBackupFiles[] = {"TDavi.tag", "TDavi.fil"};
+  return RemoveStaleAtomicTemps(dataFolder, kBackupFiles);
 }
 
 }  // namespace tandomo

@@ -26,4 +26,7 @@ namespace tandomo {
 // root files (and the copies it keeps of damaged ones) in the store folder.
 int RemoveKilledSaveTemps(const std::string& settingsFolder, const std::string& storeFolder);
 
+// The tag backup's, TDavi.tag and TDavi.fil, in the program's data folder.
+int RemoveKilledTagWriteTemps(const std::string& dataFolder);
+
 }  // namespace tandomo

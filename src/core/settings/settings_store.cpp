@@ -6,6 +6,7 @@
 
 #include "core/common/app_paths.h"
 #include "core/common/atomic_file.h"
+#include "core/common/damaged_file_copy.h"
 #include "core/settings/config_file.h"
 #include "core/settings/integer_text.h"
 #include "core/settings/registry_settings.h"
@@ -59,15 +60,19 @@ Status SettingsStore::LoadConfigFile(const std::function<void()>& applied,
                                      const std::function<Status(const ResumeRequest&)>& reopen,
                                      Prompter& prompter) {
   // The owners get their values on every way out, and before the resume.
+  // From then on the windows hold what the file said, and a save may write
+  // them back.
   struct HandOver {
     const std::function<void()>& applied;
+    bool& loaded;
     bool done = false;
     void operator()() {
       if (!done && applied) applied();
       done = true;
+      loaded = true;
     }
     ~HandOver() { (*this)(); }
-  } handOver{applied};
+  } handOver{applied, configLoaded_};
 
   pendingSize_.reset();
   const std::string path = ConfigFilePath();
@@ -75,11 +80,17 @@ Status SettingsStore::LoadConfigFile(const std::function<void()>& applied,
   Result<std::vector<std::string>> read = ReadConfigLines(path);
   if (!read) return read.status();
   const ConfigLines lines(std::move(*read));
+  // The lines after a bad number keep their defaults, and the next save
+  // writes those: the file as it was is kept beside it first.
+  const auto damaged = [&path](Status status) {
+    (void)KeepDamagedCopy(path);
+    return status;
+  };
 
   PendingMainSize pending;
   Status lineStatus = ApplyConfigLines(lines, settings_, pending);
   if (pending.Width && pending.Height) pendingSize_ = PendingSize{*pending.Width, *pending.Height};
-  if (!lineStatus) return lineStatus;
+  if (!lineStatus) return damaged(lineStatus);
   handOver();
 
   if (!settings_.ContinueOnStart || !(start_.Empty() || start_.DesktopStart())) return Status::Ok();
@@ -89,7 +100,7 @@ Status SettingsStore::LoadConfigFile(const std::function<void()>& applied,
   ResumeRequest request;
   request.FilePath = settings_.LastFile;
   Result<int32_t> position = ParseIntegerValue(lines.Line(26));
-  if (!position) return position.status();
+  if (!position) return damaged(position.status());
   settings_.LastPosition = *position;
   request.StartPosition = *position;
   settings_.LastDisplayName = lines.Line(27);
@@ -97,7 +108,7 @@ Status SettingsStore::LoadConfigFile(const std::function<void()>& applied,
   if (Status opened = reopen(request); !opened)
     prompter.ShowMessage(Texts().Text(Msg::MsgCannotOpenFile));
   Result<int32_t> index = ParseIntegerValue(lines.Line(28));
-  if (!index) return index.status();
+  if (!index) return damaged(index.status());
   settings_.CurrentIndex = *index;
   return Status::Ok();
 }
@@ -108,7 +119,11 @@ Status SettingsStore::SaveAll(SettingsSource& source) {
     return Status::Ok();
   source.CollectSettings(settings_);
   if (Status st = SaveRegistrySettings(registry_, settings_, start_.DesktopStart()); !st) return st;
-  if (Status st = source.SaveAutoPlaylist(PlaylistFilePath()); !st) return st;
+  // What was never loaded is not written over: the windows do not hold it.
+  if (!saveOnlyLoaded_ || playlistLoaded_) {
+    if (Status st = source.SaveAutoPlaylist(PlaylistFilePath()); !st) return st;
+  }
+  if (saveOnlyLoaded_ && !configLoaded_) return Status::Ok();
   return WriteFileAtomically(ConfigFilePath(), FormatConfigText(settings_));
 }
 

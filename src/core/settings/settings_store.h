@@ -87,7 +87,8 @@ class SettingsStore {
   // reopen is called with the resume point; when it fails, prompter shows
   // MsgCannotOpenFile and loading goes on. A line that should hold an integer
   // and does not stops loading with "'<line>' is not a valid integer value";
-  // the values before it stay.
+  // the values before it stay, and the file as it was is kept beside it as
+  // "Tmp.cnf.corrupt" (".corrupt.N" when that is taken).
   // applied runs exactly once, when lines 1 to 24 have reached settings()
   // (or loading stopped before), and always before reopen.
   Status LoadConfigFile(const std::function<void()>& applied,
@@ -103,6 +104,17 @@ class SettingsStore {
   // second argument, nor in a "-bs" run before the position bar reaches 20.
   // Ok also when nothing was to be written.
   Status SaveAll(SettingsSource& source);
+
+  // The player's saves: from now on SaveAll writes Tmp.cnf only once
+  // LoadConfigFile has handed its values to the windows, and Tmp.m4u only
+  // once PlaylistLoaded was called, so that a save early in a start (a
+  // termination signal, the end of the session) leaves the files as they
+  // were rather than writing the empty windows over them.
+  void SaveOnlyWhatWasLoaded() { saveOnlyLoaded_ = true; }
+  // The run's playlist is whole: Tmp.m4u read back (at the playlist
+  // window's first paint), or the command line's files added in a start
+  // that does not read it.
+  void PlaylistLoaded() { playlistLoaded_ = true; }
 
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
@@ -120,6 +132,9 @@ class SettingsStore {
   KeyValueStore registry_;
   Settings settings_;
   std::optional<PendingSize> pendingSize_;
+  bool saveOnlyLoaded_ = false;
+  bool configLoaded_ = false;
+  bool playlistLoaded_ = false;
 };
 
 }  // namespace tandomo

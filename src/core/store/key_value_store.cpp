@@ -10,10 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "core/common/app_paths.h"
 #include "core/common/atomic_file.h"
+#include "core/common/damaged_file_copy.h"
 #include "core/store/store_document.h"
 
 namespace tandomo {
@@ -101,25 +103,6 @@ class FileLock {
   std::string error_;
 };
 
-bool PathExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
-// Keeps the damaged file's content under a name of its own before it is
-// replaced: "<file>.corrupt", or "<file>.corrupt.N" when that is taken.
-Status KeepDamagedCopy(const std::string& path, const LoadedFile& file) {
-  std::string backup = path + ".corrupt";
-  for (int n = 2; PathExists(backup); ++n) {
-    if (n > 1000) return Error{ErrorCode::Io, "Cannot keep a copy of the damaged file " + path};
-    backup = path + ".corrupt." + std::to_string(n);
-  }
-  if (::link(path.c_str(), backup.c_str()) == 0) return Status::Ok();
-  if (file.readable) return WriteFileAtomically(backup, file.bytes);
-  return Error{ErrorCode::Io, "Cannot keep a copy of the damaged file " + path + " as " + backup +
-                                  ": " + std::strerror(errno)};
-}
-
 Status Change(const std::string& folder, const std::string& path, RegistryRoot root,
               const std::function<bool(StoreDocument&)>& apply) {
   if (!EnsureFolder(folder))
@@ -131,7 +114,9 @@ Status Change(const std::string& folder, const std::string& path, RegistryRoot r
   LoadedFile file = LoadFile(path);
   if (!apply(file.parsed.document)) return Status::Ok();  // nothing changed
   if (!file.problem.empty()) {
-    if (Status kept = KeepDamagedCopy(path, file); !kept) return kept;
+    const std::optional<std::string_view> bytes =
+        file.readable ? std::optional<std::string_view>(file.bytes) : std::nullopt;
+    if (Status kept = KeepDamagedCopy(path, bytes); !kept) return kept;
   }
   return WriteFileAtomically(path, FormatStoreText(file.parsed.document, RootHeading(root)));
 }

@@ -328,10 +328,12 @@ ParsedStore ParseStoreText(std::string_view text) {
   };
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
+    // Lines end at LF, CR LF or a lone CR (a file saved by an editor of
+    // another system); texts inside quotes never hold a raw CR or LF.
+    size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = TrimBlanks(text.substr(start, end - start));
-    start = end + 1;
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++lineNumber;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {

@@ -1,5 +1,6 @@
 #include "core/tags/avi_tag.h"
 
+#include <functional>
 #include <utility>
 
 #include "core/tags/avi_tag_build.h"
@@ -34,10 +35,13 @@ size_t Index(int64_t offset) { return static_cast<size_t>(offset - kTagRegionFir
 
 // Writes the bytes [from, to) of the changed region back into the file, once
 // it is sure that the file still holds the bytes the change was made from.
+// beforeWrite runs once the write can go ahead.
 Status WriteBack(TagFiles& files, const std::string& path, const RegionBytes& before,
-                 const std::string& after, int64_t from, int64_t to) {
+                 const std::string& after, int64_t from, int64_t to,
+                 const std::function<Status()>& beforeWrite = {}) {
   return files.WriteRegion(path, before, from,
-                           std::string_view(after).substr(Index(from), Index(to) - Index(from)));
+                           std::string_view(after).substr(Index(from), Index(to) - Index(from)),
+                           beforeWrite);
 }
 
 }  // namespace
@@ -66,19 +70,24 @@ Status WriteTag(const std::string& path, const TAviTag& tag, const TagBackupPath
   if (!IsWritableTagArea(region.bytes, scan)) return NoTagArea();
 
   const int64_t start = scan.RegionStart();
-  const std::string_view old = std::string_view(region.bytes).substr(Index(start), scan.consumed);
-  if (Status saved = SaveTagBackup(backup, path, old, files); !saved) return saved;
-
   Result<std::string> bytes = BuildTagBytes(tag, scan);
   if (!bytes) return bytes.status();
   std::string image = region.bytes;
   const int64_t end = OverlayTag(image, start, *bytes);
-  return WriteBack(files, path, region, image, start, end);
+  // The backup of the last write is replaced only once this one can go
+  // ahead: the file is open for writing and holds what was scanned.
+  const std::string_view old = std::string_view(region.bytes).substr(Index(start), scan.consumed);
+  return WriteBack(files, path, region, image, start, end,
+                   [&] { return SaveTagBackup(backup, path, old, files); });
 }
 
 Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup, TagFiles& files) {
-  Result<std::string> saved = LoadTagBackupBytes(backup, files);
-  if (!saved) return saved.status();
+  Result<TagBackup> loaded = LoadTagBackup(backup, files);
+  if (!loaded) return loaded.status();
+  // Another file's tag is never written into this one.
+  if (loaded->Owner != path)
+    return Error{ErrorCode::InvalidValue, Texts().Text(Msg::MsgBackupTagOtherFile) + loaded->Owner};
+  const std::string* saved = &loaded->Bytes;
   Result<ScannedRegion> scanned = ScanFile(path, files);
   if (!scanned) return scanned.status();
   const RegionBytes& region = scanned->region;

@@ -39,23 +39,26 @@ bool HasTagArea(const std::string& path, TagFiles& files = DiskTagFiles());
 // error (cannot open, file ends during the scan) is an Error.
 Result<TAviTag> ReadTag(const std::string& path, TagFiles& files = DiskTagFiles());
 
-// Writes the tag into the region, after backing the old region up. Errors:
-// NoTagArea (the file has no safe tag region; nothing changed, the backup of
-// the last write kept), TooLong (the tag does not fit; the backup is already
-// rewritten), CannotOpen, Truncated and Io. Only bytes from the region start
-// up to offset 10240 are ever written. Callers give a non-empty Comment (an
+// Writes the tag into the region, after backing the old region up. The
+// backup is replaced only once the write can go ahead (the file open for
+// writing, its region as scanned): every refusal keeps the backup of the last
+// write. Errors: NoTagArea (the file has no safe tag region), TooLong (the
+// tag does not fit), CannotOpen, Truncated and Io; the file is then
+// unchanged. Only bytes from the region start up to offset 10240 are ever
+// written. Callers give a non-empty Comment (an
 // empty one is left out of the list like any other empty text).
 Status WriteTag(const std::string& path, const TAviTag& tag,
                 const TagBackupPaths& backup = DefaultTagBackupPaths(),
                 TagFiles& files = DiskTagFiles());
 
 // Puts the backed-up region bytes back into the file at its region start and
-// clears the rest of the tag written since. Whether the backup belongs to the
-// file is the caller's check (CheckTagBackupOwner in tag_backup.h). Errors:
-// NotFound (no backup), NoTagArea (the file's region is not a LIST or JUNK
-// chunk followed by a JUNK chunk ending at 10240), Format (the backup would
-// not make such a region), CannotOpen, Truncated and Io; the file is then
-// unchanged.
+// clears the rest of the tag written since. The caller checks first that the
+// backup belongs to the file (CheckTagBackupOwner in tag_backup.h), to tell
+// the user; the restore refuses all the same a backup whose files do not
+// belong together or that was taken from another file. Errors: NotFound (no
+// backup), Format or InvalidValue (as CheckTagBackupOwner), NoTagArea (the file's region is not a
+// LIST or JUNK chunk followed by a JUNK chunk ending at 10240), Format (the backup would not make
+// such a region), CannotOpen, Truncated and Io; the file is then unchanged.
 Status RestoreTagBackup(const std::string& path,
                         const TagBackupPaths& backup = DefaultTagBackupPaths(),
                         TagFiles& files = DiskTagFiles());

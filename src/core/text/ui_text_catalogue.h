@@ -25,6 +25,7 @@ enum class Msg {
   MsgTagTooLong,
   MsgBackupTagMissing,
   MsgBackupTagOtherFile,
+  MsgBackupTagTorn,  // the two backup files do not belong together
   MsgScreenshotModeOn,
   TextAlbum,
   TextComment,
@@ -103,7 +104,7 @@ enum class Msg {
   // caption bar).
   TextOptionsTitle,
 };
-constexpr int kMessageCount = 80;
+constexpr int kMessageCount = 81;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -1,0 +1,116 @@
+// A termination signal early in a start, before the saved playlist has been
+// read back (at the playlist window's first paint): the player ends the
+// orderly way, and Tmp.m4u keeps the user's list.
+//
+// The player writes its start-up steps to its error output
+// (TANDOMO_STARTUP_TRACE=1); the signal goes when a chosen step is written,
+// and the trace tells whether the list had been read back before the end.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/playlist/m4u_format.h"
+#include "core/playlist/playlist.h"
+#include "reliability/private_x_server.h"
+#include "support/player_process.h"
+#include "support/qt/qt_test_app.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+std::vector<std::string> ListPaths(const std::string& bytes) {
+  std::vector<std::string> paths;
+  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
+    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
+  return paths;
+}
+
+// The player started with its error output in a file.
+test::PlayerProcess StartTraced(const std::string& program, const std::string& trace) {
+  const int file = ::open(trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int saved = ::dup(2);
+  ::dup2(file, 2);
+  test::PlayerProcess player(program, {});
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  return player;
+}
+
+TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
+  test::PrivateXServer x;
+  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+  test::EnsureQtApplication();
+  test::ScopedXdgHome home;
+  if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"video.avi"});
+      !why.empty())
+    GTEST_SKIP() << why;
+  ASSERT_TRUE(test::PresetThisVersion());
+  const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
+  std::vector<std::string> media;
+  Playlist list;
+  for (int i = 0; i < 3; ++i) {
+    media.push_back(home.dir().File("clip" + std::to_string(i) + ".avi"));
+    fs::copy_file(test::MediaPath("video.avi"), media.back());
+    ASSERT_TRUE(list.AddFile(media.back()).ok());
+  }
+  ASSERT_TRUE(WriteM4uFile(folder.PlaylistPath(), list.Entries()));
+  const std::string saved = test::ReadFileBytes(folder.PlaylistPath());
+  ASSERT_EQ(ListPaths(saved), media);
+
+  ::setenv("TANDOMO_STARTUP_TRACE", "1", 1);
+  const std::string trace = home.dir().File("trace.txt");
+  struct Case {
+    const char* step;  // the start-up step at which the signal goes
+  };
+  for (const Case c : {Case{"main window"}, Case{"loop"}}) {
+    SCOPED_TRACE(std::string("TERM at ") + c.step);
+    // A signal lands before the first paint in most runs; a run whose list
+    // was read back first is tried again.
+    int beforePaint = 0;
+    for (int attempt = 0; attempt < 5 && beforePaint == 0; ++attempt) {
+      test::PlayerProcess player = StartTraced(folder.program(), trace);
+      const bool reached = test::WaitFor(
+          [&] {
+            return test::ReadFileBytes(trace).find(std::string(" ") + c.step + "\n") !=
+                       std::string::npos ||
+                   !player.Running();
+          },
+          60000);
+      ASSERT_TRUE(reached) << "the start did not reach " << c.step;
+      ASSERT_TRUE(player.Running()) << test::ReadFileBytes(trace);
+      ::kill(player.pid(), SIGTERM);
+      const std::optional<int> status = player.WaitForExit(milliseconds(30000));
+      ASSERT_TRUE(status.has_value()) << "the player did not end the orderly way";
+      EXPECT_EQ(*status, 0) << test::ReadFileBytes(trace);
+
+      const std::string now = test::ReadFileBytes(folder.PlaylistPath());
+      const bool restored =
+          test::ReadFileBytes(trace).find(" playlist restored\n") != std::string::npos;
+      EXPECT_EQ(ListPaths(now), media) << (restored ? "after" : "before") << " the first paint";
+      if (!restored) {
+        ++beforePaint;
+        EXPECT_EQ(now, saved);
+      }
+    }
+    EXPECT_GT(beforePaint, 0) << "no signal landed before the first paint";
+  }
+  ::unsetenv("TANDOMO_STARTUP_TRACE");
+}
+
+}  // namespace
+}  // namespace tandomo

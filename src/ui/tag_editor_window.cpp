@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/tags/default_tag_comment.h"
+#include "core/tags/edited_text.h"
 #include "core/tags/file_name_split.h"
 #include "core/tags/name_editor.h"
 #include "core/tags/tag_backup.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr int kClientWidth = 233;
 const QColor kSkyBlue(166, 202, 240);
 
-QString Shown(const std::string& text) { return QString::fromStdString(text); }
+// Texts and names as bytes of the file or the catalogue: shown as the
+// playlist shows them, every byte kept.
+QString Shown(const std::string& bytes) { return QString::fromStdString(EditableText(bytes)); }
 std::string Typed(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 void SetEditLook(QLineEdit* edit, int left, int top, int width, bool editable) {
@@ -144,7 +147,8 @@ void TForm6::ApplyLanguage(int languageIndex) {
 }
 
 void TForm6::Edit1Change() {
-  edits_[3]->setText(Shown(ArtistTitleName(Typed(edits_[0]), Typed(edits_[1]), editedExt_)));
+  edits_[3]->setText(
+      Shown(ArtistTitleName(Typed(edits_[0]), Typed(edits_[1]), EditableText(editedExt_))));
 }
 
 void TForm6::Info1Click(int row) {
@@ -163,7 +167,7 @@ void TForm6::Info1Click(int row) {
   edits_[0]->setText(Shown(fields->Artist));
   edits_[1]->setText(Shown(fields->Title));
   edits_[2]->setText(Shown(fields->Year));
-  edits_[3]->setText(Shown(ArtistTitleName(fields->Artist, fields->Title, editedExt_)));
+  Edit1Change();
   edits_[4]->setText(Shown(std::string(FileNamePart(path))));
   OpenEditor();
 }
@@ -171,11 +175,13 @@ void TForm6::Info1Click(int row) {
 void TForm6::AVITagEditor1Click(int row) {
   if (!playlist_.IsValidIndex(row)) return;
   const std::string path = playlist_.FilePathAt(row);
-  const Result<TAviTag> tag = TagEditorFields(path);
-  if (!tag) {
-    prompter_.ShowMessage(tag.error().message);
+  const Result<TagEdit> edit = TagEditorFields(path);
+  if (!edit) {
+    prompter_.ShowMessage(edit.error().message);
     return;
   }
+  readTag_ = edit->Read;
+  const TAviTag* tag = &edit->Fields;
   editedPath_ = path;
   editedFolder_ = std::string(FolderPart(path));
   editedExt_ = std::string(ExtensionPart(path));
@@ -238,8 +244,18 @@ void TForm6::SaveAndExit() {
 
 void TForm6::DsFancyButton1Click() {
   if (!MakeWritableStep()) return;
-  const std::string artist = Typed(edits_[0]);
-  const std::string title = Typed(edits_[1]);
+  // The new name keeps the encoding of the old one.
+  const std::string_view oldName = FileNamePart(editedPath_);
+  const Result<std::string> artistBytes = NameTextToWrite(oldName, Typed(edits_[0]));
+  const Result<std::string> titleBytes = NameTextToWrite(oldName, Typed(edits_[1]));
+  for (const Result<std::string>* bytes : {&artistBytes, &titleBytes}) {
+    if (!*bytes) {
+      prompter_.ShowMessage(bytes->error().message);
+      return;
+    }
+  }
+  const std::string& artist = *artistBytes;
+  const std::string& title = *titleBytes;
   const std::string year = Typed(edits_[2]);
   // Every refusal comes before playback stops for the change.
   if (Result<std::string> plan = PlanArtistTitleRename(editedPath_, artist, title, year); !plan) {
@@ -262,9 +278,17 @@ void TForm6::DsFancyButton1Click() {
 
 void TForm6::Edit5Change() {
   if (!MakeWritableStep()) return;
-  TAviTag tag{Typed(edits_[0]), Typed(edits_[1]), Typed(edits_[4]), Typed(edits_[2]),
-              Typed(edits_[3])};
-  if (tag.Comment.empty()) tag.Comment = kDefaultTagComment;
+  TAviTag typed{Typed(edits_[0]), Typed(edits_[1]), Typed(edits_[4]), Typed(edits_[2]),
+                Typed(edits_[3])};
+  if (typed.Comment.empty()) typed.Comment = kDefaultTagComment;
+  // Texts left as they were keep their bytes; changed ones take the
+  // encoding the tag already has.
+  const Result<TAviTag> encoded = TagToWrite(readTag_, typed);
+  if (!encoded) {
+    prompter_.ShowMessage(encoded.error().message);
+    return;
+  }
+  const TAviTag& tag = *encoded;
   // A tag the scan could not read back is refused before anything changes.
   if (Status texts = CheckTagTexts(tag); !texts) {
     prompter_.ShowMessage(texts.message());

@@ -107,6 +107,7 @@ class TForm6 : public QWidget {
 
   Layout layout_ = Layout::FileName;
   std::string editedPath_;
+  TAviTag readTag_;  // the tag as the tag editor read it
   std::string editedFolder_;
   std::string editedExt_;
   int editedIndex_ = -1;

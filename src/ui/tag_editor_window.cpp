@@ -1,9 +1,13 @@
 #include "ui/tag_editor_window.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 #include "core/tags/default_tag_comment.h"
 #include "core/tags/edited_text.h"
@@ -20,6 +24,9 @@ namespace tandomo {
 namespace {
 
 constexpr int kClientWidth = 233;
+// What the window manager's title bar takes beside the title: the window
+// menu's icon, up to three buttons and the frame's ends.
+constexpr int kTitleBarRoom = 100;
 const QColor kSkyBlue(166, 202, 240);
 
 // Texts and names as bytes of the file or the catalogue: shown as the
@@ -39,7 +46,10 @@ void SetEditLook(QLineEdit* edit, int left, int top, int width, bool editable) {
 }  // namespace
 
 TForm6::TForm6(Playlist& playlist, Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), playlist_(playlist), prompter_(prompter) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      playlist_(playlist),
+      prompter_(prompter) {
   setObjectName("TForm6");
   // The small face the layout's positions were made for.
   QFont small = font();
@@ -80,7 +90,7 @@ TForm6::TForm6(Playlist& playlist, Prompter& prompter, QWidget* parent)
 void TForm6::FormHide() {
   layout_ = Layout::FileName;
   setWindowTitle(Shown(Texts().Text(Msg::TextFileNameEditor)));
-  setFixedSize(kClientWidth, 182);
+  FitToTitle(182);
   labels_[4]->setText(Shown(Texts().Text(Msg::TextOldName)));
   labels_[4]->adjustSize();
   labels_[4]->move(72, 0);
@@ -103,7 +113,7 @@ void TForm6::FormHide() {
 void TForm6::FormShow() {
   layout_ = Layout::Tag;
   setWindowTitle(Shown(Texts().Text(Msg::TextAviTagEditor)));
-  setFixedSize(kClientWidth, 162);
+  FitToTitle(162);
   labels_[4]->setText(Shown(Texts().Text(Msg::TextAlbum)));
   labels_[4]->adjustSize();
   labels_[4]->move(1, 56);
@@ -123,6 +133,17 @@ void TForm6::FormShow() {
   setTabOrder(edits_[1], edits_[4]);
   setTabOrder(edits_[4], edits_[2]);
   setTabOrder(edits_[2], edits_[3]);
+}
+
+// The window asks for no minimise and maximise buttons (it stands in for a
+// modal dialog) and is widened where its title would not fit the title bar;
+// the controls keep their places.
+void TForm6::FitToTitle(int clientHeight) {
+  // Title bars draw in about the size of the desktop's general font, bold.
+  QFont title = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  title.setBold(true);
+  const int needed = QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+  setFixedSize(std::max(kClientWidth, needed), clientHeight);
 }
 
 void TForm6::ApplyLanguage(int languageIndex) {

@@ -85,6 +85,7 @@ class TForm6 : public QWidget {
 
  private:
   void Edit1Change();
+  void FitToTitle(int clientHeight);
   void OpenEditor();
   bool MakeWritableStep();
   void FileInUseStep(bool hideFilters);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -107,6 +109,39 @@ TEST_F(TagEditorTest, TheTwoLayoutsPlaceTheirControlsAsDesigned) {
     EXPECT_EQ(!editor_.edit(5)->isReadOnly(), c.fifthEditable);
     EXPECT_EQ(!editor_.edit(4)->isReadOnly(), c.fifthEditable);
   }
+}
+
+// The title bar shows the whole title in every language: the window is
+// widened beyond its design width where the title needs it, and asks for no
+// minimise or maximise button.
+TEST_F(TagEditorTest, TheWindowTitleIsNeverCut) {
+  QFont titleFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const char* const titles[][2] = {
+      {"Редактор имени файла", "Редактор AviTag"},
+      {"Редактор назви файлу", "Редактор AviTag"},
+  };
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    Texts().ApplyLanguage(language);
+    editor_.ApplyLanguage(language);
+    for (int layout : {0, 1}) {
+      if (layout == 0)
+        editor_.FormHide();
+      else
+        editor_.FormShow();
+      EXPECT_EQ(editor_.windowTitle().toStdString(), titles[language][layout]);
+      // Room for the window menu's icon, three buttons and the frame's ends.
+      EXPECT_GE(editor_.width() - 100, metrics.horizontalAdvance(editor_.windowTitle()));
+      EXPECT_GE(editor_.width(), 233);
+      EXPECT_EQ(editor_.height(), layout == 0 ? 182 : 162);
+    }
+  }
+  EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(editor_.windowFlags() & Qt::WindowCloseButtonHint);
+  Texts() = UiTextCatalogue();
 }
 
 TEST_F(TagEditorTest, TheFileNameEditorFillsInWhatTheToolPrints) {

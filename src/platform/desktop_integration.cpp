@@ -103,15 +103,14 @@ Status ApplyDesktopAssociations(KeyValueStore& store, const std::string& exePath
   if (Status placed = PlaceOwnEntry(entryPath, BuildDesktopEntry(exePath, boxes)); !placed.ok())
     return placed;
   const bool hadFolderEntry = fs::exists(folderPath);
-  if (Status placed = PlaceOwnEntry(folderPath, boxes.Directory
-                                                    ? std::optional(BuildFolderEntry(exePath))
-                                                    : std::nullopt);
+  if (Status placed = PlaceOwnEntry(
+          folderPath, boxes.Directory ? std::optional(BuildFolderEntry(exePath)) : std::nullopt);
       !placed.ok())
     return placed;
   // The entry earlier versions wrote under the installed entry's name hid it;
   // only one with the program's mark goes.
-  if (Status legacy = PlaceOwnEntry(folders.Applications + "/" + std::string(kLegacyEntryId),
-                                    std::nullopt);
+  if (Status legacy =
+          PlaceOwnEntry(folders.Applications + "/" + std::string(kLegacyEntryId), std::nullopt);
       !legacy.ok())
     return legacy;
 

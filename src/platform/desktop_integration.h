@@ -1,8 +1,8 @@
 #pragma once
 // The association boxes on the Linux desktop: the player's own desktop entries
 // in $XDG_DATA_HOME/applications and its defaults and folder association in
-// $XDG_CONFIG_HOME/mimeapps.list, all written atomically. A mimeapps.list the program does not understand is
-// left untouched.
+// $XDG_CONFIG_HOME/mimeapps.list, all written atomically. A mimeapps.list the program does not
+// understand is left untouched.
 
 #include <string>
 

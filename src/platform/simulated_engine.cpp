@@ -181,9 +181,8 @@ std::vector<std::string> SimulatedEngine::ListFilters() const {
 std::vector<std::string> SimulatedEngine::SourceStageNames() const {
   if (!loaded_) return {};
   const size_t slash = loadedPath_.rfind('/');
-  return {std::string(
-      CutUtf8(slash == std::string::npos ? loadedPath_ : loadedPath_.substr(slash + 1),
-              kFilterNameMax))};
+  return {std::string(CutUtf8(
+      slash == std::string::npos ? loadedPath_ : loadedPath_.substr(slash + 1), kFilterNameMax))};
 }
 
 Result<std::vector<std::string>> SimulatedEngine::FilterProperties(int index) const {

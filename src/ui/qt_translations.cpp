@@ -21,10 +21,10 @@ bool ApplyQtTranslations(int languageIndex) {
   auto* app = QCoreApplication::instance();
   if (app == nullptr) return false;
   auto* translator = new QTranslator(app);
-  const bool loaded = translator->load(QStringLiteral("qtbase_") +
-                                           (languageIndex == 0 ? QStringLiteral("ru")
-                                                               : QStringLiteral("uk")),
-                                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  const bool loaded =
+      translator->load(QStringLiteral("qtbase_") +
+                           (languageIndex == 0 ? QStringLiteral("ru") : QStringLiteral("uk")),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (QTranslator* old = Installed()) {
     QCoreApplication::removeTranslator(old);
     old->deleteLater();

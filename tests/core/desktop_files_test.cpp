@@ -63,8 +63,7 @@ TEST(MimeAppsListTest, AddedAssociationsKeepTheOthersFirst) {
   };
   const Case cases[] = {
       {"empty file", "", "[Added Associations]\ninode/directory=t.desktop;\n"},
-      {"after the others",
-       "[Added Associations]\ninode/directory=nemo.desktop;thunar.desktop\n",
+      {"after the others", "[Added Associations]\ninode/directory=nemo.desktop;thunar.desktop\n",
        "[Added Associations]\ninode/directory=nemo.desktop;thunar.desktop;t.desktop;\n"},
       {"beside the defaults", "[Default Applications]\ninode/directory=nemo.desktop\n",
        "[Default Applications]\ninode/directory=nemo.desktop\n\n[Added Associations]\n"
@@ -80,7 +79,8 @@ TEST(MimeAppsListTest, AddedAssociationsKeepTheOthersFirst) {
     EXPECT_TRUE(list->HasAdded("inode/directory", "t.desktop"));
     list->RemoveAssociation("inode/directory", "t.desktop");
     EXPECT_FALSE(list->HasAdded("inode/directory", "t.desktop"));
-    EXPECT_EQ(list->DefaultFor("inode/directory"), MimeAppsList::Parse(c.before)->DefaultFor("inode/directory"));
+    EXPECT_EQ(list->DefaultFor("inode/directory"),
+              MimeAppsList::Parse(c.before)->DefaultFor("inode/directory"));
   }
 }
 
@@ -207,7 +207,8 @@ TEST_F(DefaultApplicationsTest, ADefaultTheUserChangedSinceIsLeftAlone) {
 // A kind the player takes over is its own as long as the desktop's default
 // is what it wrote, whatever the "AviFile" box.
 TEST_F(DefaultApplicationsTest, AKindTickedAloneReadsTickedAgain) {
-  Result<MimeAppsList> list = MimeAppsList::Parse("[Default Applications]\nvideo/mpeg=vlc.desktop;\n");
+  Result<MimeAppsList> list =
+      MimeAppsList::Parse("[Default Applications]\nvideo/mpeg=vlc.desktop;\n");
   ASSERT_TRUE(list.ok());
   AssociationBoxes boxes;
   boxes.MpegFile = true;
@@ -224,8 +225,8 @@ TEST_F(DefaultApplicationsTest, ADefaultOfTheEarlierEntryIsBroughtOver) {
   Result<MimeAppsList> list =
       MimeAppsList::Parse("[Default Applications]\nvideo/x-msvideo=tandomo.desktop;\n");
   ASSERT_TRUE(list.ok());
-  ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile\\MimeTmp\\video/x-msvideo",
-                                "", "vlc.desktop;"));
+  ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot,
+                                "\\TandomoFile\\MimeTmp\\video/x-msvideo", "", "vlc.desktop;"));
   EXPECT_TRUE(DesktopAssociationBoxes(*list, store, {}).AviFile);
   AssociationBoxes boxes;
   boxes.AviFile = true;
@@ -241,7 +242,8 @@ TEST_F(DefaultApplicationsTest, DirectoryIsAnAddedAssociationAndNeverTheFoldersD
   AssociationBoxes boxes;
   boxes.Directory = true;
   ASSERT_TRUE(ApplyDefaultApplications(*list, store, boxes).ok());
-  EXPECT_EQ(list->Text(), "[Added Associations]\ninode/directory=tandomo-play-directory.desktop;\n");
+  EXPECT_EQ(list->Text(),
+            "[Added Associations]\ninode/directory=tandomo-play-directory.desktop;\n");
   EXPECT_TRUE(DesktopAssociationBoxes(*list, store, {}).Directory);
   ASSERT_TRUE(ApplyDefaultApplications(*list, store, {}).ok());
   EXPECT_EQ(list->Text(), "[Added Associations]\n");

@@ -50,8 +50,7 @@ TEST(EditedText, ATagIsCp1251WhenAnyOfItsTextsIs) {
   EXPECT_EQ(EncodingOfTag({}), TextEncoding::Utf8);
   EXPECT_EQ(EncodingOfTag({"Band", "Кино", "", "1989", "c"}), TextEncoding::Utf8);
   EXPECT_EQ(EncodingOfTag({"Band", "", "", "1989", "\xEA"}), TextEncoding::Cp1251);
-  EXPECT_EQ(NameTextToWrite("\xCA\xE8\xED\xEE.avi", "Звезда").value(),
-            "\xC7\xE2\xE5\xE7\xE4\xE0");
+  EXPECT_EQ(NameTextToWrite("\xCA\xE8\xED\xEE.avi", "Звезда").value(), "\xC7\xE2\xE5\xE7\xE4\xE0");
   EXPECT_EQ(NameTextToWrite("Кино.avi", "Звезда").value(), "Звезда");
 }
 

@@ -149,8 +149,8 @@ TEST(RenameTool, TheNewNameKeepsTheEncodingOfTheOldOne) {
   TempDir dir;
   const std::string path =
       dir.Write(std::string(kKinoCp1251) + " - " + kZvezdaCp1251 + ".avi", "video");
-  const ToolRun run =
-      RunTool(dir, {"rename", path, "--artist", "Кино", "--title", "Группа крови", "--year", "1989"});
+  const ToolRun run = RunTool(
+      dir, {"rename", path, "--artist", "Кино", "--title", "Группа крови", "--year", "1989"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string renamed = dir.File(std::string(kKinoCp1251) + "(" + kGruppaCp1251 + ").avi");
   EXPECT_EQ(run.out, renamed + "\n");

@@ -130,7 +130,8 @@ TEST_F(DesktopIntegrationTest, PlaylistsGetAValidEntryAndFoldersAnAddedOneThatIs
   EXPECT_EQ(Shell("desktop-file-validate '" + entry + "' && echo valid"), "valid");
   // Nothing that had no default before keeps one afterwards.
   Apply({});
-  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList), "[Default Applications]\n\n[Added Associations]\n");
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList),
+            "[Default Applications]\n\n[Added Associations]\n");
   EXPECT_FALSE(fs::exists(folderEntry));
   EXPECT_EQ(Shell("xdg-mime query default inode/directory"), folderDefault);
   if (oldDataDirs.empty())
@@ -157,9 +158,11 @@ TEST_F(DesktopIntegrationTest, AMimeAppsListThatDoesNotParseIsLeftUntouched) {
 // What "cmake --install --prefix ~/.local" leaves: the installed entry in
 // the user's folder. The program never changes or removes it.
 TEST_F(DesktopIntegrationTest, TheInstalledEntryInTheUsersFolderStaysThroughTickAndUntick) {
-  const std::string installed = ReadFileBytes(std::string(TANDOMO_TEST_DATA_DIR) + "/../../packaging/tandomo.desktop");
+  const std::string installed =
+      ReadFileBytes(std::string(TANDOMO_TEST_DATA_DIR) + "/../../packaging/tandomo.desktop");
   ASSERT_FALSE(installed.empty());
-  const std::string path = home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop", installed);
+  const std::string path =
+      home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop", installed);
   for (bool avi : {true, false}) {
     SCOPED_TRACE(avi ? "ticked" : "unticked");
     AssociationBoxes boxes;
@@ -174,10 +177,10 @@ TEST_F(DesktopIntegrationTest, TheInstalledEntryInTheUsersFolderStaysThroughTick
 // Earlier versions wrote their own entry under the installed entry's name:
 // it goes, and their default is brought over to the present entry.
 TEST_F(DesktopIntegrationTest, TheEntryOfAnEarlierVersionMakesWayForThePresentOne) {
-  const std::string path = home.dir().Write(
-      "XDG_DATA_HOME/applications/tandomo.desktop",
-      "[Desktop Entry]\nType=Application\nName=Tandomo\nExec=" + exe +
-          " %F\nX-Tandomo-Associations=true\nMimeType=video/x-msvideo;\n");
+  const std::string path =
+      home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Tandomo\nExec=" + exe +
+                           " %F\nX-Tandomo-Associations=true\nMimeType=video/x-msvideo;\n");
   home.dir().Write("XDG_CONFIG_HOME/mimeapps.list",
                    "[Default Applications]\nvideo/x-msvideo=tandomo.desktop;\n");
   ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot,

@@ -159,8 +159,10 @@ TEST_F(FiltersWindowTest, DecoderPageShowsTheStreamAndChangesHardwareDecoding) {
 TEST_F(FiltersWindowTest, AnH263DecoderIsListedWithItsPage) {
   test::TempDir dir;
   const std::string path = dir.File("clip.v1.avi");
-  const std::string make = "ffmpeg -v error -y -f lavfi -i testsrc=size=352x288:rate=25 -t 1 "
-                           "-c:v h263 '" + path + "' 2>&1";
+  const std::string make =
+      "ffmpeg -v error -y -f lavfi -i testsrc=size=352x288:rate=25 -t 1 "
+      "-c:v h263 '" +
+      path + "' 2>&1";
   ASSERT_EQ(std::system(make.c_str()), 0) << make;
   ASSERT_TRUE(engine_->LoadMedia(path).ok());
   window_->ShowFiltersWindow();

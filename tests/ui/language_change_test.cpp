@@ -218,7 +218,8 @@ TEST_F(LanguageChangeTest, QtsOwnDialogsFollowTheLanguage) {
     SCOPED_TRACE(c.choose);
     options->programPage()->languageList()->setCurrentIndex(c.choose);
     QCoreApplication::processEvents();
-    QDialogButtonBox opened(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QDialogButtonBox opened(QDialogButtonBox::Yes | QDialogButtonBox::No |
+                            QDialogButtonBox::Cancel);
     for (QDialogButtonBox* box : {&open, &opened}) {
       EXPECT_EQ(box->button(QDialogButtonBox::Yes)->text().toStdString(), c.yes);
       EXPECT_EQ(box->button(QDialogButtonBox::No)->text().toStdString(), c.no);

@@ -75,8 +75,9 @@ std::string Wide(std::string_view text, int unitBytes, bool bigEndian, bool mark
 // its cues are read as.
 TEST(SubtitleEncodingPage, NamesTheWideFormOfTheFile) {
   test::WindowTestApp();
-  const std::string srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello there\r\n\r\n"
-                          "2\r\n00:00:03,000 --> 00:00:04,000\r\nAgain\r\n";
+  const std::string srt =
+      "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello there\r\n\r\n"
+      "2\r\n00:00:03,000 --> 00:00:04,000\r\nAgain\r\n";
   struct Case {
     const char* what;
     std::string bytes;

@@ -410,10 +410,10 @@ TEST_F(TagEditorTest, ARenameKeepsTheEncodingOfTheName) {
        std::string(kKinoCp1251) + "(" + kGruppaCp1251 + ").avi"},
       {"UTF-8, only the year", "Кино - Звезда.avi", "Кино - Звезда.avi", "Кино", "Звезда", nullptr,
        "Кино(Звезда).avi"},
-      {"UTF-8, a new title", "Кино - Звезда.avi", "Кино - Звезда.avi", "Кино", "Звезда", "Пісня", "Кино(Пісня).avi"},
+      {"UTF-8, a new title", "Кино - Звезда.avi", "Кино - Звезда.avi", "Кино", "Звезда", "Пісня",
+       "Кино(Пісня).avi"},
       {"a Cyrillic letter before the bracket", "Гурт(Пісня) (live).avi", "Гурт(Пісня) (live).avi",
-       "Гур", "Пісня", nullptr,
-       "Гур(Пісня).avi"},
+       "Гур", "Пісня", nullptr, "Гур(Пісня).avi"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

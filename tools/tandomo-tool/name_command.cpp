@@ -53,7 +53,8 @@ int Rename(const Args& args) {
   if (!artist) return Fail(artist.error().message);
   const Result<std::string> title = NameTextToWrite(oldName, values["--title"]);
   if (!title) return Fail(title.error().message);
-  const Result<std::string> renamed = RenameToArtistTitle(args[0], *artist, *title, values["--year"]);
+  const Result<std::string> renamed =
+      RenameToArtistTitle(args[0], *artist, *title, values["--year"]);
   if (!renamed) return Fail(renamed.error().message);
   Print(*renamed);
   Print("\n");

@@ -88,10 +88,8 @@ Result<bool> ApplyDefaultApplications(MimeAppsList& list, KeyValueStore& store,
 AssociationBoxes DesktopAssociationBoxes(const MimeAppsList& list, const KeyValueStore& store,
                                          AssociationBoxes boxes) {
   const std::pair<bool*, const char*> kinds[] = {
-      {&boxes.AviFile, "video/x-msvideo"},
-      {&boxes.MpegFile, "video/mpeg"},
-      {&boxes.MovFile, "video/quicktime"},
-      {&boxes.RmFile, "application/vnd.rn-realmedia"},
+      {&boxes.AviFile, "video/x-msvideo"},        {&boxes.MpegFile, "video/mpeg"},
+      {&boxes.MovFile, "video/quicktime"},        {&boxes.RmFile, "application/vnd.rn-realmedia"},
       {&boxes.M4uPlaylists, "video/vnd.mpegurl"},
   };
   for (const auto& [box, type] : kinds) *box = IsOurs(list, store, type);

@@ -13,7 +13,6 @@ namespace tandomo {
 inline constexpr const char* kVideoWindowStageName = "DSVideoWindowEx1";
 inline constexpr const char* kVideoRenderRowText = "VideoRender";
 
-
 // One row of the filters window: its text and the index of its stage in the
 // snapshot the rows were made from.
 struct FilterRow {

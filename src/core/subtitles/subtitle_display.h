@@ -37,10 +37,10 @@
 #include "core/common/text_encoding.h"
 #include "core/playback/media_engine.h"
 #include "core/subtitles/subtitle_cue.h"
-#include "core/subtitles/wide_text.h"
 #include "core/subtitles/subtitle_encoding.h"
 #include "core/subtitles/subtitle_reader.h"
 #include "core/subtitles/subtitle_style.h"
+#include "core/subtitles/wide_text.h"
 
 namespace tandomo {
 

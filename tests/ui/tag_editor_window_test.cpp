@@ -435,6 +435,30 @@ TEST_F(TagEditorTest, ARenameKeepsTheEncodingOfTheName) {
   }
 }
 
+// Fields filled in from a CP1251 tag go into a UTF-8 name as UTF-8; a text
+// a CP1251 name cannot hold is refused before anything changes.
+TEST_F(TagEditorTest, TagFieldsTakeTheNamesEncodingAndWhatItCannotHoldIsRefused) {
+  const std::string tagged = dir_.Write("Кино - Звезда.avi", test::TagAreaFileBytes());
+  ASSERT_TRUE(WriteTag(tagged, {kKinoCp1251, kGruppaCp1251, "", "1989", "c"}, backup_));
+  editor_.Info1Click(Add(tagged));
+  EXPECT_EQ(Text(editor_.edit(2)), "Группа крови");
+  editor_.saveButton()->Click();
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("Кино(Группа крови).avi")));
+  EXPECT_FALSE(std::filesystem::exists(tagged));
+
+  const std::string cp1251 = dir_.Write(std::string(kKinoCp1251) + ".avi", "video");
+  editor_.Info1Click(Add(cp1251));
+  editor_.edit(2)->setText(QString::fromUtf8("東京"));
+  editor_.saveButton()->Click();
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0],
+            "The code page of this file (CP1251) has no letters for this text: 東京");
+  EXPECT_TRUE(editor_.isVisible());
+  EXPECT_EQ(ReadFileBytes(cp1251), "video");
+  editor_.close();
+}
+
 TEST_F(TagEditorTest, SavingATagAndRestoringItGivesTheOldTagBack) {
   const std::string path = dir_.Write("clip.avi", test::TagAreaFileBytes());
   ASSERT_TRUE(WriteTag(path, TAviTag{"Old", "Tag", "", "1990", "c"}, backup_));

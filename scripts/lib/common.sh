@@ -8,7 +8,7 @@ TANDOMO_BUILD="$TANDOMO_ROOT/build"
 TANDOMO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6opengl6-dev
   libmpv-dev libuchardet-dev libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri libglx-mesa0
   libegl-mesa0 fonts-dejavu-core fonts-liberation ffmpeg xvfb xauth
-  qt6-qpa-plugins libclang-rt-14-dev libxcb1-dev)
+  qt6-qpa-plugins qt6-translations-l10n libclang-rt-14-dev libxcb1-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

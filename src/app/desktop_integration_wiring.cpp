@@ -23,7 +23,9 @@ AssociationBoxes ReadAssociationBoxes(const std::string& exePath, AssociationBox
     prompter.ShowMessage(boxes.error().message);
     return current;
   }
-  return *boxes;
+  // The desktop has the last word: a default the user gave another program
+  // since shows unticked, and a kind ticked alone stays ticked.
+  return ReadDesktopAssociations(store, *boxes, UserDesktopFolders());
 }
 
 Status WriteAssociationBoxes(const std::string& exePath, const AssociationBoxes& boxes,

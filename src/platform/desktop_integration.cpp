@@ -64,36 +64,73 @@ DesktopFolders UserDesktopFolders() {
   return folders;
 }
 
-Status ApplyDesktopAssociations(KeyValueStore& store, const std::string& exePath,
-                                const AssociationBoxes& boxes, const DesktopFolders& folders) {
-  const std::string entryPath = folders.Applications + "/" + std::string(kDesktopEntryId);
-  if (const std::optional<std::string> entry = BuildDesktopEntry(exePath, boxes)) {
-    if (Status written = WriteIfChanged(entryPath, *entry); !written.ok()) return written;
-  } else if (Result<std::optional<std::string>> present = ReadIfPresent(entryPath);
-             present.ok() && *present && (*present)->find(kOwnEntryMark) != std::string::npos) {
-    // An entry the user wrote under this name stays.
-    std::error_code error;
-    fs::remove(entryPath, error);
-    if (error)
-      return Error{ErrorCode::Io,
-                   FillText(Texts().Text(Msg::MsgCannotRemoveFile), {entryPath, error.message()})};
-  }
+namespace {
 
-  // Nothing ticked and nothing taken over before: mimeapps.list is not ours to read.
-  if (DefaultMimeTypes(boxes).empty() &&
-      !store.KeyExists(RegistryRoot::ClassesRoot, "\\TandomoFile\\MimeTmp"))
-    return Status::Ok();
-  Result<std::optional<std::string>> text = ReadIfPresent(folders.MimeAppsList);
+// Writes (entry) or removes (nullopt) one of the program's own entries. A
+// file of that name that lacks the program's mark was not written by it and
+// stays as it is.
+Status PlaceOwnEntry(const std::string& path, const std::optional<std::string>& entry) {
+  Result<std::optional<std::string>> present = ReadIfPresent(path);
+  if (!present.ok()) return present.error();
+  if (*present && !IsOwnEntry(**present)) return Status::Ok();
+  if (entry) return WriteIfChanged(path, *entry);
+  if (!*present) return Status::Ok();
+  std::error_code error;
+  fs::remove(path, error);
+  if (error)
+    return Error{ErrorCode::Io,
+                 FillText(Texts().Text(Msg::MsgCannotRemoveFile), {path, error.message()})};
+  return Status::Ok();
+}
+
+Result<std::optional<MimeAppsList>> ReadMimeApps(const std::string& path) {
+  Result<std::optional<std::string>> text = ReadIfPresent(path);
   if (!text.ok()) return text.error();
   Result<MimeAppsList> list = MimeAppsList::Parse(text->value_or(""));
   if (!list.ok()) {
-    return Error{ErrorCode::Format, FillText(Texts().Text(Msg::MsgMimeAppsLeftAsIs),
-                                             {folders.MimeAppsList, list.error().message})};
+    return Error{ErrorCode::Format,
+                 FillText(Texts().Text(Msg::MsgMimeAppsLeftAsIs), {path, list.error().message})};
   }
-  Result<bool> changed = ApplyDefaultApplications(*list, store, boxes);
+  return std::optional<MimeAppsList>(std::move(*list));
+}
+
+}  // namespace
+
+Status ApplyDesktopAssociations(KeyValueStore& store, const std::string& exePath,
+                                const AssociationBoxes& boxes, const DesktopFolders& folders) {
+  const std::string entryPath = folders.Applications + "/" + std::string(kDesktopEntryId);
+  const std::string folderPath = folders.Applications + "/" + std::string(kFolderEntryId);
+  if (Status placed = PlaceOwnEntry(entryPath, BuildDesktopEntry(exePath, boxes)); !placed.ok())
+    return placed;
+  const bool hadFolderEntry = fs::exists(folderPath);
+  if (Status placed = PlaceOwnEntry(
+          folderPath, boxes.Directory ? std::optional(BuildFolderEntry(exePath)) : std::nullopt);
+      !placed.ok())
+    return placed;
+  // The entry earlier versions wrote under the installed entry's name hid it;
+  // only one with the program's mark goes.
+  if (Status legacy =
+          PlaceOwnEntry(folders.Applications + "/" + std::string(kLegacyEntryId), std::nullopt);
+      !legacy.ok())
+    return legacy;
+
+  // Nothing ticked and nothing taken over before: mimeapps.list is not ours to read.
+  if (DefaultMimeTypes(boxes).empty() && !boxes.Directory && !hadFolderEntry &&
+      !HasTakenOverTypes(store))
+    return Status::Ok();
+  Result<std::optional<MimeAppsList>> list = ReadMimeApps(folders.MimeAppsList);
+  if (!list.ok()) return list.error();
+  Result<bool> changed = ApplyDefaultApplications(**list, store, boxes);
   if (!changed.ok()) return changed.error();
   if (!*changed) return Status::Ok();
-  return WriteIfChanged(folders.MimeAppsList, list->Text());
+  return WriteIfChanged(folders.MimeAppsList, (*list)->Text());
+}
+
+AssociationBoxes ReadDesktopAssociations(const KeyValueStore& store, AssociationBoxes boxes,
+                                         const DesktopFolders& folders) {
+  Result<std::optional<MimeAppsList>> list = ReadMimeApps(folders.MimeAppsList);
+  if (!list.ok()) return boxes;
+  return DesktopAssociationBoxes(**list, store, boxes);
 }
 
 }  // namespace tandomo

@@ -135,6 +135,7 @@ class MpvEngine : public QObject, public MediaEngine {
   void AttachFrameGrabber(FrameCallback onBuffer) override;
   void DetachFrameGrabber() override;
   std::vector<std::string> ListFilters() const override;
+  std::vector<std::string> SourceStageNames() const override;
   Result<std::vector<std::string>> FilterProperties(int index) const override;
   Result<StagePage> FilterPage(int index) const override;
   Status SetPlaybackSetting(const std::string& name, const std::string& value) override;

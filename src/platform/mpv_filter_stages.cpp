@@ -282,6 +282,16 @@ std::vector<std::string> MpvEngine::ListFilters() const {
   return names;
 }
 
+std::vector<std::string> MpvEngine::SourceStageNames() const {
+  std::vector<std::string> names;
+  if (state_ == EngineState::Empty) return names;
+  for (const Stage& stage : StagesOf(mpv_))
+    if (stage.kind == StageKind::Source) names.emplace_back(CutUtf8(stage.name, kFilterNameMax));
+  if (const MediaEngine* audio = externalStages_ ? externalStages_() : nullptr)
+    for (std::string& name : audio->SourceStageNames()) names.push_back(std::move(name));
+  return names;
+}
+
 Result<StagePage> MpvEngine::FilterPage(int index) const {
   if (state_ != EngineState::Empty && index >= 0) {
     const std::vector<Stage> stages = StagesOf(mpv_);

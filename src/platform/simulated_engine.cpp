@@ -178,6 +178,13 @@ std::vector<std::string> SimulatedEngine::ListFilters() const {
   return names;
 }
 
+std::vector<std::string> SimulatedEngine::SourceStageNames() const {
+  if (!loaded_) return {};
+  const size_t slash = loadedPath_.rfind('/');
+  return {std::string(CutUtf8(
+      slash == std::string::npos ? loadedPath_ : loadedPath_.substr(slash + 1), kFilterNameMax))};
+}
+
 Result<std::vector<std::string>> SimulatedEngine::FilterProperties(int index) const {
   const std::vector<std::string> names = ListFilters();
   if (index < 0 || static_cast<size_t>(index) >= names.size())

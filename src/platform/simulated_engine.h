@@ -78,6 +78,8 @@ class SimulatedEngine : public MediaEngine {
   void AttachFrameGrabber(FrameCallback onBuffer) override;
   void DetachFrameGrabber() override;
   std::vector<std::string> ListFilters() const override;
+  // The file name of the loaded path.
+  std::vector<std::string> SourceStageNames() const override;
   Result<std::vector<std::string>> FilterProperties(int index) const override;
 
  private:

@@ -57,7 +57,9 @@ void TForm3::FillFiltersWindow() {
 void TForm3::Fill() {
   listBox1_->clear();
   filterSnapshot_ = engine_ ? engine_->ListFilters() : std::vector<std::string>{};
-  for (const FilterRow& row : FilterRowsFor(filterSnapshot_)) {
+  const std::vector<std::string> sources =
+      engine_ ? engine_->SourceStageNames() : std::vector<std::string>{};
+  for (const FilterRow& row : FilterRowsFor(filterSnapshot_, sources)) {
     auto* item = new QListWidgetItem(QString::fromStdString(row.Text), listBox1_);
     item->setData(Qt::UserRole, row.Index);
     item->setSizeHint(QSize(0, kRowHeight));

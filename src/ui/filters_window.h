@@ -1,7 +1,7 @@
 #pragma once
 // The filters window "Filters Loaded": the stages of the chain the engine
-// runs for the current file, as a snapshot taken at each fill. Stages named
-// with a file extension (the source, named after its file) are not listed;
+// runs for the current file, as a snapshot taken at each fill. The stages
+// that read the files themselves (named after them) are not listed;
 // the video window's own stage shows as "VideoRender". A double click opens
 // the settings page of the row's stage.
 

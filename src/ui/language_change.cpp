@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/playlist_window.h"
+#include "ui/qt_translations.h"
 #include "ui/tag_editor_window.h"
 
 namespace tandomo {
@@ -59,6 +60,9 @@ void ApplyTextsToOpenWindows() {
 int LanguageChange(const LanguageWindows& w) {
   const int index = w.Options->programPage()->LanguageIndex();
   Texts().ApplyLanguage(index);
+  // Qt's own dialogs and buttons; without the translations installed they
+  // stay English, as they were.
+  (void)ApplyQtTranslations(index);
   // The main window sets its own texts and the playlist window's, then
   // copies the transport hints.
   w.Main->ApplyLanguage(index);

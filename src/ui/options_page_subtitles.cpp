@@ -145,7 +145,7 @@ OptionsSubtitlePage::OptionsSubtitlePage(SubtitleDisplay& display, QWidget* pare
 void OptionsSubtitlePage::ShowEncoding(std::optional<TextEncoding> forced) {
   SetSubtitleEncodingText(display_.CurrentSubtitleFile.empty()
                               ? std::string()
-                              : std::string(EncodingName(display_.Label.Encoding)));
+                              : ShownEncodingName(display_.FileForm, display_.Label.Encoding));
   encodingChoice_->setCurrentIndex(forced ? encodingChoice_->findData(static_cast<int>(*forced))
                                           : 0);
 }

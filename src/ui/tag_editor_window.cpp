@@ -1,11 +1,16 @@
 #include "ui/tag_editor_window.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "core/tags/default_tag_comment.h"
+#include "core/tags/edited_text.h"
 #include "core/tags/file_name_split.h"
 #include "core/tags/name_editor.h"
 #include "core/tags/tag_backup.h"
@@ -19,9 +24,14 @@ namespace tandomo {
 namespace {
 
 constexpr int kClientWidth = 233;
+// What the window manager's title bar takes beside the title: the window
+// menu's icon, up to three buttons and the frame's ends.
+constexpr int kTitleBarRoom = 100;
 const QColor kSkyBlue(166, 202, 240);
 
-QString Shown(const std::string& text) { return QString::fromStdString(text); }
+// Texts and names as bytes of the file or the catalogue: shown as the
+// playlist shows them, every byte kept.
+QString Shown(const std::string& bytes) { return QString::fromStdString(EditableText(bytes)); }
 std::string Typed(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 void SetEditLook(QLineEdit* edit, int left, int top, int width, bool editable) {
@@ -36,7 +46,10 @@ void SetEditLook(QLineEdit* edit, int left, int top, int width, bool editable) {
 }  // namespace
 
 TForm6::TForm6(Playlist& playlist, Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), playlist_(playlist), prompter_(prompter) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      playlist_(playlist),
+      prompter_(prompter) {
   setObjectName("TForm6");
   // The small face the layout's positions were made for.
   QFont small = font();
@@ -77,7 +90,7 @@ TForm6::TForm6(Playlist& playlist, Prompter& prompter, QWidget* parent)
 void TForm6::FormHide() {
   layout_ = Layout::FileName;
   setWindowTitle(Shown(Texts().Text(Msg::TextFileNameEditor)));
-  setFixedSize(kClientWidth, 182);
+  FitToTitle(182);
   labels_[4]->setText(Shown(Texts().Text(Msg::TextOldName)));
   labels_[4]->adjustSize();
   labels_[4]->move(72, 0);
@@ -100,7 +113,7 @@ void TForm6::FormHide() {
 void TForm6::FormShow() {
   layout_ = Layout::Tag;
   setWindowTitle(Shown(Texts().Text(Msg::TextAviTagEditor)));
-  setFixedSize(kClientWidth, 162);
+  FitToTitle(162);
   labels_[4]->setText(Shown(Texts().Text(Msg::TextAlbum)));
   labels_[4]->adjustSize();
   labels_[4]->move(1, 56);
@@ -120,6 +133,17 @@ void TForm6::FormShow() {
   setTabOrder(edits_[1], edits_[4]);
   setTabOrder(edits_[4], edits_[2]);
   setTabOrder(edits_[2], edits_[3]);
+}
+
+// The window asks for no minimise and maximise buttons (it stands in for a
+// modal dialog) and is widened where its title would not fit the title bar;
+// the controls keep their places.
+void TForm6::FitToTitle(int clientHeight) {
+  // Title bars draw in about the size of the desktop's general font, bold.
+  QFont title = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  title.setBold(true);
+  const int needed = QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+  setFixedSize(std::max(kClientWidth, needed), clientHeight);
 }
 
 void TForm6::ApplyLanguage(int languageIndex) {
@@ -144,7 +168,8 @@ void TForm6::ApplyLanguage(int languageIndex) {
 }
 
 void TForm6::Edit1Change() {
-  edits_[3]->setText(Shown(ArtistTitleName(Typed(edits_[0]), Typed(edits_[1]), editedExt_)));
+  edits_[3]->setText(
+      Shown(ArtistTitleName(Typed(edits_[0]), Typed(edits_[1]), EditableText(editedExt_))));
 }
 
 void TForm6::Info1Click(int row) {
@@ -163,7 +188,7 @@ void TForm6::Info1Click(int row) {
   edits_[0]->setText(Shown(fields->Artist));
   edits_[1]->setText(Shown(fields->Title));
   edits_[2]->setText(Shown(fields->Year));
-  edits_[3]->setText(Shown(ArtistTitleName(fields->Artist, fields->Title, editedExt_)));
+  Edit1Change();
   edits_[4]->setText(Shown(std::string(FileNamePart(path))));
   OpenEditor();
 }
@@ -171,11 +196,13 @@ void TForm6::Info1Click(int row) {
 void TForm6::AVITagEditor1Click(int row) {
   if (!playlist_.IsValidIndex(row)) return;
   const std::string path = playlist_.FilePathAt(row);
-  const Result<TAviTag> tag = TagEditorFields(path);
-  if (!tag) {
-    prompter_.ShowMessage(tag.error().message);
+  const Result<TagEdit> edit = TagEditorFields(path);
+  if (!edit) {
+    prompter_.ShowMessage(edit.error().message);
     return;
   }
+  readTag_ = edit->Read;
+  const TAviTag* tag = &edit->Fields;
   editedPath_ = path;
   editedFolder_ = std::string(FolderPart(path));
   editedExt_ = std::string(ExtensionPart(path));
@@ -238,8 +265,18 @@ void TForm6::SaveAndExit() {
 
 void TForm6::DsFancyButton1Click() {
   if (!MakeWritableStep()) return;
-  const std::string artist = Typed(edits_[0]);
-  const std::string title = Typed(edits_[1]);
+  // The new name keeps the encoding of the old one.
+  const std::string_view oldName = FileNamePart(editedPath_);
+  const Result<std::string> artistBytes = NameTextToWrite(oldName, Typed(edits_[0]));
+  const Result<std::string> titleBytes = NameTextToWrite(oldName, Typed(edits_[1]));
+  for (const Result<std::string>* bytes : {&artistBytes, &titleBytes}) {
+    if (!*bytes) {
+      prompter_.ShowMessage(bytes->error().message);
+      return;
+    }
+  }
+  const std::string& artist = *artistBytes;
+  const std::string& title = *titleBytes;
   const std::string year = Typed(edits_[2]);
   // Every refusal comes before playback stops for the change.
   if (Result<std::string> plan = PlanArtistTitleRename(editedPath_, artist, title, year); !plan) {
@@ -262,9 +299,17 @@ void TForm6::DsFancyButton1Click() {
 
 void TForm6::Edit5Change() {
   if (!MakeWritableStep()) return;
-  TAviTag tag{Typed(edits_[0]), Typed(edits_[1]), Typed(edits_[4]), Typed(edits_[2]),
-              Typed(edits_[3])};
-  if (tag.Comment.empty()) tag.Comment = kDefaultTagComment;
+  TAviTag typed{Typed(edits_[0]), Typed(edits_[1]), Typed(edits_[4]), Typed(edits_[2]),
+                Typed(edits_[3])};
+  if (typed.Comment.empty()) typed.Comment = kDefaultTagComment;
+  // Texts left as they were keep their bytes; changed ones take the
+  // encoding the tag already has.
+  const Result<TAviTag> encoded = TagToWrite(readTag_, typed);
+  if (!encoded) {
+    prompter_.ShowMessage(encoded.error().message);
+    return;
+  }
+  const TAviTag& tag = *encoded;
   // A tag the scan could not read back is refused before anything changes.
   if (Status texts = CheckTagTexts(tag); !texts) {
     prompter_.ShowMessage(texts.message());

@@ -85,6 +85,7 @@ class TForm6 : public QWidget {
 
  private:
   void Edit1Change();
+  void FitToTitle(int clientHeight);
   void OpenEditor();
   bool MakeWritableStep();
   void FileInUseStep(bool hideFilters);
@@ -107,6 +108,7 @@ class TForm6 : public QWidget {
 
   Layout layout_ = Layout::FileName;
   std::string editedPath_;
+  TAviTag readTag_;  // the tag as the tag editor read it
   std::string editedFolder_;
   std::string editedExt_;
   int editedIndex_ = -1;

@@ -27,30 +27,61 @@ TEST(QuoteExecArgumentTest, EveryReservedCharacterIsEscaped) {
   for (const Case& c : cases) EXPECT_EQ(QuoteExecArgument(c.path), c.expected) << c.path;
 }
 
-TEST(DesktopEntryTest, NamesTheTickedKindsAndTheFolderAction) {
+TEST(DesktopEntryTest, NamesTheTickedKindsAndStaysOutOfTheMenus) {
   EXPECT_FALSE(BuildDesktopEntry("/usr/bin/tandomo", {}).has_value());
+  AssociationBoxes folderOnly;
+  folderOnly.Directory = true;
+  EXPECT_FALSE(BuildDesktopEntry("/usr/bin/tandomo", folderOnly).has_value());
 
   AssociationBoxes boxes;
   boxes.AviFile = boxes.RmFile = boxes.M4uPlaylists = boxes.Directory = true;
   const std::optional<std::string> entry = BuildDesktopEntry("/opt/t p/tandomo", boxes);
   ASSERT_TRUE(entry.has_value());
   EXPECT_NE(entry->find("\nExec=\"/opt/t p/tandomo\" %F\n"), std::string::npos) << *entry;
+  // Folders are not among its types: it is never the folders' opener.
   EXPECT_NE(entry->find("\nMimeType=video/x-msvideo;application/vnd.rn-realmedia;"
-                        "video/vnd.mpegurl;inode/directory;\n"),
+                        "video/vnd.mpegurl;\n"),
             std::string::npos)
       << *entry;
-  EXPECT_NE(entry->find("[Desktop Action PlayDir]\nName=Play Directory in Tandomo\n"
-                        "Exec=\"/opt/t p/tandomo\" %F\n"),
-            std::string::npos)
-      << *entry;
+  EXPECT_NE(entry->find("\nNoDisplay=true\n"), std::string::npos) << *entry;
+  EXPECT_NE(entry->find("\nX-Tandomo-Associations=true\n"), std::string::npos) << *entry;
+  EXPECT_EQ(entry->find("Actions="), std::string::npos) << *entry;
 
-  AssociationBoxes noFolder;
-  noFolder.MovFile = true;
-  const std::optional<std::string> plain = BuildDesktopEntry("/usr/bin/tandomo", noFolder);
-  ASSERT_TRUE(plain.has_value());
-  EXPECT_NE(plain->find("\nExec=/usr/bin/tandomo %F\n"), std::string::npos) << *plain;
-  EXPECT_NE(plain->find("\nMimeType=video/quicktime;\n"), std::string::npos) << *plain;
-  EXPECT_EQ(plain->find("Actions="), std::string::npos) << *plain;
+  const std::string folder = BuildFolderEntry("/usr/bin/tandomo");
+  EXPECT_NE(folder.find("\nName=Play Directory in Tandomo\n"), std::string::npos) << folder;
+  EXPECT_NE(folder.find("\nExec=/usr/bin/tandomo %F\n"), std::string::npos) << folder;
+  EXPECT_EQ(folder.find("MimeType="), std::string::npos) << folder;
+  EXPECT_TRUE(IsOwnEntry(folder));
+  EXPECT_FALSE(IsOwnEntry("[Desktop Entry]\nName=Tandomo\nExec=tandomo %F\n"));
+}
+
+TEST(MimeAppsListTest, AddedAssociationsKeepTheOthersFirst) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* added;
+  };
+  const Case cases[] = {
+      {"empty file", "", "[Added Associations]\ninode/directory=t.desktop;\n"},
+      {"after the others", "[Added Associations]\ninode/directory=nemo.desktop;thunar.desktop\n",
+       "[Added Associations]\ninode/directory=nemo.desktop;thunar.desktop;t.desktop;\n"},
+      {"beside the defaults", "[Default Applications]\ninode/directory=nemo.desktop\n",
+       "[Default Applications]\ninode/directory=nemo.desktop\n\n[Added Associations]\n"
+       "inode/directory=t.desktop;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result<MimeAppsList> list = MimeAppsList::Parse(c.before);
+    ASSERT_TRUE(list.ok());
+    list->AddAssociation("inode/directory", "t.desktop");
+    list->AddAssociation("inode/directory", "t.desktop");
+    EXPECT_EQ(list->Text(), c.added);
+    EXPECT_TRUE(list->HasAdded("inode/directory", "t.desktop"));
+    list->RemoveAssociation("inode/directory", "t.desktop");
+    EXPECT_FALSE(list->HasAdded("inode/directory", "t.desktop"));
+    EXPECT_EQ(list->DefaultFor("inode/directory"),
+              MimeAppsList::Parse(c.before)->DefaultFor("inode/directory"));
+  }
 }
 
 TEST(MimeAppsListTest, EditsTouchOnlyTheirOwnLines) {
@@ -121,8 +152,8 @@ TEST(MimeAppsListTest, DefaultIsTheFirstValueOfTheDefaultSection) {
   ASSERT_TRUE(list.ok());
   EXPECT_EQ(list->DefaultFor("video/mpeg"), "mpv.desktop;vlc.desktop;");
   EXPECT_FALSE(list->DefaultFor("video/quicktime").has_value());
-  EXPECT_TRUE(IsOurDefault("tandomo.desktop;vlc.desktop;"));
-  EXPECT_FALSE(IsOurDefault("vlc.desktop;tandomo.desktop;"));
+  EXPECT_TRUE(NamesFirst("tandomo.desktop;vlc.desktop;", "tandomo.desktop"));
+  EXPECT_FALSE(NamesFirst("vlc.desktop;tandomo.desktop;", "tandomo.desktop"));
 }
 
 class DefaultApplicationsTest : public ::testing::Test {
@@ -140,8 +171,8 @@ TEST_F(DefaultApplicationsTest, TakingOverKeepsThePreviousDefaultAndUntickingGiv
   Result<bool> changed = ApplyDefaultApplications(*list, store, boxes);
   ASSERT_TRUE(changed.ok());
   EXPECT_TRUE(*changed);
-  EXPECT_EQ(list->DefaultFor("video/x-msvideo"), "tandomo.desktop;");
-  EXPECT_EQ(list->DefaultFor("video/mpeg"), "tandomo.desktop;");
+  EXPECT_EQ(list->DefaultFor("video/x-msvideo"), "tandomo-associations.desktop;");
+  EXPECT_EQ(list->DefaultFor("video/mpeg"), "tandomo-associations.desktop;");
 
   // Ticked again: nothing more to do, and the saved default stays the first one.
   changed = ApplyDefaultApplications(*list, store, boxes);
@@ -161,11 +192,62 @@ TEST_F(DefaultApplicationsTest, ADefaultTheUserChangedSinceIsLeftAlone) {
   AssociationBoxes boxes;
   boxes.MovFile = true;
   ASSERT_TRUE(ApplyDefaultApplications(*list, store, boxes).ok());
+  EXPECT_TRUE(DesktopAssociationBoxes(*list, store, {}).MovFile);
   list->SetDefault("video/quicktime", "celluloid.desktop;");
+  // The box reads unticked, and unticking leaves the user's choice.
+  EXPECT_FALSE(DesktopAssociationBoxes(*list, store, boxes).MovFile);
   Result<bool> changed = ApplyDefaultApplications(*list, store, {});
   ASSERT_TRUE(changed.ok());
   EXPECT_FALSE(*changed);
   EXPECT_EQ(list->DefaultFor("video/quicktime"), "celluloid.desktop;");
+  // Nothing is remembered of it any more: a later start leaves it as well.
+  EXPECT_FALSE(HasTakenOverTypes(store));
+}
+
+// A kind the player takes over is its own as long as the desktop's default
+// is what it wrote, whatever the "AviFile" box.
+TEST_F(DefaultApplicationsTest, AKindTickedAloneReadsTickedAgain) {
+  Result<MimeAppsList> list =
+      MimeAppsList::Parse("[Default Applications]\nvideo/mpeg=vlc.desktop;\n");
+  ASSERT_TRUE(list.ok());
+  AssociationBoxes boxes;
+  boxes.MpegFile = true;
+  ASSERT_TRUE(ApplyDefaultApplications(*list, store, boxes).ok());
+  const AssociationBoxes read = DesktopAssociationBoxes(*list, store, {});
+  EXPECT_TRUE(read.MpegFile);
+  EXPECT_FALSE(read.AviFile || read.MovFile || read.RmFile || read.M4uPlaylists || read.Directory);
+}
+
+// An earlier version named its entry "tandomo.desktop" and kept no note of
+// what it wrote: such a default is still the player's, and goes over to the
+// present entry.
+TEST_F(DefaultApplicationsTest, ADefaultOfTheEarlierEntryIsBroughtOver) {
+  Result<MimeAppsList> list =
+      MimeAppsList::Parse("[Default Applications]\nvideo/x-msvideo=tandomo.desktop;\n");
+  ASSERT_TRUE(list.ok());
+  ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot,
+                                "\\TandomoFile\\MimeTmp\\video/x-msvideo", "", "vlc.desktop;"));
+  EXPECT_TRUE(DesktopAssociationBoxes(*list, store, {}).AviFile);
+  AssociationBoxes boxes;
+  boxes.AviFile = true;
+  ASSERT_TRUE(ApplyDefaultApplications(*list, store, boxes).ok());
+  EXPECT_EQ(list->DefaultFor("video/x-msvideo"), "tandomo-associations.desktop;");
+  ASSERT_TRUE(ApplyDefaultApplications(*list, store, {}).ok());
+  EXPECT_EQ(list->DefaultFor("video/x-msvideo"), "vlc.desktop;");
+}
+
+TEST_F(DefaultApplicationsTest, DirectoryIsAnAddedAssociationAndNeverTheFoldersDefault) {
+  Result<MimeAppsList> list = MimeAppsList::Parse("");
+  ASSERT_TRUE(list.ok());
+  AssociationBoxes boxes;
+  boxes.Directory = true;
+  ASSERT_TRUE(ApplyDefaultApplications(*list, store, boxes).ok());
+  EXPECT_EQ(list->Text(),
+            "[Added Associations]\ninode/directory=tandomo-play-directory.desktop;\n");
+  EXPECT_TRUE(DesktopAssociationBoxes(*list, store, {}).Directory);
+  ASSERT_TRUE(ApplyDefaultApplications(*list, store, {}).ok());
+  EXPECT_EQ(list->Text(), "[Added Associations]\n");
+  EXPECT_FALSE(DesktopAssociationBoxes(*list, store, boxes).Directory);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(NameEditor, TheTagEditorTakesOnlyLargeFilesWithATagArea) {
   const std::string small = dir.Write("small.avi", std::string(5000, 'x'));
   const std::string plain = dir.Write("plain.avi", std::string(12000, 'x'));
   for (const std::string& path : {small, plain}) {
-    const Result<TAviTag> tag = TagEditorFields(path);
+    const Result<TagEdit> tag = TagEditorFields(path);
     ASSERT_FALSE(tag.ok());
     EXPECT_EQ(tag.error().code, ErrorCode::NoTagArea);
   }

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "core/associations/desktop_files.h"
+#include "core/tags/avi_tag.h"
 #include "core/tags/tag_files.h"
 #include "core/tags/tag_region_file.h"
 #include "core/text/ui_text_catalogue.h"
+#include "support/name_editor_cases.h"
+#include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
@@ -115,6 +118,34 @@ TEST(UiTextCatalogue, TagFileFailuresFollowTheLanguage) {
     // The system's reason follows the path.
     EXPECT_EQ(opened.error().message.rfind(std::string(c.notOpened) + ": ", 0), 0u)
         << opened.error().message;
+  }
+  Texts() = UiTextCatalogue();
+}
+
+// The restore's refusal of a backup that would not make a tag region.
+TEST(UiTextCatalogue, ADamagedTagBackupIsReportedInTheLanguage) {
+  test::TempDir dir;
+  const std::string path = dir.Write("clip.avi", test::TagAreaFileBytes());
+  const TagBackupPaths backup{dir.File("TDavi.fil"), dir.File("TDavi.tag")};
+  dir.Write("TDavi.fil", path + "\r\n");
+  dir.Write("TDavi.tag", "garbage bytes, not a tag");
+  struct Case {
+    int language;  // -1: the initial texts
+    std::string message;
+  };
+  const Case cases[] = {
+      {-1, "The backed-up tag " + backup.TagFile + " is damaged or does not fit this file."},
+      {0, "Резервный tag " + backup.TagFile + " повреждён или не подходит к этому файлу."},
+      {1, "Резервний tag " + backup.TagFile + " пошкоджено, або він не підходить до цього файлу."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Texts() = UiTextCatalogue();
+    Texts().ApplyLanguage(c.language);
+    const Status restored = RestoreTagBackup(path, backup);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.message(), c.message);
+    EXPECT_EQ(test::ReadFileBytes(path), test::TagAreaFileBytes());
   }
   Texts() = UiTextCatalogue();
 }

@@ -148,14 +148,19 @@ TEST_P(PaddedAviTest, ToolWritesShowsAndRestoresTheTag) {
   test::ScopedXdgHome home;
   const std::string tool = TANDOMO_TOOL_PATH;
   const std::string file = Quoted(path_);
+  // The muxer's own comment, where it wrote one, stays: fields not given
+  // keep their values.
+  const Result<TAviTag> before = ReadTag(path_);
+  ASSERT_TRUE(before.ok());
+  const std::string comment =
+      before->Comment.empty() ? std::string(kDefaultTagComment) : before->Comment;
   const ShellRun written =
       Shell(tool + " tag write " + file + " --artist Band --title Song --year 1999 2>&1");
   ASSERT_EQ(written.status, 0) << written.out;
   EXPECT_EQ(PlayedDurationMs(path_), duration_);
   const ShellRun shown = Shell(tool + " tag show " + file + " 2>&1");
   EXPECT_EQ(shown.status, 0);
-  EXPECT_EQ(shown.out, "Artist=Band\nTitle=Song\nAlbum=\nYear=1999\nComment=" +
-                           std::string(kDefaultTagComment) + "\n");
+  EXPECT_EQ(shown.out, "Artist=Band\nTitle=Song\nAlbum=\nYear=1999\nComment=" + comment + "\n");
 
   // The backup belongs to this file only.
   const std::string other = dir_.Write("other.avi", original_);

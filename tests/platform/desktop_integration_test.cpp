@@ -78,8 +78,8 @@ TEST_F(DesktopIntegrationTest, TickedAviIsOursForTheDesktopUntickedGivesTheOldDe
   AssociationBoxes boxes;
   boxes.AviFile = true;
   Apply(boxes);
-  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "tandomo.desktop");
-  const std::string entry = folders.Applications + "/tandomo.desktop";
+  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "tandomo-associations.desktop");
+  const std::string entry = folders.Applications + "/tandomo-associations.desktop";
   EXPECT_EQ(Shell("desktop-file-validate '" + entry + "' && echo valid"), "valid");
 
   // xdg-open starts the program with the file (it asks for a display, which
@@ -101,19 +101,43 @@ TEST_F(DesktopIntegrationTest, TickedAviIsOursForTheDesktopUntickedGivesTheOldDe
   EXPECT_FALSE(fs::exists(entry));
 }
 
-TEST_F(DesktopIntegrationTest, PlaylistsAndFoldersGetAValidEntryWithTheFolderAction) {
+TEST_F(DesktopIntegrationTest, PlaylistsGetAValidEntryAndFoldersAnAddedOneThatIsNoDefault) {
+  // The system's file manager, found by its type as the desktop finds the
+  // folders' opener when nothing names one (the user's entries come first).
+  const std::string oldDataDirs = std::getenv("XDG_DATA_DIRS") ? std::getenv("XDG_DATA_DIRS") : "";
+  ::setenv("XDG_DATA_DIRS", home.dir().File("system").c_str(), 1);
+  home.dir().Write("system/applications/files.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Files\nExec=/bin/true %f\n"
+                   "MimeType=inode/directory;\n");
+  const std::string folderDefault = Shell("xdg-mime query default inode/directory");
+  EXPECT_EQ(folderDefault, "files.desktop");
+
   AssociationBoxes boxes;
   boxes.M4uPlaylists = boxes.Directory = boxes.PathUpdate = true;
   Apply(boxes);
-  EXPECT_EQ(Shell("xdg-mime query default video/vnd.mpegurl"), "tandomo.desktop");
+  EXPECT_EQ(Shell("xdg-mime query default video/vnd.mpegurl"), "tandomo-associations.desktop");
   // A folder only offers the player; the file manager stays the default.
-  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList).find("inode/directory"), std::string::npos);
-  const std::string entry = folders.Applications + "/tandomo.desktop";
+  EXPECT_EQ(Shell("xdg-mime query default inode/directory"), folderDefault);
+  const std::string folderEntry = folders.Applications + "/tandomo-play-directory.desktop";
+  EXPECT_EQ(Shell("desktop-file-validate '" + folderEntry + "' && echo valid"), "valid");
+  EXPECT_NE(ReadFileBytes(folderEntry).find("\nName=Play Directory in Tandomo\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFileBytes(folders.MimeAppsList)
+                .find("[Added Associations]\ninode/directory=tandomo-play-directory.desktop;\n"),
+            std::string::npos)
+      << ReadFileBytes(folders.MimeAppsList);
+  const std::string entry = folders.Applications + "/tandomo-associations.desktop";
   EXPECT_EQ(Shell("desktop-file-validate '" + entry + "' && echo valid"), "valid");
-  EXPECT_NE(ReadFileBytes(entry).find("Name=Play Directory in Tandomo"), std::string::npos);
   // Nothing that had no default before keeps one afterwards.
   Apply({});
-  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList), "[Default Applications]\n");
+  EXPECT_EQ(ReadFileBytes(folders.MimeAppsList),
+            "[Default Applications]\n\n[Added Associations]\n");
+  EXPECT_FALSE(fs::exists(folderEntry));
+  EXPECT_EQ(Shell("xdg-mime query default inode/directory"), folderDefault);
+  if (oldDataDirs.empty())
+    ::unsetenv("XDG_DATA_DIRS");
+  else
+    ::setenv("XDG_DATA_DIRS", oldDataDirs.c_str(), 1);
 }
 
 TEST_F(DesktopIntegrationTest, AMimeAppsListThatDoesNotParseIsLeftUntouched) {
@@ -128,21 +152,88 @@ TEST_F(DesktopIntegrationTest, AMimeAppsListThatDoesNotParseIsLeftUntouched) {
   EXPECT_NE(applied.message().find("mimeapps.list"), std::string::npos) << applied.message();
   EXPECT_EQ(ReadFileBytes(folders.MimeAppsList), broken);
   // The entry itself is in place.
-  EXPECT_TRUE(fs::exists(folders.Applications + "/tandomo.desktop"));
+  EXPECT_TRUE(fs::exists(folders.Applications + "/tandomo-associations.desktop"));
 }
 
-TEST_F(DesktopIntegrationTest, AnEntryTheUserWroteUnderOurNameStaysWhenNothingIsTicked) {
-  const std::string own = "[Desktop Entry]\nType=Application\nName=My Tandomo\nExec=tandomo %F\n";
-  const std::string path = home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop", own);
-  Apply({});
-  EXPECT_EQ(ReadFileBytes(path), own);
-  // Written by the program, it goes with the last box.
+// What "cmake --install --prefix ~/.local" leaves: the installed entry in
+// the user's folder. The program never changes or removes it.
+TEST_F(DesktopIntegrationTest, TheInstalledEntryInTheUsersFolderStaysThroughTickAndUntick) {
+  const std::string installed =
+      ReadFileBytes(std::string(TANDOMO_TEST_DATA_DIR) + "/../../packaging/tandomo.desktop");
+  ASSERT_FALSE(installed.empty());
+  const std::string path =
+      home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop", installed);
+  for (bool avi : {true, false}) {
+    SCOPED_TRACE(avi ? "ticked" : "unticked");
+    AssociationBoxes boxes;
+    boxes.AviFile = boxes.Directory = avi;
+    Apply(boxes);
+    EXPECT_EQ(ReadFileBytes(path), installed);
+  }
+  // The program's own entry goes with the last box.
+  EXPECT_FALSE(fs::exists(folders.Applications + "/tandomo-associations.desktop"));
+}
+
+// Earlier versions wrote their own entry under the installed entry's name:
+// it goes, and their default is brought over to the present entry.
+TEST_F(DesktopIntegrationTest, TheEntryOfAnEarlierVersionMakesWayForThePresentOne) {
+  const std::string path =
+      home.dir().Write("XDG_DATA_HOME/applications/tandomo.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Tandomo\nExec=" + exe +
+                           " %F\nX-Tandomo-Associations=true\nMimeType=video/x-msvideo;\n");
+  home.dir().Write("XDG_CONFIG_HOME/mimeapps.list",
+                   "[Default Applications]\nvideo/x-msvideo=tandomo.desktop;\n");
+  ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot,
+                                "\\TandomoFile\\MimeTmp\\video/x-msvideo", "", "other.desktop;"));
   AssociationBoxes boxes;
-  boxes.RmFile = true;
+  boxes.AviFile = true;
   Apply(boxes);
-  EXPECT_NE(ReadFileBytes(path), own);
-  Apply({});
   EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "tandomo-associations.desktop");
+  Apply({});
+  EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "other.desktop");
+}
+
+// The boxes as the next start reads them: the store's steps, then the desktop.
+AssociationBoxes ReadAtStart(KeyValueStore& store, const std::string& exe,
+                             const DesktopFolders& folders) {
+  Result<AssociationBoxes> boxes = ReadAssociations(store, {exe, false}, {});
+  EXPECT_TRUE(boxes.ok());
+  return ReadDesktopAssociations(store, boxes.ok() ? *boxes : AssociationBoxes{}, folders);
+}
+
+TEST_F(DesktopIntegrationTest, MpegTickedAloneStaysTheDefaultAcrossARestart) {
+  home.dir().Write("XDG_CONFIG_HOME/mimeapps.list",
+                   "[Default Applications]\nvideo/mpeg=other.desktop;\n");
+  AssociationBoxes boxes;
+  boxes.MpegFile = true;
+  Apply(boxes);
+  EXPECT_EQ(Shell("xdg-mime query default video/mpeg"), "tandomo-associations.desktop");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const AssociationBoxes read = ReadAtStart(store, exe, folders);
+    EXPECT_TRUE(read.MpegFile);
+    EXPECT_FALSE(read.AviFile);
+    Apply(read);
+    EXPECT_EQ(Shell("xdg-mime query default video/mpeg"), "tandomo-associations.desktop");
+  }
+}
+
+TEST_F(DesktopIntegrationTest, ADefaultTheUserChangedSinceStaysAndTheBoxReadsUnticked) {
+  AssociationBoxes boxes;
+  boxes.AviFile = true;
+  Apply(boxes);
+  ASSERT_EQ(Shell("xdg-mime query default video/x-msvideo"), "tandomo-associations.desktop");
+  // The user picks another player in the desktop's settings.
+  Shell("xdg-mime default other.desktop video/x-msvideo");
+  ASSERT_EQ(Shell("xdg-mime query default video/x-msvideo"), "other.desktop");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const AssociationBoxes read = ReadAtStart(store, exe, folders);
+    EXPECT_FALSE(read.AviFile);
+    Apply(read);
+    EXPECT_EQ(Shell("xdg-mime query default video/x-msvideo"), "other.desktop");
+  }
 }
 
 TEST_F(DesktopIntegrationTest, PathUpdateRewritesExecWithThePresentPath) {
@@ -151,7 +242,7 @@ TEST_F(DesktopIntegrationTest, PathUpdateRewritesExecWithThePresentPath) {
   Apply(boxes);
   const std::string moved = home.dir().File("moved/tandomo");
   ASSERT_TRUE(ApplyDesktopAssociations(store, moved, boxes, folders).ok());
-  const std::string entry = ReadFileBytes(folders.Applications + "/tandomo.desktop");
+  const std::string entry = ReadFileBytes(folders.Applications + "/tandomo-associations.desktop");
   EXPECT_NE(entry.find("\nExec=" + moved + " %F\n"), std::string::npos) << entry;
 }
 

@@ -86,6 +86,8 @@ inline const std::vector<NameCase>& NameCases() {
       {"Band - Song (live).avi", NameCase::Small, {}, "Band - Song", "live", "2003"},
       {"A - Song.mpeg", NameCase::Small, {}, "A", "Song.", "2003"},
       {"Кино - Группа крови.avi", NameCase::Small, {}, "Кино", "Группа крови", "2003"},
+      // The artist loses its last letter, not its last byte.
+      {"Гурт(Пісня) (live).avi", NameCase::Small, {}, "Гур", "Пісня", "2003"},
       {"(x).avi", NameCase::Small, {}, "Unknown", "x", "2003"},
       {"A - .avi", NameCase::Small, {}, "A", "Untitled", "2003"},
       // A large file with a tag area: the tag, not the name.

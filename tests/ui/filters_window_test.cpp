@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +154,28 @@ TEST_F(FiltersWindowTest, DecoderPageShowsTheStreamAndChangesHardwareDecoding) {
   EXPECT_EQ(page->DetailText("Codec"), "");
 }
 
+// A decoder whose description has points keeps its row and its page; only
+// the file is not listed.
+TEST_F(FiltersWindowTest, AnH263DecoderIsListedWithItsPage) {
+  test::TempDir dir;
+  const std::string path = dir.File("clip.v1.avi");
+  const std::string make =
+      "ffmpeg -v error -y -f lavfi -i testsrc=size=352x288:rate=25 -t 1 "
+      "-c:v h263 '" +
+      path + "' 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  ASSERT_TRUE(engine_->LoadMedia(path).ok());
+  window_->ShowFiltersWindow();
+  const std::string decoder = "h263 (H.263 / H.263-1996, H.263+ / H.263-1998 / H.263 version 2)";
+  const std::vector<std::string> rows = {"lavf (avi)", decoder, "VideoRender"};
+  EXPECT_TRUE(WaitFor([&] { return Rows(*window_) == rows; }, 5000))
+      << ::testing::PrintToString(Rows(*window_));
+  EXPECT_EQ(window_->FilterSnapshot().front(), "clip.v1.avi");
+  DoubleClickRow(*window_, decoder);
+  ASSERT_NE(window_->OpenPage(), nullptr);
+  EXPECT_EQ(window_->OpenPage()->DetailText("Codec"), "h263");
+}
+
 // An open page takes the captions of a language applied meanwhile at its next
 // refresh; the values and the choices' values stay.
 TEST_F(FiltersWindowTest, AnOpenPageShowsItsCaptionsInTheLanguageOfTheMoment) {
@@ -230,7 +253,9 @@ TEST(FiltersWindowRulesTest, AStageWithNothingToShowHasNoPage) {
   TForm3 window;
   window.Attach(&engine, nullptr);
   window.ShowFiltersWindow();
-  EXPECT_EQ(Rows(window), (std::vector<std::string>{"AVI Splitter", "VideoRender"}));
+  // Only the file's own name is hidden; a decoder with a version keeps its row.
+  EXPECT_EQ(Rows(window),
+            (std::vector<std::string>{"AVI Splitter", "DivX 5.1 Decoder", "VideoRender"}));
   DoubleClickRow(window, "AVI Splitter");
   EXPECT_EQ(window.OpenPage(), nullptr);
   DoubleClickRow(window, "VideoRender");

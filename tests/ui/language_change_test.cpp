@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -191,6 +194,39 @@ TEST_F(LanguageChangeTest, TheSettingsPageFontDialogAndMessagesFollowTheLanguage
   options->programPage()->languageList()->setCurrentIndex(-1);
   EXPECT_EQ(open->closeButton()->text().toStdString(), "Закрыть");
   EXPECT_EQ(openFont.cancelButton()->text().toStdString(), "Отмена");
+}
+
+// Qt's own buttons and dialogs take Qt's translation of the language, also
+// in windows open before the change.
+TEST_F(LanguageChangeTest, QtsOwnDialogsFollowTheLanguage) {
+  QDialogButtonBox open(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+  open.show();
+  QFileDialog files;
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  struct Case {
+    int choose;
+    const char* yes;
+    const char* no;
+    const char* cancel;
+    const char* fileType;
+  };
+  const Case cases[] = {
+      {1, "Т&ак", "&Ні", "Скасувати", "Тип файлів:"},
+      {0, "&Да", "&Нет", "Отмена", "Типы файлов:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choose);
+    options->programPage()->languageList()->setCurrentIndex(c.choose);
+    QCoreApplication::processEvents();
+    QDialogButtonBox opened(QDialogButtonBox::Yes | QDialogButtonBox::No |
+                            QDialogButtonBox::Cancel);
+    for (QDialogButtonBox* box : {&open, &opened}) {
+      EXPECT_EQ(box->button(QDialogButtonBox::Yes)->text().toStdString(), c.yes);
+      EXPECT_EQ(box->button(QDialogButtonBox::No)->text().toStdString(), c.no);
+      EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->text().toStdString(), c.cancel);
+    }
+    EXPECT_EQ(QFileDialog::tr("Files of type:").toStdString(), c.fileType);
+  }
 }
 
 }  // namespace

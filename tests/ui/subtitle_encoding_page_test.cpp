@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/subtitles/subtitle_reader.h"
@@ -54,6 +55,56 @@ TEST(SubtitleEncodingPage, ShowsTheDecisionAndForcesAnotherEncoding) {
   EXPECT_EQ(forcedSeen,
             (std::vector<std::optional<TextEncoding>>{TextEncoding::Cp866, std::nullopt}));
   EXPECT_EQ(repaints, 2);
+}
+
+// The bytes of an ASCII text in a wide form, with or without a mark.
+std::string Wide(std::string_view text, int unitBytes, bool bigEndian, bool mark) {
+  std::string out;
+  auto put = [&](unsigned code) {
+    for (int i = 0; i < unitBytes; ++i) {
+      const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
+      out.push_back(static_cast<char>((code >> shift) & 0xFF));
+    }
+  };
+  if (mark) put(0xFEFF);
+  for (const char c : text) put(static_cast<unsigned char>(c));
+  return out;
+}
+
+// A file saved as "Unicode" is named by the form it has, not by the UTF-8
+// its cues are read as.
+TEST(SubtitleEncodingPage, NamesTheWideFormOfTheFile) {
+  test::WindowTestApp();
+  const std::string srt =
+      "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello there\r\n\r\n"
+      "2\r\n00:00:03,000 --> 00:00:04,000\r\nAgain\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"UTF-16LE with a mark", Wide(srt, 2, false, true), "UTF-16LE"},
+      {"UTF-16BE with a mark", Wide(srt, 2, true, true), "UTF-16BE"},
+      {"UTF-16LE without a mark", Wide(srt, 2, false, false), "UTF-16LE"},
+      {"UTF-32LE with a mark", Wide(srt, 4, false, true), "UTF-32LE"},
+      {"plain ASCII", srt, "UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string path = dir.Write("film.srt", c.bytes);
+    SubtitleTrack track;
+    SubtitleDisplay display(track);
+    display.Guesser = GuessCharset;
+    OptionsSubtitlePage page(display);
+    display.CurrentSubtitleFile = path;
+    ASSERT_EQ(display.LoadSubtitleFile(path, ReaderForExtension(path)).kind,
+              SubtitleLoadResult::Kind::Completed);
+    ASSERT_EQ(track.Cues.size(), 2u);
+    page.RefreshShifts();
+    EXPECT_EQ(page.encodingLabel()->text().toStdString(), c.shown);
+  }
 }
 
 }  // namespace

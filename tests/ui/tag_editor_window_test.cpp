@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -107,6 +109,39 @@ TEST_F(TagEditorTest, TheTwoLayoutsPlaceTheirControlsAsDesigned) {
     EXPECT_EQ(!editor_.edit(5)->isReadOnly(), c.fifthEditable);
     EXPECT_EQ(!editor_.edit(4)->isReadOnly(), c.fifthEditable);
   }
+}
+
+// The title bar shows the whole title in every language: the window is
+// widened beyond its design width where the title needs it, and asks for no
+// minimise or maximise button.
+TEST_F(TagEditorTest, TheWindowTitleIsNeverCut) {
+  QFont titleFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const char* const titles[][2] = {
+      {"Редактор имени файла", "Редактор AviTag"},
+      {"Редактор назви файлу", "Редактор AviTag"},
+  };
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    Texts().ApplyLanguage(language);
+    editor_.ApplyLanguage(language);
+    for (int layout : {0, 1}) {
+      if (layout == 0)
+        editor_.FormHide();
+      else
+        editor_.FormShow();
+      EXPECT_EQ(editor_.windowTitle().toStdString(), titles[language][layout]);
+      // Room for the window menu's icon, three buttons and the frame's ends.
+      EXPECT_GE(editor_.width() - 100, metrics.horizontalAdvance(editor_.windowTitle()));
+      EXPECT_GE(editor_.width(), 233);
+      EXPECT_EQ(editor_.height(), layout == 0 ? 182 : 162);
+    }
+  }
+  EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(editor_.windowFlags() & Qt::WindowCloseButtonHint);
+  Texts() = UiTextCatalogue();
 }
 
 TEST_F(TagEditorTest, TheFileNameEditorFillsInWhatTheToolPrints) {
@@ -256,6 +291,171 @@ TEST_F(TagEditorTest, TheTagEditorRefusesSmallFilesAndFillsInTheTag) {
   EXPECT_EQ(Text(editor_.edit(3)), "2003");
   EXPECT_EQ(Text(editor_.edit(4)), "Comm");
   EXPECT_EQ(Text(editor_.edit(5)), "Album");
+  editor_.close();
+}
+
+// "Кино", "Звезда", "Группа крови" and "Пісня" in code page 1251.
+constexpr const char* kKinoCp1251 = "\xCA\xE8\xED\xEE";
+constexpr const char* kZvezdaCp1251 = "\xC7\xE2\xE5\xE7\xE4\xE0";
+constexpr const char* kGruppaCp1251 = "\xC3\xF0\xF3\xEF\xEF\xE0 \xEA\xF0\xEE\xE2\xE8";
+constexpr const char* kPisnyaCp1251 = "\xCF\xB3\xF1\xED\xFF";
+
+// The editor shows each text as the playlist does; a save that changes one
+// field writes the others back byte for byte and the changed one in the
+// encoding the tag already has.
+TEST_F(TagEditorTest, ATagSavedWithOneFieldChangedKeepsTheBytesOfTheOthers) {
+  struct Case {
+    const char* what;
+    TAviTag before;  // bytes
+    int edit;        // the field changed: 1 artist, 2 title, 3 year, 4 comment, 5 album
+    const char* typed;
+    const char* shownArtist;
+    TAviTag after;  // bytes
+  };
+  const Case cases[] = {
+      {"CP1251, the year changed",
+       {kKinoCp1251, kZvezdaCp1251, "\x98", "1989", "c"},
+       3,
+       "2001",
+       "Кино",
+       {kKinoCp1251, kZvezdaCp1251, "\x98", "2001", "c"}},
+      {"CP1251, the title changed",
+       {kKinoCp1251, kZvezdaCp1251, "", "1989", "c"},
+       2,
+       "Группа крови",
+       "Кино",
+       {kKinoCp1251, kGruppaCp1251, "", "1989", "c"}},
+      {"UTF-8, the year changed",
+       {"Кино", "Звезда", "", "1989", "c"},
+       3,
+       "2001",
+       "Кино",
+       {"Кино", "Звезда", "", "2001", "c"}},
+      {"UTF-8, the title changed",
+       {"Кино", "Звезда", "", "1989", "c"},
+       2,
+       "Пісня",
+       "Кино",
+       {"Кино", "Пісня", "", "1989", "c"}},
+      {"a Latin tag takes UTF-8",
+       {"Band", "Song", "", "1989", "c"},
+       2,
+       "Пісня",
+       "Band",
+       {"Band", "Пісня", "", "1989", "c"}},
+      {"CP1251, the comment changed to a Ukrainian word",
+       {kKinoCp1251, kZvezdaCp1251, "", "1989", "c"},
+       4,
+       "Пісня",
+       "Кино",
+       {kKinoCp1251, kZvezdaCp1251, "", "1989", kPisnyaCp1251}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.Write("clip.avi", test::TagAreaFileBytes());
+    ASSERT_TRUE(WriteTag(path, c.before, backup_));
+    const std::string before = ReadFileBytes(path);
+    const int row = Add(path);
+    editor_.AVITagEditor1Click(row);
+    ASSERT_TRUE(editor_.isVisible());
+    EXPECT_EQ(Text(editor_.edit(1)), c.shownArtist);
+    EXPECT_EQ(editor_.edit(2)->text().contains(QChar(0xFFFD)), false);
+    editor_.edit(c.edit)->setText(QString::fromUtf8(c.typed));
+    editor_.saveButton()->Click();
+    EXPECT_TRUE(prompter_.messages.empty());
+    EXPECT_FALSE(editor_.isVisible());
+    const Result<TAviTag> written = ReadTag(path);
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(*written, c.after);
+    // Outside the tag region nothing moved.
+    const std::string after = ReadFileBytes(path);
+    EXPECT_EQ(after.substr(0, 8700), before.substr(0, 8700));
+    EXPECT_EQ(after.substr(10240), before.substr(10240));
+  }
+}
+
+TEST_F(TagEditorTest, ATextTheTagsCodePageCannotHoldIsRefusedBeforeAnythingChanges) {
+  const std::string path = dir_.Write("clip.avi", test::TagAreaFileBytes());
+  ASSERT_TRUE(WriteTag(path, {kKinoCp1251, kZvezdaCp1251, "", "1989", "c"}, backup_));
+  const std::string before = ReadFileBytes(path);
+  editor_.AVITagEditor1Click(Add(path));
+  editor_.edit(2)->setText(QString::fromUtf8("東京"));
+  editor_.saveButton()->Click();
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0],
+            "The code page of this file (CP1251) has no letters for this text: 東京");
+  EXPECT_TRUE(editor_.isVisible());
+  EXPECT_EQ(ReadFileBytes(path), before);
+  editor_.close();
+}
+
+// The file-name editor shows a name as the playlist does and keeps the
+// name's own encoding in the rename.
+TEST_F(TagEditorTest, ARenameKeepsTheEncodingOfTheName) {
+  struct Case {
+    const char* what;
+    std::string file;  // bytes
+    const char* shownName;
+    const char* shownArtist;
+    const char* shownTitle;
+    const char* typedTitle;  // nullptr: only the year changes
+    std::string renamed;     // bytes
+  };
+  const std::string cp1251Name = std::string(kKinoCp1251) + " - " + kZvezdaCp1251 + ".avi";
+  const Case cases[] = {
+      {"CP1251, only the year", cp1251Name, "Кино - Звезда.avi", "Кино", "Звезда", nullptr,
+       std::string(kKinoCp1251) + "(" + kZvezdaCp1251 + ").avi"},
+      {"CP1251, a new title", cp1251Name, "Кино - Звезда.avi", "Кино", "Звезда", "Группа крови",
+       std::string(kKinoCp1251) + "(" + kGruppaCp1251 + ").avi"},
+      {"UTF-8, only the year", "Кино - Звезда.avi", "Кино - Звезда.avi", "Кино", "Звезда", nullptr,
+       "Кино(Звезда).avi"},
+      {"UTF-8, a new title", "Кино - Звезда.avi", "Кино - Звезда.avi", "Кино", "Звезда", "Пісня",
+       "Кино(Пісня).avi"},
+      {"a Cyrillic letter before the bracket", "Гурт(Пісня) (live).avi", "Гурт(Пісня) (live).avi",
+       "Гур", "Пісня", nullptr, "Гур(Пісня).avi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.Write(c.file, "video");
+    const int row = Add(path);
+    editor_.Info1Click(row);
+    ASSERT_TRUE(editor_.isVisible());
+    EXPECT_EQ(Text(editor_.edit(1)), c.shownArtist);
+    EXPECT_EQ(Text(editor_.edit(2)), c.shownTitle);
+    EXPECT_EQ(Text(editor_.edit(5)), c.shownName);
+    if (c.typedTitle) editor_.edit(2)->setText(QString::fromUtf8(c.typedTitle));
+    editor_.edit(3)->setText("2001");
+    editor_.saveButton()->Click();
+    EXPECT_TRUE(prompter_.messages.empty());
+    EXPECT_FALSE(editor_.isVisible());
+    EXPECT_EQ(ReadFileBytes(dir.File(c.renamed)), "video");
+    EXPECT_EQ(playlist_.FilePathAt(row), dir.File(c.renamed));
+  }
+}
+
+// Fields filled in from a CP1251 tag go into a UTF-8 name as UTF-8; a text
+// a CP1251 name cannot hold is refused before anything changes.
+TEST_F(TagEditorTest, TagFieldsTakeTheNamesEncodingAndWhatItCannotHoldIsRefused) {
+  const std::string tagged = dir_.Write("Кино - Звезда.avi", test::TagAreaFileBytes());
+  ASSERT_TRUE(WriteTag(tagged, {kKinoCp1251, kGruppaCp1251, "", "1989", "c"}, backup_));
+  editor_.Info1Click(Add(tagged));
+  EXPECT_EQ(Text(editor_.edit(2)), "Группа крови");
+  editor_.saveButton()->Click();
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("Кино(Группа крови).avi")));
+  EXPECT_FALSE(std::filesystem::exists(tagged));
+
+  const std::string cp1251 = dir_.Write(std::string(kKinoCp1251) + ".avi", "video");
+  editor_.Info1Click(Add(cp1251));
+  editor_.edit(2)->setText(QString::fromUtf8("東京"));
+  editor_.saveButton()->Click();
+  ASSERT_EQ(prompter_.messages.size(), 1u);
+  EXPECT_EQ(prompter_.messages[0],
+            "The code page of this file (CP1251) has no letters for this text: 東京");
+  EXPECT_TRUE(editor_.isVisible());
+  EXPECT_EQ(ReadFileBytes(cp1251), "video");
   editor_.close();
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "command.h"
+#include "core/tags/edited_text.h"
+#include "core/tags/file_name_split.h"
 #include "core/tags/name_editor.h"
 
 namespace tandomo::tool {
@@ -45,8 +47,14 @@ int Rename(const Args& args) {
     values[option] = args[i + 1];
   }
   if (values.size() != 3) return Fail(std::string("usage: ") + kRenameUsage);
+  // The new name keeps the old one's encoding.
+  const std::string_view oldName = FileNamePart(args[0]);
+  const Result<std::string> artist = NameTextToWrite(oldName, values["--artist"]);
+  if (!artist) return Fail(artist.error().message);
+  const Result<std::string> title = NameTextToWrite(oldName, values["--title"]);
+  if (!title) return Fail(title.error().message);
   const Result<std::string> renamed =
-      RenameToArtistTitle(args[0], values["--artist"], values["--title"], values["--year"]);
+      RenameToArtistTitle(args[0], *artist, *title, values["--year"]);
   if (!renamed) return Fail(renamed.error().message);
   Print(*renamed);
   Print("\n");

@@ -2,8 +2,8 @@
 //   [--album B] [--year Y] [--comment C] | tag restore FILE
 //
 // The AVI INFO tag as the player's tag editor handles it: only files larger
-// than 10250 bytes with a tag area, the backup taken before every write, and a
-// restore only from the backup of the same file.
+// than 10250 bytes with a tag area, the fields not given kept, the backup taken
+// before every write, and a restore only from the backup of the same file.
 
 #include <sys/stat.h>
 
@@ -16,6 +16,7 @@
 #include "command.h"
 #include "core/tags/avi_tag.h"
 #include "core/tags/default_tag_comment.h"
+#include "core/tags/edited_text.h"
 #include "core/tags/tag_backup.h"
 #include "core/text/ui_text_catalogue.h"
 
@@ -65,11 +66,20 @@ int Show(const std::string& path) {
   return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the tag");
 }
 
+// The fields given change; the others keep what the tag holds, byte for
+// byte. Given texts take the encoding the tag already has, as the editor's.
 int Write(const std::string& path, const Args& options) {
-  TAviTag tag;
+  const std::string full = FullPath(path);
+  if (int failed = CheckTagArea(full)) return failed;
+  const Result<TAviTag> read = ReadTag(full);
+  if (!read) return Fail(read.error().message);
+  TAviTag texts;
+  for (std::string TAviTag::*field :
+       {&TAviTag::Artist, &TAviTag::Title, &TAviTag::Album, &TAviTag::Year, &TAviTag::Comment})
+    texts.*field = EditableText(read.value().*field);
   const std::map<std::string, std::string*> fields = {
-      {"--artist", &tag.Artist}, {"--title", &tag.Title},     {"--album", &tag.Album},
-      {"--year", &tag.Year},     {"--comment", &tag.Comment},
+      {"--artist", &texts.Artist}, {"--title", &texts.Title},     {"--album", &texts.Album},
+      {"--year", &texts.Year},     {"--comment", &texts.Comment},
   };
   for (size_t i = 0; i < options.size(); i += 2) {
     const auto field = fields.find(options[i]);
@@ -77,10 +87,10 @@ int Write(const std::string& path, const Args& options) {
       return Fail(std::string("usage: ") + kUsage);
     *field->second = options[i + 1];
   }
-  if (tag.Comment.empty()) tag.Comment = kDefaultTagComment;
-  const std::string full = FullPath(path);
-  if (int failed = CheckTagArea(full)) return failed;
-  if (Status written = WriteTag(full, tag); !written) return Fail(written.message());
+  if (texts.Comment.empty()) texts.Comment = kDefaultTagComment;
+  const Result<TAviTag> tag = TagToWrite(*read, texts);
+  if (!tag) return Fail(tag.error().message);
+  if (Status written = WriteTag(full, *tag); !written) return Fail(written.message());
   return 0;
 }
 

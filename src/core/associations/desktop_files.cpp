@@ -67,39 +67,47 @@ std::string QuoteExecArgument(std::string_view argument) {
   return quoted;
 }
 
+bool IsOwnEntry(std::string_view text) {
+  return text.find(std::string("\n") + std::string(kOwnEntryMark) + "\n") != std::string_view::npos;
+}
+
+namespace {
+
+std::string EntryHead(const std::string& name, const std::string& comment,
+                      const std::string& exePath) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" +
+         name +
+         "\n"
+         "GenericName=Video Player\n"
+         "Comment=" +
+         comment +
+         "\n"
+         "Icon=tandomo\n"
+         "Exec=" +
+         QuoteExecArgument(exePath) +
+         " %F\n"
+         "Terminal=false\n"
+         "NoDisplay=true\n"
+         "Categories=AudioVideo;Video;Player;\n" +
+         std::string(kOwnEntryMark) + "\n";
+}
+
+}  // namespace
+
 std::optional<std::string> BuildDesktopEntry(const std::string& exePath,
                                              const AssociationBoxes& boxes) {
-  std::vector<std::string> types = DefaultMimeTypes(boxes);
-  if (boxes.Directory) types.emplace_back("inode/directory");
+  const std::vector<std::string> types = DefaultMimeTypes(boxes);
   if (types.empty()) return std::nullopt;
-  const std::string exec = QuoteExecArgument(exePath);
-  std::string text =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=Tandomo\n"
-      "GenericName=Video Player\n"
-      "Comment=Play video files and playlists\n"
-      "Icon=tandomo\n"
-      "Exec=" +
-      exec +
-      " %F\n"
-      "Terminal=false\n"
-      "Categories=AudioVideo;Video;Player;\n" +
-      std::string(kOwnEntryMark) +
-      "\n"
-      "MimeType=";
+  std::string text = EntryHead("Tandomo", "Play video files and playlists", exePath) + "MimeType=";
   for (const std::string& type : types) text += type + ";";
   text += "\n";
-  if (boxes.Directory) {
-    text +=
-        "Actions=PlayDir;\n"
-        "\n"
-        "[Desktop Action PlayDir]\n"
-        "Name=Play Directory in Tandomo\n"
-        "Exec=" +
-        exec + " %F\n";
-  }
   return text;
+}
+
+std::string BuildFolderEntry(const std::string& exePath) {
+  return EntryHead("Play Directory in Tandomo", "Play the videos of a folder", exePath);
 }
 
 Result<MimeAppsList> MimeAppsList::Parse(std::string_view text) {
@@ -130,10 +138,11 @@ Result<MimeAppsList> MimeAppsList::Parse(std::string_view text) {
   return list;
 }
 
-std::optional<std::string> MimeAppsList::DefaultFor(std::string_view mimeType) const {
+std::optional<std::string> MimeAppsList::ValueIn(std::string_view section,
+                                                 std::string_view key) const {
   // The first of several equal keys counts, as the desktop's own lookup does.
   for (const Line& line : lines_) {
-    if (line.section == kDefaultSection && line.key == mimeType) {
+    if (line.section == section && line.key == key) {
       const size_t equals = line.text.find('=');
       return std::string(Trim(std::string_view(line.text).substr(equals + 1)));
     }
@@ -141,10 +150,10 @@ std::optional<std::string> MimeAppsList::DefaultFor(std::string_view mimeType) c
   return std::nullopt;
 }
 
-void MimeAppsList::SetDefault(std::string_view mimeType, std::string_view value) {
-  const std::string text = std::string(mimeType) + "=" + std::string(value);
+void MimeAppsList::SetIn(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string text = std::string(key) + "=" + std::string(value);
   for (Line& line : lines_) {
-    if (line.section == kDefaultSection && line.key == mimeType) {
+    if (line.section == section && line.key == key) {
       line.text = text;
       return;
     }
@@ -153,24 +162,75 @@ void MimeAppsList::SetDefault(std::string_view mimeType, std::string_view value)
   size_t insertAt = lines_.size();
   bool found = false;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].section != kDefaultSection) continue;
+    if (lines_[i].section != section) continue;
     found = true;
     if (!Trim(lines_[i].text).empty()) insertAt = i + 1;
   }
   if (!found) {
     if (!lines_.empty() && !Trim(lines_.back().text).empty())
       lines_.push_back({"", lines_.back().section, {}});
-    lines_.push_back({"[" + std::string(kDefaultSection) + "]", std::string(kDefaultSection), {}});
+    lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}});
     insertAt = lines_.size();
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                {text, std::string(kDefaultSection), std::string(mimeType)});
+                {text, std::string(section), std::string(key)});
 }
 
-void MimeAppsList::RemoveDefault(std::string_view mimeType) {
-  std::erase_if(lines_, [&](const Line& line) {
-    return line.section == kDefaultSection && line.key == mimeType;
-  });
+void MimeAppsList::RemoveIn(std::string_view section, std::string_view key) {
+  std::erase_if(lines_,
+                [&](const Line& line) { return line.section == section && line.key == key; });
+}
+
+std::optional<std::string> MimeAppsList::DefaultFor(std::string_view mimeType) const {
+  return ValueIn(kDefaultSection, mimeType);
+}
+
+void MimeAppsList::SetDefault(std::string_view mimeType, std::string_view value) {
+  SetIn(kDefaultSection, mimeType, value);
+}
+
+void MimeAppsList::RemoveDefault(std::string_view mimeType) { RemoveIn(kDefaultSection, mimeType); }
+
+namespace {
+
+constexpr std::string_view kAddedSection = "Added Associations";
+
+std::vector<std::string> Ids(std::string_view value) {
+  std::vector<std::string> ids;
+  while (!value.empty()) {
+    const size_t end = value.find(';');
+    const std::string_view id = Trim(value.substr(0, end));
+    if (!id.empty()) ids.emplace_back(id);
+    value = end == std::string_view::npos ? std::string_view() : value.substr(end + 1);
+  }
+  return ids;
+}
+
+}  // namespace
+
+bool MimeAppsList::HasAdded(std::string_view mimeType, std::string_view id) const {
+  const std::optional<std::string> value = ValueIn(kAddedSection, mimeType);
+  if (!value) return false;
+  const std::vector<std::string> ids = Ids(*value);
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void MimeAppsList::AddAssociation(std::string_view mimeType, std::string_view id) {
+  if (HasAdded(mimeType, id)) return;
+  std::string value = ValueIn(kAddedSection, mimeType).value_or("");
+  if (!value.empty() && value.back() != ';') value += ';';
+  SetIn(kAddedSection, mimeType, value + std::string(id) + ";");
+}
+
+void MimeAppsList::RemoveAssociation(std::string_view mimeType, std::string_view id) {
+  if (!HasAdded(mimeType, id)) return;
+  std::string value;
+  for (const std::string& other : Ids(*ValueIn(kAddedSection, mimeType)))
+    if (other != id) value += other + ";";
+  if (value.empty())
+    RemoveIn(kAddedSection, mimeType);
+  else
+    SetIn(kAddedSection, mimeType, value);
 }
 
 std::string MimeAppsList::Text() const {
@@ -179,9 +239,9 @@ std::string MimeAppsList::Text() const {
   return text;
 }
 
-bool IsOurDefault(std::string_view value) {
+bool NamesFirst(std::string_view value, std::string_view id) {
   const size_t end = value.find(';');
-  return Trim(value.substr(0, end)) == kDesktopEntryId;
+  return Trim(value.substr(0, end)) == id;
 }
 
 }  // namespace tandomo

@@ -16,9 +16,20 @@
 
 namespace tandomo {
 
-// The desktop entry id the program installs and names as default.
-inline constexpr std::string_view kDesktopEntryId = "tandomo.desktop";
+// The ids of the entries the program writes itself, apart from the entry a
+// package or "cmake --install" puts in place ("tandomo.desktop", which the
+// program never changes): the one it names as default for the ticked kinds,
+// and the folder entry "Play Directory in Tandomo". Each carries the mark.
+inline constexpr std::string_view kDesktopEntryId = "tandomo-associations.desktop";
+inline constexpr std::string_view kFolderEntryId = "tandomo-play-directory.desktop";
 inline constexpr std::string_view kOwnEntryMark = "X-Tandomo-Associations=true";
+// The id earlier versions gave their own entry (with the mark) and named as
+// default.
+inline constexpr std::string_view kLegacyEntryId = "tandomo.desktop";
+inline constexpr std::string_view kFolderType = "inode/directory";
+
+// True when an entry's text carries the mark of an entry the program wrote.
+bool IsOwnEntry(std::string_view text);
 
 // The canonical MIME types that the ticked video and playlist kinds make the
 // program the default for, in box order.
@@ -29,12 +40,17 @@ std::vector<std::string> DefaultMimeTypes(const AssociationBoxes& boxes);
 // backslashes, per cent signs) comes back unchanged.
 std::string QuoteExecArgument(std::string_view argument);
 
-// The user's desktop entry for the ticked boxes: Exec with the executable's
-// path and the file placeholder; "Directory" adds the folder type and the
-// action "Play Directory in Tandomo". Nothing to install (no box ticked that
-// the desktop knows of): nullopt.
+// The entry named as default for the ticked kinds: Exec with the
+// executable's path and the file placeholder, kept out of the menus (the
+// installed entry is the menu's). Nothing to install (no video or playlist
+// box ticked): nullopt.
 std::optional<std::string> BuildDesktopEntry(const std::string& exePath,
                                              const AssociationBoxes& boxes);
+
+// The folder entry "Play Directory in Tandomo", offered for folders as an
+// added association. It names no type of its own, so that no desktop takes
+// it for the folders' default opener.
+std::string BuildFolderEntry(const std::string& exePath);
 
 class MimeAppsList {
  public:
@@ -47,6 +63,13 @@ class MimeAppsList {
   // Sets (or adds, with the section when missing) the value.
   void SetDefault(std::string_view mimeType, std::string_view value);
   void RemoveDefault(std::string_view mimeType);
+  // Whether [Added Associations] lists id for mimeType.
+  bool HasAdded(std::string_view mimeType, std::string_view id) const;
+  // Appends id to the list of mimeType in [Added Associations] (the others
+  // keep their places before it).
+  void AddAssociation(std::string_view mimeType, std::string_view id);
+  // Takes id out of that list; a list left empty goes with its line.
+  void RemoveAssociation(std::string_view mimeType, std::string_view id);
   std::string Text() const;
 
  private:
@@ -55,10 +78,13 @@ class MimeAppsList {
     std::string section;  // the section the line lies in ("" above the first)
     std::string key;      // "" unless a key=value line
   };
+  std::optional<std::string> ValueIn(std::string_view section, std::string_view key) const;
+  void SetIn(std::string_view section, std::string_view key, std::string_view value);
+  void RemoveIn(std::string_view section, std::string_view key);
   std::vector<Line> lines_;
 };
 
-// True when a mimeapps.list value names the program's entry first.
-bool IsOurDefault(std::string_view value);
+// True when a mimeapps.list value names the entry id first.
+bool NamesFirst(std::string_view value, std::string_view id);
 
 }  // namespace tandomo

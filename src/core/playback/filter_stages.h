@@ -13,11 +13,6 @@ namespace tandomo {
 inline constexpr const char* kVideoWindowStageName = "DSVideoWindowEx1";
 inline constexpr const char* kVideoRenderRowText = "VideoRender";
 
-// True when the name ends in a file extension: it holds a point after which
-// no path separator follows ("clip.avi", "decoder 1.2"), as a source stage
-// named after its file does.
-bool HasFileExtension(std::string_view name);
-
 // One row of the filters window: its text and the index of its stage in the
 // snapshot the rows were made from.
 struct FilterRow {
@@ -27,10 +22,12 @@ struct FilterRow {
   bool operator==(const FilterRow&) const = default;
 };
 
-// The rows for the stage names of a snapshot, in their order: names with a
-// file extension are left out, the video window's stage shows as
-// "VideoRender".
-std::vector<FilterRow> FilterRowsFor(const std::vector<std::string>& names);
+// The rows for the stage names of a snapshot, in their order: the stages
+// that read the open files (named after them, sourceNames) are left out,
+// whatever else has a point in its name ("H.263", "RealVideo 2.0") stays;
+// the video window's stage shows as "VideoRender".
+std::vector<FilterRow> FilterRowsFor(const std::vector<std::string>& names,
+                                     const std::vector<std::string>& sourceNames);
 
 // One value a stage reports ("Codec", "mpeg4").
 struct StageDetail {

@@ -133,6 +133,10 @@ class MediaEngine {
   // the stage's property page shows).
   static constexpr size_t kFilterNameMax = 128;
   virtual std::vector<std::string> ListFilters() const = 0;
+  // The names ListFilters gives the stages that read the open files
+  // themselves (a source named after its file): the filters window does not
+  // list them.
+  virtual std::vector<std::string> SourceStageNames() const { return {}; }
   virtual Result<std::vector<std::string>> FilterProperties(int index) const = 0;
   // The settings page of stage index of ListFilters: what it reports and the
   // playback settings it lets change. NotFound for no such stage and for a

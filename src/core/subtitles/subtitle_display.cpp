@@ -58,6 +58,7 @@ SubtitleLoadResult SubtitleDisplay::LoadSubtitleFile(const std::string& path,
     return {SubtitleLoadResult::Kind::Raised, "No subtitle reader for " + path};
   }
   SubtitleLoadResult result = reader(path, *track_);
+  FileForm = WideFormOfFile(path);
   Label.Encoding = DecideSubtitleEncoding(*track_, Guesser, ForcedEncoding);
   const bool completed = result.kind == SubtitleLoadResult::Kind::Completed;
   if (completed && !track_->Cues.empty()) {

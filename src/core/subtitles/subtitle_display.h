@@ -40,6 +40,7 @@
 #include "core/subtitles/subtitle_encoding.h"
 #include "core/subtitles/subtitle_reader.h"
 #include "core/subtitles/subtitle_style.h"
+#include "core/subtitles/wide_text.h"
 
 namespace tandomo {
 
@@ -112,6 +113,9 @@ class SubtitleDisplay {
 
   SubtitlePanel Panel;
   SubtitleLabel Label;
+  // The form the loaded file's text has on disk: UTF-16 or UTF-32 (whose
+  // cues are read as UTF-8), else None.
+  WideForm FileForm = WideForm::None;
 
   // Used when a file loads to decide its encoding: the charset detector
   // (none: every text that is not UTF-8 is CP1251) and the encoding the user

@@ -58,4 +58,9 @@ std::optional<TextEncoding> ForcedEncodingFromSetting(std::string_view value) {
   return EncodingFromName(value);
 }
 
+std::string ShownEncodingName(WideForm fileForm, TextEncoding shown) {
+  if (fileForm != WideForm::None) return WideFormName(fileForm);
+  return EncodingName(shown);
+}
+
 }  // namespace tandomo

@@ -12,6 +12,7 @@
 
 #include "core/common/text_encoding.h"
 #include "core/subtitles/subtitle_cue.h"
+#include "core/subtitles/wide_text.h"
 
 namespace tandomo {
 
@@ -26,6 +27,11 @@ inline constexpr size_t kEncodingSampleBytes = 8 * 1024;
 // is CP1251.
 TextEncoding DecideSubtitleEncoding(const SubtitleTrack& track, const CharsetGuesser& guess,
                                     std::optional<TextEncoding> forced = std::nullopt);
+
+// The name the subtitle page gives the loaded file's encoding: the wide form
+// its text has on disk ("UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"),
+// else the name of the encoding its cues are shown in.
+std::string ShownEncodingName(WideForm fileForm, TextEncoding shown);
 
 // The store's value (under the program's key of the class root) that forces
 // one encoding for every subtitle file.

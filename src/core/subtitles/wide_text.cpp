@@ -1,5 +1,8 @@
 #include "core/subtitles/wide_text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -55,6 +58,18 @@ const char* WideFormName(WideForm form) {
       break;
   }
   return "UTF-8";
+}
+
+WideForm WideFormOfFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return WideForm::None;
+  char head[kWideHeadBytes];
+  ssize_t got = 0;
+  do {
+    got = ::pread(fd, head, sizeof head, 0);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  return DetectWideText(std::string_view(head, got > 0 ? static_cast<size_t>(got) : 0)).form;
 }
 
 WideToUtf8::WideToUtf8(WideForm form)

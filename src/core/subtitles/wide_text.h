@@ -29,6 +29,10 @@ WideDetection DetectWideText(std::string_view head);
 
 const char* WideFormName(WideForm form);  // "UTF-16LE", ...
 
+// The form of a file from its first kWideHeadBytes bytes; None when it
+// cannot be read.
+WideForm WideFormOfFile(const std::string& path);
+
 // Converts a wide text to UTF-8 piece by piece; a character split between
 // two pieces is completed by the next one.
 class WideToUtf8 {

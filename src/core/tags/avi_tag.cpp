@@ -95,8 +95,8 @@ Status RestoreTagBackup(const std::string& path, const TagBackupPaths& backup, T
   const int64_t start = scanned->scan.RegionStart();
   if (WritableJunkOffset(region.bytes, start) < 0) return NoTagArea();
 
-  const Error damaged{ErrorCode::Format, "The backed-up tag " + backup.TagFile +
-                                             " is damaged or does not fit this file."};
+  const Error damaged{ErrorCode::Format,
+                      FillText(Texts().Text(Msg::MsgBackupTagDamaged), {backup.TagFile})};
   if (saved->empty() || start + static_cast<int64_t>(saved->size()) > kTagRegionEnd) return damaged;
   std::string image = region.bytes;
   const int64_t end = OverlayTag(image, start, *saved);

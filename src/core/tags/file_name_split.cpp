@@ -6,9 +6,9 @@ namespace tandomo {
 
 namespace {
 
-// The byte length of text without its last count characters.
-size_t WithoutLastCharacters(std::string_view text, size_t count) {
-  const bool utf8 = IsValidUtf8(text);
+// The byte length of text without its last count characters (UTF-8
+// sequences when utf8, else bytes).
+size_t WithoutLastCharacters(std::string_view text, size_t count, bool utf8) {
   size_t end = text.size();
   while (count > 0 && end > 0) {
     --end;
@@ -23,11 +23,13 @@ size_t WithoutLastCharacters(std::string_view text, size_t count) {
 
 ArtistTitle SplitFileName(std::string_view name, std::string_view titleDefault) {
   ArtistTitle split;
+  const bool utf8 = IsValidUtf8(name);
   const size_t open = name.find('(');
   const size_t close = name.find(')');
   if (open != std::string_view::npos && close != std::string_view::npos) {
     size_t artistEnd = open;
-    if (name.find(" (") != std::string_view::npos && artistEnd > 0) --artistEnd;
+    if (name.find(" (") != std::string_view::npos)
+      artistEnd = WithoutLastCharacters(name.substr(0, open), 1, utf8);
     split.Artist = std::string(name.substr(0, artistEnd));
     if (close > open) split.Title = std::string(name.substr(open + 1, close - open - 1));
   } else {
@@ -39,7 +41,7 @@ ArtistTitle SplitFileName(std::string_view name, std::string_view titleDefault) 
     }
     const size_t titleStart = sep == std::string_view::npos ? 0 : sep + sepLength;
     if (sep != std::string_view::npos) split.Artist = std::string(name.substr(0, sep));
-    const size_t titleEnd = WithoutLastCharacters(name, 4);
+    const size_t titleEnd = WithoutLastCharacters(name, 4, utf8);
     if (titleEnd > titleStart)
       split.Title = std::string(name.substr(titleStart, titleEnd - titleStart));
   }

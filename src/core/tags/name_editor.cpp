@@ -91,21 +91,23 @@ Result<NameFields> FileNameEditorFields(const std::string& path) {
   return fields;
 }
 
-Result<TAviTag> TagEditorFields(const std::string& path) {
+Result<TagEdit> TagEditorFields(const std::string& path) {
   const Result<FileFacts> facts = FactsOf(path);
   if (!facts) return facts.error();
   if (facts->size <= kMinTaggedSize || !HasTagArea(path))
     return Error{ErrorCode::NoTagArea, Texts().Text(Msg::MsgNotAviNoTag)};
   Result<TAviTag> tag = ReadTag(path);
   if (!tag) return tag.error();
-  if (tag->Artist.empty() || tag->Title.empty()) {
+  TagEdit edit{*tag, *tag};
+  TAviTag& fields = edit.Fields;
+  if (fields.Artist.empty() || fields.Title.empty()) {
     const std::string_view name = FileNamePart(path);
     const ArtistTitle split = SplitFileName(name, name);
-    if (tag->Artist.empty()) tag->Artist = split.Artist;
-    if (tag->Title.empty()) tag->Title = split.Title;
+    if (fields.Artist.empty()) fields.Artist = split.Artist;
+    if (fields.Title.empty()) fields.Title = split.Title;
   }
-  if (tag->Year.empty()) tag->Year = LocalYearOf(facts->modified);
-  return tag;
+  if (fields.Year.empty()) fields.Year = LocalYearOf(facts->modified);
+  return edit;
 }
 
 std::optional<int> YearOfText(const std::string& text) {

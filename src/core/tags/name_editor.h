@@ -31,11 +31,18 @@ std::string LocalYearOf(std::time_t time);
 // CannotOpen when the file cannot be examined.
 Result<NameFields> FileNameEditorFields(const std::string& path);
 
+// What the tag editor opens with: the tag as read, and the fields it fills
+// in (bytes as well).
+struct TagEdit {
+  TAviTag Read;
+  TAviTag Fields;
+};
+
 // The tag editor's fields: NoTagArea with MsgNotAviNoTag for a file of 10250
 // bytes or less (which is not read) or one without a tag area; else the tag,
 // with an empty artist or title taken from the split of the file name (the
 // whole name as title default) and an empty year from the file's date.
-Result<TAviTag> TagEditorFields(const std::string& path);
+Result<TagEdit> TagEditorFields(const std::string& path);
 
 // The year of a year field: a whole number 1..9999, else nothing.
 std::optional<int> YearOfText(const std::string& text);

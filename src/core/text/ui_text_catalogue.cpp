@@ -124,6 +124,12 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
     {"Off", "Вимкнено", "Выключено"},
     {"On", "Увімкнено", "Включено"},
     {"Options", "Налаштування", "Настройки"},
+    {"The code page of this file (CP1251) has no letters for this text:",
+     "Кодова сторінка цього файлу (CP1251) не має літер для цього тексту:",
+     "В кодовой странице этого файла (CP1251) нет букв для этого текста:"},
+    {"The backed-up tag %1 is damaged or does not fit this file.",
+     "Резервний tag %1 пошкоджено, або він не підходить до цього файлу.",
+     "Резервный tag %1 повреждён или не подходит к этому файлу."},
 }};
 
 }  // namespace

@@ -103,8 +103,13 @@ enum class Msg {
   // The options dialog's window title (in the task bar; the dialog has no
   // caption bar).
   TextOptionsTitle,
+  // The tag and name editors: a changed text the file's code page cannot
+  // hold (followed by the text), and a backup that cannot be put back (%1
+  // the backup's path).
+  MsgTextNotInCodePage,
+  MsgBackupTagDamaged,
 };
-constexpr int kMessageCount = 81;
+constexpr int kMessageCount = 83;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

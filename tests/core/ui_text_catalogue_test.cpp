@@ -127,8 +127,10 @@ TEST(UiTextCatalogue, ADamagedTagBackupIsReportedInTheLanguage) {
   test::TempDir dir;
   const std::string path = dir.Write("clip.avi", test::TagAreaFileBytes());
   const TagBackupPaths backup{dir.File("TDavi.fil"), dir.File("TDavi.tag")};
-  dir.Write("TDavi.fil", path + "\r\n");
+  // A pair that belongs together (the second line is the tag's size and
+  // FNV-1a 64), whose tag is not a tag.
   dir.Write("TDavi.tag", "garbage bytes, not a tag");
+  dir.Write("TDavi.fil", path + "\r\ntag 24 be7ac9406441a533\r\n");
   struct Case {
     int language;  // -1: the initial texts
     std::string message;

@@ -56,7 +56,7 @@ int RemoveStaleAtomicTemps(const std::string& folder, std::span<const std::strin
 namespace tandomo {
 
 int RemoveKilledSaveTemps(const std::string& settingsFolder, const std::string& storeFolder) {
-  constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u"};
+  constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u", "Tmp.m4u.paths"};
   constexpr std::string_view kStoreFiles[] = {"current-user.reg", "classes-root.reg",
                                               "current-user.reg.corrupt",
                                               "classes-root.reg.corrupt"};

@@ -198,8 +198,8 @@ TEST(M4uFormat, LongPathsAreUsedOnlyWhereTheListStillMatchesThem) {
   const std::string cut(CutUtf8(path, 255));
   const std::string text = EncodeM4uLongPaths({SampleEntry(), PlaylistEntry{.FilePath = path}});
   ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text, "Tandomo playlist paths 1\nrecords 2\n1 " + std::to_string(path.size()) +
-                      "\n" + path + "\n");
+  EXPECT_EQ(text, "Tandomo playlist paths 1\nrecords 2\n1 " + std::to_string(path.size()) + "\n" +
+                      path + "\n");
   EXPECT_EQ(EncodeM4uLongPaths({SampleEntry()}), "");
 
   const std::map<size_t, std::string> found{{1, path}};
@@ -224,7 +224,8 @@ TEST(M4uFormat, LongPathsAreUsedOnlyWhereTheListStillMatchesThem) {
       {"not a number", head + "x 3\nabc\n", 2},
       {"empty", "", 2},
   };
-  for (const Case& c : nothing) EXPECT_TRUE(DecodeM4uLongPaths(c.text, c.records).empty()) << c.name;
+  for (const Case& c : nothing)
+    EXPECT_TRUE(DecodeM4uLongPaths(c.text, c.records).empty()) << c.name;
 }
 
 // The file beside the list follows every save: written while a path is too

@@ -95,8 +95,9 @@ class LongPathProcessTest : public ::testing::Test {
   // expected, then closes it the orderly way. No message box may come up.
   void WaitForListAndClose(PlayerProcess& run, const Paths& expected) {
     const auto end = std::chrono::steady_clock::now() + seconds(30);
-    while (run.Running() && std::chrono::steady_clock::now() < end &&
-           !(fs::exists(folder_->PlaylistPath()) && WholePaths(folder_->PlaylistPath()) == expected))
+    while (
+        run.Running() && std::chrono::steady_clock::now() < end &&
+        !(fs::exists(folder_->PlaylistPath()) && WholePaths(folder_->PlaylistPath()) == expected))
       std::this_thread::sleep_for(milliseconds(100));
     ASSERT_TRUE(run.Running()) << "the player ended by itself";
     if (canSeeWindows_) {

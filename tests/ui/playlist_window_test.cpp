@@ -18,12 +18,12 @@
 #include <memory>
 
 #include "core/text/ui_text_catalogue.h"
+#include "support/long_paths.h"
 #include "ui/add_progress_dialog.h"
 #include "ui/playlist_delegate.h"
 #include "ui/playlist_font_dialog.h"
 #include "ui/playlist_model.h"
 #include "ui/playlist_window.h"
-#include "support/long_paths.h"
 #include "window_test_support.h"
 
 namespace tandomo {

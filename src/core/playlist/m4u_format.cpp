@@ -24,9 +24,12 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {0, kM4uPathField, &PlaylistEntry::FilePath},      {256, 100, &PlaylistEntry::Artist},
-    {357, 100, &PlaylistEntry::Title},       {458, 100, &PlaylistEntry::Album},
-    {559, 50, &PlaylistEntry::Year},         {610, 255, &PlaylistEntry::Comment},
+    {0, kM4uPathField, &PlaylistEntry::FilePath},
+    {256, 100, &PlaylistEntry::Artist},
+    {357, 100, &PlaylistEntry::Title},
+    {458, 100, &PlaylistEntry::Album},
+    {559, 50, &PlaylistEntry::Year},
+    {610, 255, &PlaylistEntry::Comment},
     {866, 255, &PlaylistEntry::DisplayName},
 };
 static_assert(866 + 1 + 255 == kM4uRecordSize);

@@ -48,6 +48,7 @@ std::map<size_t, std::string> ReadM4uLongPaths(const std::string& playlistPath);
 
 // Writes the file beside the playlist for entries, replacing it whole, or,
 // when every path fits, removes one this program wrote before.
-Status WriteM4uLongPaths(const std::string& playlistPath, const std::vector<PlaylistEntry>& entries);
+Status WriteM4uLongPaths(const std::string& playlistPath,
+                         const std::vector<PlaylistEntry>& entries);
 
 }  // namespace tandomo

@@ -13,7 +13,7 @@ namespace tandomo {
 
 // Texts longer than this (the longest path the system opens) cannot be
 // handed over; the running player then receives an empty text.
-inline constexpr size_t kMaxHandOffText = 4096;
+inline constexpr size_t kMaxHandOffText = PlaylistEntry::kMaxFilePath;
 
 // A command-line path as seen from folder (the process's working folder): a
 // relative path gets the folder in front; an empty one stays. An absolute

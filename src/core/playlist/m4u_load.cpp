@@ -1,5 +1,6 @@
 #include "core/playlist/m4u_load.h"
 
+#include <map>
 #include <string_view>
 
 #include "core/playlist/display_name.h"

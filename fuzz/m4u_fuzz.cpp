@@ -1,5 +1,7 @@
 // The .m4u reader on arbitrary bytes: every record decodes, a partial last
 // record is an error, and a decoded record encodes back to the same fields.
+// The same bytes as the file of long paths beside a list: only paths of
+// existing records and of at most the longest path come out.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_long_paths.h"
 
 namespace {
 
@@ -49,5 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(DecodeM4uRecord(again) == entry)) std::abort();
   }
   if (records != size / kM4uRecordSize) std::abort();
+
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const size_t count : {records, size_t{3}}) {
+    for (const auto& [index, longPath] : DecodeM4uLongPaths(text, count)) {
+      if (index >= count || longPath.size() > PlaylistEntry::kMaxFilePath) std::abort();
+    }
+  }
   return 0;
 }

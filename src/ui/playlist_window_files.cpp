@@ -8,7 +8,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "core/common/text_codec.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/m4u_format.h"
 #include "ui/add_progress_dialog.h"
@@ -96,8 +95,7 @@ void TForm2::AddDroppedPaths(const std::vector<std::string>& paths) {
   {
     AddProgress progress(this, progressDelayMs_);
     for (const std::string& path : paths) {
-      const std::string limited(CutUtf8(path, PlaylistEntry::kMaxFilePath));
-      Result<int> added = playlist_.AddPath(limited, [this, &progress](size_t found, size_t n) {
+      Result<int> added = playlist_.AddPath(path, [this, &progress](size_t found, size_t n) {
         const bool go = progress.Update(found, n);
         model_->Sync();
         return go;

@@ -314,7 +314,7 @@ TEST(DisplayName, AlbumIsTheFolderName) {
   EXPECT_EQ(AlbumFromPath("Clips/Name.avi"), "Clips");
 }
 
-TEST(DisplayName, LongPathsAreCutWithoutSplittingACharacter) {
+TEST(DisplayName, LongPathsStayWholeAndNamesAreCutWithoutSplittingACharacter) {
   TempDir dir;
   const std::string zhe = "\xd0\x96";  // two bytes in UTF-8
   // The name's characters start at even offsets, so byte 255 is the second
@@ -328,7 +328,7 @@ TEST(DisplayName, LongPathsAreCutWithoutSplittingACharacter) {
 
   const Result<PlaylistEntry> entry = BuildEntry(path);
   ASSERT_TRUE(entry.ok()) << entry.error().message;
-  EXPECT_EQ(entry->FilePath, path.substr(0, 254));
+  EXPECT_EQ(entry->FilePath, path);  // kept whole: cut, it names no file
   std::string fiftyZhe;
   for (int i = 0; i < 50; ++i) fiftyZhe += zhe;
   EXPECT_EQ(entry->Title, fiftyZhe);  // 200 bytes cut to 100

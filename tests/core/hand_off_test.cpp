@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/text/ui_text_catalogue.h"
+#include "support/long_paths.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +41,55 @@ TEST_F(HandOffTest, AFolderIsScannedFromTheEndOfTheList) {
   Accept(dir.File("films"));
   EXPECT_EQ(playlist.Count(), 3);
   EXPECT_EQ(playlist.CurrentIndex(), 1);
+}
+
+// A path of 400 bytes and more (Cyrillic names) is handed over and kept whole.
+TEST_F(HandOffTest, ALongCyrillicPathIsAppendedWhole) {
+  const std::string path = test::WriteLongCyrillicFile(dir.path(), "Кино - Звезда.avi", "x");
+  ASSERT_GE(path.size(), 400u);
+  const std::string text = HandOffText({path}, "/home/u");
+  EXPECT_EQ(text, path);
+  Accept(text);
+  EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
+  ASSERT_EQ(playlist.Count(), 1);
+  EXPECT_EQ(playlist.FilePathAt(0), path);
+}
+
+// The receiver tells a folder by having no dot; a folder argument started in
+// a folder whose path has one is still scanned as a folder.
+TEST_F(HandOffTest, AFolderArgumentFromADottedWorkingFolderIsScanned) {
+  const std::string clip = dir.Write("my.films/clips/a.avi", "a");
+  dir.Write("my.films/clips/b.mpg", "b");
+  for (const char* argument : {"clips", "clips/", "./clips", "none/../clips"}) {
+    SCOPED_TRACE(argument);
+    playlist.Clear();
+    prompter.messages.clear();
+    const std::string text = HandOffText({argument}, dir.File("my.films"));
+    EXPECT_EQ(text, dir.File("my.films/clips/"));
+    Accept(text);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
+    ASSERT_EQ(playlist.Count(), 2);
+    EXPECT_EQ(playlist.FilePathAt(0), clip);
+  }
+}
+
+TEST_F(HandOffTest, ATextLongerThanAnyPathShowsTheBadInputMessage) {
+  Accept("/" + std::string(kMaxHandOffText, 'a') + ".avi");
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0], Texts().Text(Msg::MsgBadInputMessage));
+  EXPECT_TRUE(playlist.Empty());
+}
+
+// ".." goes to the parent of the folder the system finds before it: through
+// a link, the parent of the link's target.
+TEST_F(HandOffTest, DotDotIsTakenAsTheSystemTakesIt) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.File("real/inner"));
+  fs::create_directory_symlink(dir.File("real/inner"), dir.File("link"));
+  const std::string real = fs::canonical(dir.path()).string();
+  EXPECT_EQ(AbsoluteFrom(dir.path(), "link/../x.avi"), real + "/real/x.avi");
+  EXPECT_EQ(AbsoluteFrom(dir.path(), "real/inner/../x.avi"), real + "/real/x.avi");
+  EXPECT_EQ(AbsoluteFrom("/", dir.path() + "/link/./y.avi"), dir.path() + "/link/y.avi");
 }
 
 TEST_F(HandOffTest, APlaylistFileReplacesTheList) {
@@ -79,6 +131,7 @@ TEST_F(HandOffTest, AMissingFileShowsItsErrorAndAddsNothing) {
 // What a second start hands over, made absolute in its own folder.
 TEST(HandOffTextTest, TheFirstArgumentAbsoluteInTheStartsFolder) {
   const std::string longName = std::string(250, 'a') + ".avi";
+  const std::string longest = "/" + std::string(kMaxHandOffText - 5, 'a') + ".avi";
   struct Case {
     std::vector<std::string> args;
     const char* folder;
@@ -91,13 +144,29 @@ TEST(HandOffTextTest, TheFirstArgumentAbsoluteInTheStartsFolder) {
       {{"/media/film.avi"}, "/home/u", "/media/film.avi"},
       {{"list.m4u"}, "/home/u", "/home/u/list.m4u"},
       {{"clips"}, "/home/u", "/home/u/clips"},
-      // A dot in the folder would make the folder argument a file name.
-      {{"clips"}, "/home/u/my.films", "clips"},
+      // A dot in the folder would make the folder argument a file name: the
+      // "/" at the end tells it is a folder.
+      {{"clips"}, "/home/u/my.films", "/home/u/my.films/clips/"},
+      {{"clips/"}, "/home/u/my.films", "/home/u/my.films/clips/"},
+      // A name with a dot in the argument itself makes it a file name.
+      {{"/home/u/my.films"}, "/", "/home/u/my.films"},
+      // "." and ".." parts, and doubled "/", are gone.
+      {{"../clips"}, "/home/u/films", "/home/u/clips"},
+      {{".."}, "/home/u", "/home"},
+      {{"../../.."}, "/home/u", "/"},
+      {{"./a//b/../other.avi"}, "/home/u", "/home/u/a/other.avi"},
+      {{"/media/./x//film.avi"}, "/home/u", "/media/x/film.avi"},
+      {{"../my.films/../clip.avi"}, "/home/u/x", "/home/u/clip.avi"},
       {{"name\nwith new line.avi"}, "/tmp", "/tmp/name\nwith new line.avi"},
       {{}, "/home/u", ""},
-      // 255 bytes at most, counted on the absolute text.
+      // Paths over 255 bytes go whole, up to the longest path there is.
       {{longName}, "/", "/" + longName},
-      {{longName}, "/home/u", ""},
+      {{longName}, "/home/u", "/home/u/" + longName},
+      {{test::LongCyrillicPath("/home/u", "Кино.avi")},
+       "/",
+       test::LongCyrillicPath("/home/u", "Кино.avi")},
+      {{longest}, "/", longest},
+      {{longest.substr(1)}, "/home", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args) + " in " + c.folder);

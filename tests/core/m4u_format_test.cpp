@@ -1,11 +1,16 @@
 #include "core/playlist/m4u_format.h"
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/common/text_codec.h"
+#include "core/playlist/m4u_long_paths.h"
+#include "support/long_paths.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -149,6 +154,112 @@ TEST(M4uFormat, ReaderCannotOpenMissingFilesOrFolders) {
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.message(), "Cannot open file " + path);
   }
+}
+
+// Paths over the record's 255 bytes: the records stay as the format defines
+// them, and a reader that knows only the records reads each path's first
+// whole characters; the whole paths are in the file beside the list.
+TEST(M4uFormat, LongPathsLeaveTheRecordsAsTheFormatDefinesThem) {
+  TempDir dir;
+  const std::string longA = test::LongCyrillicPath("/home/u", "Кино - Звезда.avi");
+  const std::string longB = test::LongCyrillicPath("/home/u", "Б.avi", 600);
+  ASSERT_GE(longA.size(), 400u);
+  std::vector<PlaylistEntry> entries(3, SampleEntry());
+  entries[0].FilePath = longA;
+  entries[2].FilePath = longB;
+  const std::string list = dir.File("long.m4u");
+  ASSERT_TRUE(WriteM4uFile(list, entries).ok());
+
+  // A reader of the records alone: three records, nothing else in the file.
+  EXPECT_EQ(test::ReadFileBytes(list).size(), 3 * kM4uRecordSize);
+  const ReadAll read = ReadPaths(list);
+  ASSERT_TRUE(read.end.ok());
+  ASSERT_EQ(read.paths.size(), 3u);
+  EXPECT_EQ(read.paths[1], "/v/Band - Song.avi");
+  for (const size_t i : {size_t{0}, size_t{2}}) {
+    const std::string& whole = entries[i].FilePath;
+    const std::string& field = read.paths[i];
+    SCOPED_TRACE(i);
+    // The longest run of whole characters that fits: 255 or 254 bytes.
+    EXPECT_TRUE(field.size() == 255 || field.size() == 254) << field.size();
+    EXPECT_TRUE(IsValidUtf8(field));
+    EXPECT_EQ(whole.compare(0, field.size(), field), 0);
+    EXPECT_NE(static_cast<unsigned char>(whole[field.size()]) & 0xC0, 0x80);
+  }
+  // The whole paths, where this reader finds them.
+  const std::map<size_t, std::string> whole = ReadM4uLongPaths(list);
+  EXPECT_EQ(whole, (std::map<size_t, std::string>{{0, longA}, {2, longB}}));
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(WholeM4uPath(whole, i, read.paths[i]), entries[i].FilePath) << i;
+}
+
+TEST(M4uFormat, LongPathsAreUsedOnlyWhereTheListStillMatchesThem) {
+  const std::string path = test::LongCyrillicPath("/m", "клип.avi");
+  const std::string cut(CutUtf8(path, 255));
+  const std::string text = EncodeM4uLongPaths({SampleEntry(), PlaylistEntry{.FilePath = path}});
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text, "Tandomo playlist paths 1\nrecords 2\n1 " + std::to_string(path.size()) + "\n" +
+                      path + "\n");
+  EXPECT_EQ(EncodeM4uLongPaths({SampleEntry()}), "");
+
+  const std::map<size_t, std::string> found{{1, path}};
+  EXPECT_EQ(DecodeM4uLongPaths(text, 2), found);
+  EXPECT_EQ(WholeM4uPath(found, 1, cut), path);
+  // Another program rewrote the list: other records there, or other paths.
+  EXPECT_EQ(WholeM4uPath(found, 0, cut), cut);
+  EXPECT_EQ(WholeM4uPath(found, 1, "/other.avi"), "/other.avi");
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t records;
+  };
+  const std::string head = "Tandomo playlist paths 1\nrecords 2\n";
+  const Case nothing[] = {
+      {"another record count", text, 3},
+      {"another first line", "Tandomo playlist paths 2" + text.substr(24), 2},
+      {"an index past the records", head + "2 3\nabc\n", 2},
+      {"a length past the end", head + "1 99\nabc\n", 2},
+      {"no line end after the path", head + "1 3\nabcd", 2},
+      {"a length over the longest path", head + "1 5000\n" + std::string(5000, 'a') + "\n", 2},
+      {"not a number", head + "x 3\nabc\n", 2},
+      {"empty", "", 2},
+  };
+  for (const Case& c : nothing)
+    EXPECT_TRUE(DecodeM4uLongPaths(c.text, c.records).empty()) << c.name;
+}
+
+// The file beside the list follows every save: written while a path is too
+// long, removed once none is; a file of that name this program did not write
+// is never removed.
+TEST(M4uFormat, TheFileBesideTheListFollowsEachSave) {
+  TempDir dir;
+  const std::string list = dir.File("list.m4u");
+  const std::string beside = M4uLongPathsFileOf(list);
+  EXPECT_EQ(beside, list + ".paths");
+  const PlaylistEntry longEntry{.FilePath = test::LongCyrillicPath("/m", "клип.avi")};
+  ASSERT_TRUE(WriteM4uFile(list, {longEntry}).ok());
+  EXPECT_EQ(test::ReadFileBytes(beside), EncodeM4uLongPaths({longEntry}));
+  ASSERT_TRUE(WriteM4uFile(list, {SampleEntry()}).ok());
+  EXPECT_FALSE(std::filesystem::exists(beside));
+  ASSERT_TRUE(WriteM4uFile(list, {SampleEntry()}).ok());  // nothing to remove
+
+  dir.Write("list.m4u.paths", "the user's own notes");
+  ASSERT_TRUE(WriteM4uFile(list, {SampleEntry()}).ok());
+  EXPECT_EQ(test::ReadFileBytes(beside), "the user's own notes");
+  EXPECT_TRUE(ReadM4uLongPaths(list).empty());
+}
+
+// Every field longer than its run is cut at a character boundary.
+TEST(M4uFormat, FieldsAreCutWithoutSplittingACharacter) {
+  PlaylistEntry entry;
+  for (int i = 0; i < 200; ++i) entry.DisplayName += "Ж";  // 400 bytes
+  entry.FilePath = "/" + entry.DisplayName;                // "Ж" from an odd offset
+  const std::string record = EncodeM4u({entry});
+  const PlaylistEntry back = DecodeM4uRecord(record);
+  EXPECT_EQ(back.DisplayName.size(), 254u);
+  EXPECT_EQ(back.FilePath.size(), 255u);
+  EXPECT_TRUE(IsValidUtf8(back.DisplayName));
+  EXPECT_TRUE(IsValidUtf8(back.FilePath));
 }
 
 }  // namespace

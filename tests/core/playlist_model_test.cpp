@@ -16,6 +16,7 @@
 
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_load.h"
+#include "support/long_paths.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -412,9 +413,9 @@ TEST(PlaylistModel, RevisionChangesWithEveryChange) {
 namespace tandomo {
 namespace {
 
-// A path of more than 255 plain ASCII characters keeps its first 255 in the
-// entry, and the playlist file holds those 255.
-TEST(PlaylistModel, APathLongerThanTheFieldIsCutTo255Characters) {
+// A path of more than 255 bytes is kept whole in the entry; the record holds
+// its first 255, the file beside the list the whole path.
+TEST(PlaylistModel, APathLongerThanTheFieldIsKeptWhole) {
   TempDir dir;
   std::string name = dir.path();
   for (char folder = 'a'; name.size() < 300; ++folder) name += "/" + std::string(40, folder);
@@ -424,13 +425,33 @@ TEST(PlaylistModel, APathLongerThanTheFieldIsCutTo255Characters) {
   Playlist playlist;
   ASSERT_EQ(playlist.AddFile(path).value(), 0);
   ASSERT_EQ(playlist.Entries().size(), 1u);
-  const std::string& cut = playlist.Entries()[0].FilePath;
-  EXPECT_EQ(cut.size(), 255u);
-  EXPECT_EQ(cut, path.substr(0, 255));
+  EXPECT_EQ(playlist.Entries()[0].FilePath, path);
   // The record's length byte, then the characters.
   const std::string record = EncodeM4u(playlist.Entries());
   EXPECT_EQ(static_cast<unsigned char>(record[0]), 255);
   EXPECT_EQ(record.substr(1, 255), path.substr(0, 255));
+}
+
+// Saved and loaded again, 400-byte Cyrillic paths come back whole, in their
+// places among short ones.
+TEST(PlaylistModel, LongCyrillicPathsComeBackWholeFromASavedList) {
+  TempDir dir;
+  const Paths paths = {
+      test::WriteLongCyrillicFile(dir.path(), "Кино - Звезда.avi", "x"),
+      dir.Write("short.avi", "x"),
+      test::WriteLongCyrillicFile(dir.path(), "Гурт(Пісня).avi", "x", 700),
+  };
+  Playlist playlist;
+  for (const std::string& path : paths) ASSERT_TRUE(playlist.AddFile(path).ok()) << path;
+  const std::string list = dir.File("saved.m4u");
+  ASSERT_TRUE(playlist.SavePlaylistFile(list).ok());
+
+  Playlist loaded;
+  ASSERT_TRUE(loaded.OpenPlaylistFile(list).ok());
+  Paths back;
+  for (const PlaylistEntry& entry : loaded.Entries()) back.push_back(entry.FilePath);
+  EXPECT_EQ(back, paths);
+  EXPECT_EQ(loaded.Entries(), playlist.Entries());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/playlist/auto_playlist.h"
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
+#include "support/long_paths.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -142,6 +143,31 @@ TEST_F(AutoPlaylistTest, SaverSkipsUnchangedPlaylists) {
   EXPECT_EQ(ReadFileBytes(tmp_), "");
 
   EXPECT_FALSE(saver.Save(playlist, dir_.File("Nowhere/Tmp.m4u")).ok());
+}
+
+// The whole paths beside the list count as part of it: a file of long paths
+// that went away or was changed is written again.
+TEST_F(AutoPlaylistTest, SaverWritesTheLongPathsAgainWhenTheyWentAway) {
+  Playlist playlist;
+  const std::string clip = test::WriteLongCyrillicFile(dir_.path(), "Кино.avi", "x");
+  ASSERT_TRUE(playlist.AddFile(clip).ok());
+  const std::string beside = tmp_ + ".paths";
+  AutoPlaylistSaver saver;
+  ASSERT_TRUE(saver.Save(playlist, tmp_).ok());
+  const std::string written = ReadFileBytes(beside);
+  EXPECT_NE(written.find(clip), std::string::npos);
+  ASSERT_TRUE(saver.Save(playlist, tmp_).ok());
+  EXPECT_TRUE(saver.LastSaveSkipped());
+
+  ASSERT_EQ(::unlink(beside.c_str()), 0);
+  ASSERT_TRUE(saver.Save(playlist, tmp_).ok());
+  EXPECT_FALSE(saver.LastSaveSkipped());
+  EXPECT_EQ(ReadFileBytes(beside), written);
+
+  dir_.Write("Tmp.m4u.paths", "Tandomo playlist paths 1\nrecords 9\n");
+  ASSERT_TRUE(saver.Save(playlist, tmp_).ok());
+  EXPECT_FALSE(saver.LastSaveSkipped());
+  EXPECT_EQ(ReadFileBytes(beside), written);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/playlist/m4u_format.h"
+#include "core/playlist/playlist.h"
+#include "support/long_paths.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -74,6 +78,39 @@ TEST(PlaylistTool, MakeThenShowListsTheSevenFieldsOfEachRecord) {
   EXPECT_EQ(shown.out,
             a + "\tBand\tSong\tClips\t2003\tNot Avi\tBand - Song [Clips; 2003]\n" + b +
                 "\tUnknown\tOther\tClips\t2003\tNot Avi\tUnknown - Other [Clips; 2003]\n");
+}
+
+// A 400-byte Cyrillic path: the record holds what fits of it, whole
+// characters; show and the player's own load give it back whole.
+TEST(PlaylistTool, MakeKeepsLongCyrillicPathsWhole) {
+  TempDir dir;
+  const std::string clip = test::WriteLongCyrillicFile(dir.path(), "Кино - Звезда.avi", "x");
+  const std::string other = dir.Write("Clips/Other.wmv", "x");
+  ASSERT_GE(clip.size(), 400u);
+  for (const std::string& path : {clip, other}) SetYear(path, 2003);
+  const std::string list = dir.File("made.m4u");
+  const ToolRun made = RunTool(dir, {"playlist", "make", list, clip, other});
+  ASSERT_EQ(made.status, 0) << made.err;
+
+  const std::string bytes = ReadFileBytes(list);
+  ASSERT_EQ(bytes.size(), 2u * 1122);
+  const size_t cut = static_cast<unsigned char>(bytes[0]);
+  EXPECT_GE(cut, 254u);
+  EXPECT_EQ(bytes.substr(1, cut), clip.substr(0, cut));
+  EXPECT_NE(static_cast<unsigned char>(clip[cut]) & 0xC0, 0x80) << "a character was split";
+
+  const ToolRun shown = RunTool(dir, {"playlist", "show", list});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\t')), clip);
+  EXPECT_NE(shown.out.find("\n" + other + "\t"), std::string::npos) << shown.out;
+
+  Playlist loaded;
+  ASSERT_TRUE(loaded.OpenPlaylistFile(list).ok());
+  ASSERT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.FilePathAt(0), clip);
+  const std::string folder = std::filesystem::path(clip).parent_path().filename().string();
+  EXPECT_EQ(loaded.At(0).DisplayName, "Кино - Звезда [" + folder + "; 2003]");
+  EXPECT_EQ(loaded.FilePathAt(1), other);
 }
 
 TEST(PlaylistTool, FailuresExitNonZeroAndChangeNoFile) {

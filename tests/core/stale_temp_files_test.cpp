@@ -47,6 +47,7 @@ TEST(StaleTempFiles, RemovesOnlyTheKilledSavesTemporaryFiles) {
   test::TempDir elsewhere;
   // What a killed save leaves: names made by mkstemp itself.
   std::string made[] = {settings.File("Tmp.cnf.XXXXXX"), settings.File("Tmp.m4u.XXXXXX"),
+                        settings.File("Tmp.m4u.paths.XXXXXX"),
                         store.File("current-user.reg.XXXXXX"),
                         store.File("classes-root.reg.XXXXXX")};
   for (std::string& path : made) {
@@ -60,7 +61,7 @@ TEST(StaleTempFiles, RemovesOnlyTheKilledSavesTemporaryFiles) {
       settings.Write("Movie.avi.Ab12Cd", "x"),  // a user's file beside the program
       settings.Write("Tmp.cnf.bak", "x"),        store.Write("current-user.reg", "x"),
       store.Write("Tmp.cnf.Ab12Cd", "x"),  // settings names only in the settings folder
-      store.Write("other.reg.Ab12Cd", "x"),
+      store.Write("other.reg.Ab12Cd", "x"),      settings.Write("Tmp.m4u.paths", "x"),
   };
   // A folder and a link of the pattern stay, and so does the link's target.
   ASSERT_EQ(::mkdir(settings.File("Tmp.m4u.Folder").c_str(), 0700), 0);
@@ -72,7 +73,7 @@ TEST(StaleTempFiles, RemovesOnlyTheKilledSavesTemporaryFiles) {
     ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
   }
 
-  EXPECT_EQ(RemoveKilledSaveTemps(settings.path(), store.path()), 4);
+  EXPECT_EQ(RemoveKilledSaveTemps(settings.path(), store.path()), 5);
 
   for (const std::string& path : made) EXPECT_FALSE(Exists(path)) << path;
   for (const std::string& path : keep) EXPECT_TRUE(Exists(path)) << path;

@@ -499,7 +499,7 @@ TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) 
   };
   const Case cases[] = {
       {"no argument", {}},
-      {"an argument over 255 characters", {home_.dir().File(std::string(300, 'a') + ".avi")}},
+      {"an argument longer than any path", {home_.dir().File(std::string(4100, 'a') + ".avi")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "core/text/ui_text_catalogue.h"
+#include "support/long_paths.h"
 #include "ui/add_progress_dialog.h"
 #include "ui/playlist_delegate.h"
 #include "ui/playlist_font_dialog.h"
@@ -359,6 +360,31 @@ TEST_F(PlaylistWindowTest, SaveAndLoadThroughTheDialogs) {
   window->SaveListFromDialog();
   EXPECT_TRUE(std::filesystem::exists(dir.File("upper.M4U")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("upper.M4U.m4u")));
+}
+
+// A 400-byte Cyrillic path, dropped on the list, saved with "save list" and
+// loaded again, stays whole.
+TEST_F(PlaylistWindowTest, LongCyrillicPathsStayWholeThroughDropSaveAndLoad) {
+  const std::string clip = test::WriteLongCyrillicFile(dir.path(), "Кино - Звезда.avi", "x");
+  ASSERT_GE(clip.size(), 400u);
+  window->AddDroppedPaths({clip});
+  EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
+  ASSERT_EQ(playlist.Count(), 9);
+  EXPECT_EQ(playlist.FilePathAt(8), clip);
+
+  PlaylistDialogs dialogs;
+  const std::string chosen = dir.File("long.m4u");
+  dialogs.ChoosePlaylistToSave = [&chosen] { return chosen; };
+  dialogs.ChoosePlaylistToLoad = [&chosen] { return chosen; };
+  window->SetDialogs(dialogs);
+  window->SaveListFromDialog();
+  EXPECT_EQ(std::filesystem::file_size(chosen), 9u * 1122u);
+  playlist.Clear();
+  window->LoadListFromDialog();
+  EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front();
+  ASSERT_EQ(playlist.Count(), 9);
+  EXPECT_EQ(playlist.FilePathAt(8), clip);
+  EXPECT_EQ(playlist.FilePathAt(0), paths[0]);
 }
 
 TEST_F(PlaylistWindowTest, AddingFilesStopsAtAFileThatCannotBeOpened) {

@@ -1,11 +1,13 @@
 // tandomo-tool playlist show FILE.m4u | make OUT.m4u FILES...
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "command.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_long_paths.h"
 #include "core/playlist/playlist.h"
 
 namespace tandomo::tool {
@@ -14,11 +16,13 @@ namespace {
 
 void Print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
-// One line per record: the seven fields as stored, separated by tabs.
+// One line per record: the seven fields as stored, separated by tabs; a path
+// longer than its field whole, as the player reads it.
 int Show(const std::string& file) {
   M4uReader reader;
   if (Status opened = reader.Open(file); !opened) return Fail(opened.message());
-  for (;;) {
+  const std::map<size_t, std::string> longPaths = ReadM4uLongPaths(file);
+  for (size_t index = 0;; ++index) {
     std::string_view record;
     const Result<bool> next = reader.Next(&record);
     if (!next) {
@@ -26,7 +30,8 @@ int Show(const std::string& file) {
       return Fail(next.error().message);
     }
     if (!*next) break;
-    const PlaylistEntry entry = DecodeM4uRecord(record);
+    PlaylistEntry entry = DecodeM4uRecord(record);
+    entry.FilePath = WholeM4uPath(longPaths, index, entry.FilePath);
     const std::string* fields[] = {&entry.FilePath, &entry.Artist,  &entry.Title,      &entry.Album,
                                    &entry.Year,     &entry.Comment, &entry.DisplayName};
     for (size_t i = 0; i < std::size(fields); ++i) {

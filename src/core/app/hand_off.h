@@ -11,26 +11,31 @@
 
 namespace tandomo {
 
-// Texts longer than this cannot be handed over; the running player then
-// receives an empty text.
-inline constexpr size_t kMaxHandOffText = 255;
+// Texts longer than this (the longest path the system opens) cannot be
+// handed over; the running player then receives an empty text.
+inline constexpr size_t kMaxHandOffText = PlaylistEntry::kMaxFilePath;
 
 // A command-line path as seen from folder (the process's working folder): a
-// relative path gets the folder in front; an empty or absolute one stays.
+// relative path gets the folder in front; an empty one stays. An absolute
+// result loses its "." parts and doubled "/", and each ".." goes to the
+// parent of what stands before it as the system finds it (through a link,
+// the link's target's parent), so that the text names the same file.
 std::string AbsoluteFrom(const std::string& folder, const std::string& path);
 
 // What a second start hands over: its first argument made absolute in its
 // own working folder (the running player works in another one), or "" when
 // there is none or it is longer than kMaxHandOffText. A folder argument (no
-// ".") stays as it is when the working folder's name has a dot, since the
-// running player tells a folder from a file by the dot.
+// "." in its names; "." and ".." parts do not count) whose absolute text has
+// a dot is handed over ending in "/", since the running player otherwise
+// tells a folder from a file by the dot.
 std::string HandOffText(const std::vector<std::string>& args, const std::string& workingFolder);
 
-// Adds what a second start handed over: a folder (no "." in the text) is
-// scanned, a text ending in ".m4u" replaces the playlist, anything else is
-// appended as a file and becomes the current entry, its row text the
-// playlist window's caption. An empty text, or one holding a zero byte, shows MsgBadInputMessage.
-// Nothing is opened: what plays keeps playing.
+// Adds what a second start handed over: a folder (no "." in the text, or a
+// text ending in "/") is scanned, a text ending in ".m4u" replaces the
+// playlist, anything else is appended as a file and becomes the current
+// entry, its row text the playlist window's caption. An empty text, one
+// longer than kMaxHandOffText, or one holding a zero byte, shows
+// MsgBadInputMessage. Nothing is opened: what plays keeps playing.
 void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
                    const std::function<void(const std::string&)>& setPlaylistCaption);
 

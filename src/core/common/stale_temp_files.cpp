@@ -56,7 +56,8 @@ int RemoveStaleAtomicTemps(const std::string& folder, std::span<const std::strin
 namespace tandomo {
 
 int RemoveKilledSaveTemps(const std::string& settingsFolder, const std::string& storeFolder) {
-  constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u", "Tmp.cnf.corrupt"};
+  constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u", "Tmp.m4u.paths",
+                                                   "Tmp.cnf.corrupt"};
   constexpr std::string_view kStoreFiles[] = {"current-user.reg", "classes-root.reg",
                                               "current-user.reg.corrupt",
                                               "classes-root.reg.corrupt"};

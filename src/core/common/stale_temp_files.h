@@ -22,7 +22,8 @@ int RemoveStaleAtomicTemps(const std::string& folder, std::span<const std::strin
 
 namespace tandomo {
 
-// The player's own: Tmp.cnf and Tmp.m4u in the settings folder, the store's
+// The player's own: Tmp.cnf, Tmp.m4u and the long paths beside it
+// (Tmp.m4u.paths) in the settings folder, the store's
 // root files (and the copies it keeps of damaged ones) in the store folder.
 int RemoveKilledSaveTemps(const std::string& settingsFolder, const std::string& storeFolder);
 

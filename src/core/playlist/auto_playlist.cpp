@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_long_paths.h"
 #include "core/playlist/playlist.h"
 
 namespace tandomo {
@@ -32,14 +33,21 @@ bool AutoPlaylistSaver::StampOf(const std::string& path, Stamp* stamp) {
   return true;
 }
 
+AutoPlaylistSaver::Stamp AutoPlaylistSaver::BesideStampOf(const std::string& path) {
+  Stamp stamp;
+  if (!StampOf(M4uLongPathsFileOf(path), &stamp)) stamp = Stamp{};  // none there
+  return stamp;
+}
+
 bool AutoPlaylistSaver::NeedsWrite(const Playlist& playlist, const std::string& path) const {
   Stamp now;
   return !(valid_ && path == path_ && playlist.Revision() == revision_ && StampOf(path, &now) &&
-           now == stamp_);
+           now == stamp_ && BesideStampOf(path) == besideStamp_);
 }
 
 void AutoPlaylistSaver::Written(const Playlist& playlist, const std::string& path) {
   valid_ = StampOf(path, &stamp_);
+  besideStamp_ = BesideStampOf(path);
   path_ = path;
   revision_ = playlist.Revision();
 }

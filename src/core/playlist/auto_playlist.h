@@ -43,12 +43,16 @@ class AutoPlaylistSaver {
     bool operator==(const Stamp&) const = default;
   };
   static bool StampOf(const std::string& path, Stamp* stamp);
+  // The file of long paths beside the list (M4uLongPathsFileOf); Stamp{}
+  // when there is none.
+  static Stamp BesideStampOf(const std::string& path);
 
   bool valid_ = false;
   bool lastSkipped_ = false;
   std::string path_;
   std::uint64_t revision_ = 0;
   Stamp stamp_;
+  Stamp besideStamp_;
 };
 
 struct RestoreOutcome {

@@ -215,7 +215,7 @@ Result<PlaylistEntry> BuildEntry(const std::string& path) {
   if (strings.Year.empty()) strings.Year = LocalYear(facts->modified);
 
   PlaylistEntry entry;
-  entry.FilePath = CutToField(path, PlaylistEntry::kMaxFilePath);
+  entry.FilePath = path;  // it opened, so it fits kMaxFilePath
   entry.Artist = CutToField(strings.Artist, PlaylistEntry::kMaxArtist);
   entry.Title = CutToField(strings.Title, PlaylistEntry::kMaxTitle);
   entry.Album = CutToField(strings.Album, PlaylistEntry::kMaxAlbum);

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "core/common/atomic_file.h"
+#include "core/common/text_codec.h"
+#include "core/playlist/m4u_long_paths.h"
 #include "core/playlist/open_error.h"
 
 namespace tandomo {
@@ -22,9 +24,12 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {0, 255, &PlaylistEntry::FilePath},      {256, 100, &PlaylistEntry::Artist},
-    {357, 100, &PlaylistEntry::Title},       {458, 100, &PlaylistEntry::Album},
-    {559, 50, &PlaylistEntry::Year},         {610, 255, &PlaylistEntry::Comment},
+    {0, kM4uPathField, &PlaylistEntry::FilePath},
+    {256, 100, &PlaylistEntry::Artist},
+    {357, 100, &PlaylistEntry::Title},
+    {458, 100, &PlaylistEntry::Album},
+    {559, 50, &PlaylistEntry::Year},
+    {610, 255, &PlaylistEntry::Comment},
     {866, 255, &PlaylistEntry::DisplayName},
 };
 static_assert(866 + 1 + 255 == kM4uRecordSize);
@@ -38,13 +43,13 @@ std::string DecodeField(std::string_view record, const Field& field) {
 constexpr size_t kRecordsPerRead = 256;
 constexpr size_t kRecordsPerWrite = 256;
 
-// The length bytes and texts of a record whose bytes are already zero.
+// The length bytes and texts of a record whose bytes are already zero; a
+// text longer than its field is cut without splitting a UTF-8 character.
 void WriteFields(const PlaylistEntry& entry, char* out) {
   for (const Field& field : kFields) {
-    const std::string& text = entry.*field.member;
-    const size_t length = std::min(text.size(), field.size);
-    out[field.offset] = static_cast<char>(static_cast<unsigned char>(length));
-    std::memcpy(out + field.offset + 1, text.data(), length);
+    const std::string_view text = CutUtf8(entry.*field.member, field.size);
+    out[field.offset] = static_cast<char>(static_cast<unsigned char>(text.size()));
+    std::memcpy(out + field.offset + 1, text.data(), text.size());
   }
 }
 
@@ -76,7 +81,8 @@ Status WriteM4uFile(const std::string& path, const std::vector<PlaylistEntry>& e
       WriteFields(entries[first + i], chunk.data() + i * kM4uRecordSize);
     if (Status written = writer.Write(chunk); !written) return written;
   }
-  return writer.Commit();
+  if (Status committed = writer.Commit(); !committed) return committed;
+  return WriteM4uLongPaths(path, entries);
 }
 
 std::string WithM4uExtension(const std::string& name) {

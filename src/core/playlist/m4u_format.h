@@ -18,15 +18,16 @@ namespace tandomo {
 constexpr size_t kM4uRecordSize = 1122;
 
 // Writes entry's record into out[0, kM4uRecordSize), filler included. Fields
-// longer than their run are cut (never happens for entries built by
-// BuildEntry).
+// longer than their run are cut at a character boundary (of those built by
+// BuildEntry, only a path over 255 bytes is).
 void EncodeM4uRecord(const PlaylistEntry& entry, char* out);
 
 // The whole file for these entries, built in one buffer.
 std::string EncodeM4u(const std::vector<PlaylistEntry>& entries);
 // Writes the same bytes to path a few hundred records at a time, replacing
 // the file whole (WriteFileAtomically): a failed save leaves the old file as
-// it was.
+// it was. Paths longer than the record's field go whole into the file beside
+// it as well (WriteM4uLongPaths).
 Status WriteM4uFile(const std::string& path, const std::vector<PlaylistEntry>& entries);
 
 // All seven fields of one record (record.size() must be kM4uRecordSize).

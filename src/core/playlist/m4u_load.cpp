@@ -1,9 +1,11 @@
 #include "core/playlist/m4u_load.h"
 
+#include <map>
 #include <string_view>
 
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/m4u_long_paths.h"
 
 namespace tandomo {
 
@@ -11,6 +13,9 @@ Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entr
                        const std::atomic<bool>* cancel, std::atomic<std::size_t>* built) {
   M4uReader reader;
   Status status = reader.Open(path);
+  const std::map<std::size_t, std::string> longPaths =
+      status.ok() ? ReadM4uLongPaths(path) : std::map<std::size_t, std::string>{};
+  std::size_t index = 0;
   std::size_t count = 0;
   while (status.ok()) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -24,7 +29,8 @@ Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entr
     } else if (!*next) {
       break;
     } else {
-      Result<PlaylistEntry> entry = BuildEntry(DecodeM4uFilePath(record));
+      Result<PlaylistEntry> entry =
+          BuildEntry(WholeM4uPath(longPaths, index++, DecodeM4uFilePath(record)));
       if (!entry) {
         status = entry.error();
       } else {

@@ -2,7 +2,8 @@
 // One file of the playlist: its path, the five descriptive strings and the
 // text shown for it. Every field holds bytes as the file system and the tags
 // give them, never more than the field's limit (kMax...), cut so that no
-// UTF-8 character is split.
+// UTF-8 character is split. The path is kept whole: cut, it would name no
+// file.
 
 #include <cstddef>
 #include <string>
@@ -11,7 +12,8 @@
 namespace tandomo {
 
 struct PlaylistEntry {
-  static constexpr size_t kMaxFilePath = 255;
+  // The longest path the system opens (PATH_MAX with its zero byte).
+  static constexpr size_t kMaxFilePath = 4096;
   static constexpr size_t kMaxArtist = 100;
   static constexpr size_t kMaxTitle = 100;
   static constexpr size_t kMaxAlbum = 100;
@@ -19,7 +21,7 @@ struct PlaylistEntry {
   static constexpr size_t kMaxComment = 255;
   static constexpr size_t kMaxDisplayName = 255;
 
-  std::string FilePath;     // full path of the file, at most 255 bytes
+  std::string FilePath;     // full path of the file, whole
   std::string Artist;       // at most 100 bytes
   std::string Title;        // at most 100 bytes
   std::string Album;        // at most 100 bytes

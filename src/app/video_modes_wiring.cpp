@@ -184,7 +184,6 @@ FullScreenHooks VideoModesWiring::FullHooks() {
     fullHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
     if (parts_.engine.State() == EngineState::Playing) inhibitor_->SetInhibited(true);
   };
-  h.ScreenshotModeOn = [this] { return screenshot_ && screenshot_->On(); };
   h.LayoutSubtitlesForScreen = [this] {
     const QScreen* screen = fullHost_->screen();
     if (screen == nullptr) return;
@@ -225,9 +224,10 @@ ScreenshotHooks VideoModesWiring::ShotHooks() {
   };
   h.TickMenuItem = [this](bool on) { parts_.playlistWindow.SetScreenshotModeChecked(on); };
   h.ShowFramePicture = [this](bool on) {
-    // The video area keeps drawing (that is where the frames come from), at
-    // one pixel under the frame picture.
-    if (on) parts_.video.setGeometry(0, 0, 1, 1);
+    // In the main window the video area lies at one pixel under the frame
+    // picture (the layout's); in full screen and on the desktop it shows the
+    // grabbed frames itself.
+    if (!on) parts_.video.SetStillPicture(QImage());
     parts_.main.SetScreenshotMode(on);
     notice_->setVisible(on);
     if (on) notice_->raise();
@@ -269,6 +269,7 @@ void VideoModesWiring::ShowLatestFrame() {
   parts_.main.SetVideoSize(picture.width(), picture.height());
   if (parts_.main.stillPicture()->pixmap().size() != picture.size()) parts_.main.LayoutMainWindow();
   parts_.main.SetStillPicture(picture);
+  if (parts_.engine.SoftwareGrabberActive()) parts_.video.SetStillPicture(picture);
 }
 
 void VideoModesWiring::ToggleFullScreen() { full_->ToggleFullScreen(); }
@@ -295,7 +296,7 @@ void VideoModesWiring::ZoomOut() {
   parts_.video.update();
 }
 
-void VideoModesWiring::SedButton1Click() { desktop_->SedButton1Click(); }
+void VideoModesWiring::SedButton1Click() { full_->ToggleDesktopMode(); }
 
 void VideoModesWiring::NormalPlayback() {
   if (desktop_->DesktopModeActive()) desktop_->SedButton1Click();

@@ -426,9 +426,13 @@ void TForm1::LayoutMainWindow() {
 }
 
 void TForm1::ApplyLayout(const MainLayout& layout) {
+  const bool videoHere = video_->parentWidget() == this;  // not full screen, not on the desktop
   if (screenshotMode_) {
     still_->setGeometry(ToQRect(layout.StillPicture));
-  } else if (video_->parentWidget() == this) {  // not while full screen or on the desktop
+    // The video area goes on (the frames come from it) at one pixel under
+    // the frame picture, also when it comes back from full screen.
+    if (videoHere) video_->setGeometry(0, 0, 1, 1);
+  } else if (videoHere) {
     video_->setGeometry(ToQRect(layout.VideoArea));
   }
   for (int i = 0; i < kStripButtonCount; ++i) {

@@ -169,8 +169,8 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   EXPECT_EQ(modes_->noticeLabel()->text().toStdString(), "File clip.avi1.bmp Saved");
   player_->state().CurrentFilePath = clip_;
 
-  // Full screen shows the grabbed frames; back, the frame picture again,
-  // with the video area under it.
+  // Full screen shows the grabbed frames (also paused: the last one); back,
+  // the frame picture again, with the video area under it.
   modes_->ToggleFullScreen();
   EXPECT_TRUE(modes_->IsFullScreen());
   EXPECT_TRUE(video_->ShowsStillPicture());
@@ -178,6 +178,7 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   EXPECT_FALSE(modes_->IsFullScreen());
   EXPECT_TRUE(main_->stillPicture()->isVisible());
   EXPECT_EQ(video_->size(), QSize(1, 1));
+  EXPECT_FALSE(video_->ShowsStillPicture());  // the frame picture shows them here
 
   // Off: the video area is back, the grabber gone, copies do nothing.
   modes_->Screenshotmode1Click();

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -60,13 +61,14 @@ std::string ZonesIn(const QRect& area) {
   return zones;
 }
 
-enum class Step { Screenshot, FullScreen, Desktop };
+enum class Step { Screenshot, FullScreen, Desktop, Pause };
 enum class Shown { Main, FullScreen, Desktop };
 
 const char* NameOf(Step step) {
   return step == Step::Screenshot   ? "screenshot mode"
          : step == Step::FullScreen ? "full screen"
-                                    : "desktop mode";
+         : step == Step::Desktop    ? "desktop mode"
+                                    : "pause";
 }
 
 struct Move {
@@ -128,6 +130,25 @@ class ModeCombinationsTest : public ::testing::TestWithParam<Combination> {
       case Step::Desktop:
         playlistWindow_->menuAction(WindowText::BS1)->trigger();
         break;
+      case Step::Pause: {
+        // No new frames from here on, and none still on its way: the count
+        // stands still for 300 ms.
+        engine_->PausePlayback();
+        ASSERT_TRUE(WaitFor([&] { return engine_->State() == EngineState::Paused; }, 5000));
+        uint64_t seen = modes_->frameImage().FramesStored();
+        QElapsedTimer still;
+        still.start();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+              if (modes_->frameImage().FramesStored() != seen) {
+                seen = modes_->frameImage().FramesStored();
+                still.restart();
+              }
+              return still.elapsed() >= 300;
+            },
+            5000));
+        break;
+      }
     }
   }
 
@@ -207,6 +228,12 @@ const Combination kCombinations[] = {
      {{S::FullScreen, Shown::FullScreen}, {S::Desktop, Shown::Desktop}, {S::Desktop, Shown::Main}}},
     {"FullScreenDuringScreenshotMode",
      {{S::Screenshot, Shown::Main},
+      {S::FullScreen, Shown::FullScreen},
+      {S::FullScreen, Shown::Main},
+      {S::Screenshot, Shown::Main}}},
+    {"FullScreenDuringScreenshotModeWhilePaused",
+     {{S::Screenshot, Shown::Main},
+      {S::Pause, Shown::Main},
       {S::FullScreen, Shown::FullScreen},
       {S::FullScreen, Shown::Main},
       {S::Screenshot, Shown::Main}}},

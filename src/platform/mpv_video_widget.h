@@ -19,8 +19,8 @@
 // draws the frames in a thread of its own and the widget gives up its
 // renderer; it shows the still picture it is handed (the grabbed frames).
 // Without that grabber (an engine that could not make one), every new frame
-// is drawn once more at the picture's native size
-// and its pixels handed to the grabber on the GUI thread.
+// is drawn once more at the picture's native size and its pixels handed to
+// the grabber on the GUI thread.
 //
 // With TANDOMO_EXIT_AFTER_FIRST_FRAME=1 in the environment the widget prints
 // "first-frame <ms since process start>" to stderr once the first frame of

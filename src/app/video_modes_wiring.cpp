@@ -127,10 +127,14 @@ DesktopModeHooks VideoModesWiring::DesktopHooks() {
     return parts_.extendedDesktopMode && parts_.extendedDesktopMode();
   };
   h.IsDesktopPlayback = [this] { return desktopHost_->Holds(); };
-  h.LeaveDesktopPlayback = [this] { desktopHost_->GiveBack(); };
+  h.LeaveDesktopPlayback = [this] {
+    desktopHost_->GiveBack();
+    ShowFramesInVideoArea(QImage());
+  };
   h.EnterDesktopPlayback = [this] {
     const QScreen* screen = QGuiApplication::primaryScreen();
     desktopHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
+    ShowFramesInVideoArea(frame_.Picture());
     // The subtitles go along: the panel is placed over the desktop picture.
     parts_.main.LayoutMainWindow();
   };
@@ -174,6 +178,7 @@ FullScreenHooks VideoModesWiring::FullHooks() {
   h.ToggleOnTop = [this] { parts_.main.ClickO(); };
   h.LeaveFullScreen = [this] {
     fullHost_->GiveBack();
+    ShowFramesInVideoArea(QImage());
     inhibitor_->SetInhibited(false);
   };
   h.RunResizeHandling = [this] { parts_.main.RunResizeHandling(); };
@@ -182,9 +187,9 @@ FullScreenHooks VideoModesWiring::FullHooks() {
     const QScreen* screen = parts_.main.screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     fullHost_->Take(&parts_.video, screen ? screen->geometry() : QRect(0, 0, 640, 480));
+    ShowFramesInVideoArea(frame_.Picture());
     if (parts_.engine.State() == EngineState::Playing) inhibitor_->SetInhibited(true);
   };
-  h.ScreenshotModeOn = [this] { return screenshot_ && screenshot_->On(); };
   h.LayoutSubtitlesForScreen = [this] {
     const QScreen* screen = fullHost_->screen();
     if (screen == nullptr) return;
@@ -225,9 +230,10 @@ ScreenshotHooks VideoModesWiring::ShotHooks() {
   };
   h.TickMenuItem = [this](bool on) { parts_.playlistWindow.SetScreenshotModeChecked(on); };
   h.ShowFramePicture = [this](bool on) {
-    // The video area keeps drawing (that is where the frames come from), at
-    // one pixel under the frame picture.
-    if (on) parts_.video.setGeometry(0, 0, 1, 1);
+    // In the main window the video area lies at one pixel under the frame
+    // picture (the layout's); in full screen and on the desktop it shows the
+    // grabbed frames itself.
+    ShowFramesInVideoArea(on ? frame_.Picture() : QImage());
     parts_.main.SetScreenshotMode(on);
     notice_->setVisible(on);
     if (on) notice_->raise();
@@ -269,6 +275,15 @@ void VideoModesWiring::ShowLatestFrame() {
   parts_.main.SetVideoSize(picture.width(), picture.height());
   if (parts_.main.stillPicture()->pixmap().size() != picture.size()) parts_.main.LayoutMainWindow();
   parts_.main.SetStillPicture(picture);
+  ShowFramesInVideoArea(picture);
+}
+
+void VideoModesWiring::ShowFramesInVideoArea(const QImage& latest) {
+  // In the main window the frame picture shows them; there the video area
+  // lies under it and draws none.
+  const bool away = parts_.video.parentWidget() != &parts_.main;
+  const bool grabbing = screenshot_ && screenshot_->On() && parts_.engine.SoftwareGrabberActive();
+  parts_.video.SetStillPicture(away && grabbing ? latest : QImage());
 }
 
 void VideoModesWiring::ToggleFullScreen() { full_->ToggleFullScreen(); }
@@ -295,7 +310,7 @@ void VideoModesWiring::ZoomOut() {
   parts_.video.update();
 }
 
-void VideoModesWiring::SedButton1Click() { desktop_->SedButton1Click(); }
+void VideoModesWiring::SedButton1Click() { full_->ToggleDesktopMode(); }
 
 void VideoModesWiring::NormalPlayback() {
   if (desktop_->DesktopModeActive()) desktop_->SedButton1Click();

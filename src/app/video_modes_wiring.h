@@ -129,6 +129,9 @@ class VideoModesWiring : public QObject {
   void PlaceNotice();
   void OnFrame(const uint8_t* pixels, int width, int height, int stride);
   void ShowLatestFrame();
+  // Out of the main window in screenshot mode (full screen, the desktop) the
+  // video area shows the grabbed frames itself: latest, the newest of them.
+  void ShowFramesInVideoArea(const QImage& latest);
 
   VideoModesParts parts_;
   std::unique_ptr<SystemSettings> system_;

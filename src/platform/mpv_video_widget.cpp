@@ -173,6 +173,12 @@ MpvVideoWidget::~MpvVideoWidget() {
 
 QOpenGLWindow* MpvVideoWidget::VideoWindow() const { return window_; }
 
+void MpvVideoWidget::SetStillPicture(const QImage& picture) {
+  if (picture.isNull() && still_.isNull()) return;
+  still_ = picture;
+  if (isVisible()) RepaintNow();
+}
+
 void MpvVideoWidget::PrepareRenderer() {
   if (window_ == nullptr || window_->handle() != nullptr) return;
   // The window's context is made on its first resize (or paint): an unmapped
@@ -308,6 +314,13 @@ void MpvVideoWidget::PaintGl() {
   }
 
   QPainter painter(window_);
+  if (!video && !still_.isNull()) {
+    const AspectMode mode = engine_ ? engine_->GetAspectMode() : AspectMode::LetterBox;
+    const tandomo::PictureRect r =
+        PictureRectFor(mode, width(), height(), still_.width(), still_.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(r.X, r.Y, r.Width, r.Height), still_);
+  }
   const QRect picture = PictureRect();
   // A zoomed picture spills over the letterbox bars: keep them black.
   const QRegion bars = QRegion(QRect(QPoint(0, 0), window_->size())).subtracted(QRegion(picture));

@@ -17,15 +17,17 @@
 //
 // While the engine's frame grabber is active, the engine's software grabber
 // draws the frames in a thread of its own and the widget gives up its
-// renderer (it shows black). Without that grabber (an engine that could not
-// make one), every new frame is drawn once more at the picture's native size
-// and its pixels handed to the grabber on the GUI thread.
+// renderer; it shows the still picture it is handed (the grabbed frames).
+// Without that grabber (an engine that could not make one), every new frame
+// is drawn once more at the picture's native size and its pixels handed to
+// the grabber on the GUI thread.
 //
 // With TANDOMO_EXIT_AFTER_FIRST_FRAME=1 in the environment the widget prints
 // "first-frame <ms since process start>" to stderr once the first frame of
 // video is on the screen, and quits the application.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -71,6 +73,11 @@ class MpvVideoWidget : public QWidget {
   void RequestRepaint();
   // The window the picture is drawn in (covers the whole widget).
   QOpenGLWindow* VideoWindow() const;
+  // The picture shown while the widget draws none of its own (the software
+  // grabber of screenshot mode has the frames): placed as the aspect mode
+  // places the video, black around it. A null image leaves black.
+  void SetStillPicture(const QImage& picture);
+  bool ShowsStillPicture() const { return !still_.isNull(); }
 
  signals:
   void FrameDrawn();
@@ -108,6 +115,7 @@ class MpvVideoWidget : public QWidget {
   mpv_render_context* render_ = nullptr;
   QMetaObject::Connection contextGone_;
   Overlay overlay_;
+  QImage still_;
   std::unique_ptr<QOpenGLFramebufferObject> grabTarget_;
   std::vector<uint8_t> grabBuffer_;
   // Frames further apart than this (slide shows) are not waited for.

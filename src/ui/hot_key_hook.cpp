@@ -1,9 +1,11 @@
 #include "ui/hot_key_hook.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QWindow>
 
 #include "core/input/video_gestures.h"
 #include "ui/main_window.h"
@@ -57,6 +59,21 @@ KeyMessage KeyMessageOf(bool press, int qtKey, Qt::KeyboardModifiers modifiers) 
   return press ? KeyMessage::Press : KeyMessage::Release;
 }
 
+namespace {
+
+// The window is one of the player's own: not a dialog nor a popup (menu).
+// A window of no widget (the video's) belongs to the video area.
+bool IsPlayerWindow(const QWindow* window) {
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() != window) continue;
+    return qobject_cast<const QDialog*>(widget) == nullptr && widget->windowType() != Qt::Popup &&
+           widget->windowType() != Qt::ToolTip;
+  }
+  return true;
+}
+
+}  // namespace
+
 HotKeyHook::HotKeyHook(InputActions& actions, TForm1& main)
     : actions_(actions), main_(main), keys_(actions) {}
 
@@ -95,10 +112,10 @@ bool HotKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWindowType()) return false;
   switch (event->type()) {
     case QEvent::KeyPress:
-      OnKey(static_cast<const QKeyEvent&>(*event), true);
-      break;
     case QEvent::KeyRelease:
-      OnKey(static_cast<const QKeyEvent&>(*event), false);
+      // Keys typed into a dialog (file, font, message) or a menu are theirs.
+      if (!IsPlayerWindow(static_cast<const QWindow*>(watched))) break;
+      OnKey(static_cast<const QKeyEvent&>(*event), event->type() == QEvent::KeyPress);
       break;
     case QEvent::MouseButtonRelease:
       if (static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton)

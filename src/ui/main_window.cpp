@@ -109,7 +109,8 @@ void TForm1::BuildStrip() {
   positionBar_->setObjectName("DSTrackBar1");
   positionBar_->setFocusPolicy(Qt::NoFocus);
   positionBar_->setRange(0, 0);
-  // Every left-button release on the bar seeks, a click on the groove too.
+  // A left-button release that moved the bar seeks: a drag of the handle, a
+  // click on the groove.
   connect(positionBar, &PositionSlider::leftReleased, this, [this](int value) {
     if (commands_.SeekToBar) commands_.SeekToBar(value);
   });
@@ -425,9 +426,13 @@ void TForm1::LayoutMainWindow() {
 }
 
 void TForm1::ApplyLayout(const MainLayout& layout) {
+  const bool videoHere = video_->parentWidget() == this;  // not full screen, not on the desktop
   if (screenshotMode_) {
     still_->setGeometry(ToQRect(layout.StillPicture));
-  } else if (video_->parentWidget() == this) {  // not while full screen or on the desktop
+    // The video area goes on (the frames come from it) at one pixel under
+    // the frame picture, also when it comes back from full screen.
+    if (videoHere) video_->setGeometry(0, 0, 1, 1);
+  } else if (videoHere) {
     video_->setGeometry(ToQRect(layout.VideoArea));
   }
   for (int i = 0; i < kStripButtonCount; ++i) {
@@ -638,6 +643,11 @@ bool TForm1::IsDragSource(QObject* watched) const {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == volumeTargets_[0] || watched == volumeTargets_[1]) {
+    // The press is the button's: it does not start a drag of the window.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      event->accept();
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
       // The clicked button goes down; the command may put the other back.
       const int target = watched == volumeTargets_[0] ? 0 : 1;

@@ -38,6 +38,18 @@ namespace tandomo {
 
 namespace {
 
+// The aspect items and their short cuts (with Ctrl) while the list has the focus.
+constexpr std::pair<WindowText, PlaylistCommand> kAspectShortcuts[] = {
+    {WindowText::Stetch1, PlaylistCommand::AspectStretch},
+    {WindowText::LetterBox1, PlaylistCommand::AspectLetterBox},
+    {WindowText::Crop1, PlaylistCommand::AspectCrop}};
+
+Qt::Key AspectShortcutKey(PlaylistCommand command) {
+  return command == PlaylistCommand::AspectStretch ? Qt::Key_S
+         : command == PlaylistCommand::AspectCrop  ? Qt::Key_C
+                                                   : Qt::Key_L;
+}
+
 // A caption with a close box only.
 constexpr Qt::WindowFlags kFramedFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -248,9 +260,12 @@ void TForm2::BuildMenu() {
   down->setShortcutContext(Qt::WidgetShortcut);
   connect(down, &QAction::triggered, this, command(PlaylistCommand::SpeedDown));
   QMenu* aspect = submenu(WindowText::Aspect1);
-  add(aspect, WindowText::Stetch1, command(PlaylistCommand::AspectStretch));
-  add(aspect, WindowText::LetterBox1, command(PlaylistCommand::AspectLetterBox));
-  add(aspect, WindowText::Crop1, command(PlaylistCommand::AspectCrop));
+  // Ctrl+S, Ctrl+L and Ctrl+C likewise reach the list's key handler.
+  for (const auto& [item, aspectCommand] : kAspectShortcuts) {
+    QAction* action = add(aspect, item, command(aspectCommand));
+    action->setShortcut(QKeySequence(Qt::CTRL | AspectShortcutKey(aspectCommand)));
+    action->setShortcutContext(Qt::WidgetShortcut);
+  }
   QMenu* zoom = submenu(WindowText::DigitalZoom1);
   add(zoom, WindowText::Up2, command(PlaylistCommand::ZoomHigher));
   add(zoom, WindowText::Lower1, command(PlaylistCommand::ZoomLower));
@@ -588,6 +603,14 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         (key->key() == Qt::Key_W || key->key() == Qt::Key_Q)) {
       Run(key->key() == Qt::Key_W ? PlaylistCommand::SpeedUp : PlaylistCommand::SpeedDown);
       return true;
+    }
+    if (key->modifiers() == Qt::ControlModifier) {
+      // Ctrl+C is the aspect's, not the list's copy.
+      for (const auto& [item, aspectCommand] : kAspectShortcuts) {
+        if (key->key() != AspectShortcutKey(aspectCommand)) continue;
+        Run(aspectCommand);
+        return true;
+      }
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       drag_.Played();

@@ -1,7 +1,8 @@
 #pragma once
-// The position bar of the main window: a slider that reports every release of
-// the left button on it with the value it then shows, whether the handle was
-// dragged or the groove clicked.
+// The position bar of the main window: a slider that reports a release of
+// the left button on it with the value it then shows, when the press moved
+// the bar (the handle dragged or the groove clicked). A click that leaves
+// the handle where it was is the click rule's, which seeks by the point.
 
 #include <QSlider>
 
@@ -17,7 +18,11 @@ class PositionSlider : public QSlider {
   void leftReleased(int value);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int pressedAt_ = 0;  // the value when the left button went down
 };
 
 }  // namespace tandomo

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "ui/main_window.h"
@@ -61,10 +62,8 @@ bool VideoGestureFilter::IsOnSurface(const QWidget* widget) const {
 }
 
 void VideoGestureFilter::OnWheel(const QWheelEvent& event) {
-  const int delta = event.angleDelta().y();
-  if (delta == 0) return;
-  const int notches = std::max(1, std::abs(delta) / 120);
-  for (int i = 0; i < notches; ++i) gestures_.Wheel(delta > 0, Now());
+  const int notches = notches_.Add(event.angleDelta().y());
+  for (int i = 0; i < std::abs(notches); ++i) gestures_.Wheel(notches > 0, Now());
 }
 
 bool VideoGestureFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -82,6 +81,9 @@ bool VideoGestureFilter::eventFilter(QObject* watched, QEvent* event) {
     actions_.EndWindowDrag();
     return false;
   }
+  // In desktop mode the picture is the desktop's background: clicks, drags
+  // and the wheel there are the desktop's, not the video's.
+  if (actions_.DesktopModeActive()) return false;
   switch (event->type()) {
     case QEvent::Wheel:
       OnWheel(*static_cast<QWheelEvent*>(event));

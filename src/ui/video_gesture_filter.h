@@ -48,6 +48,7 @@ class VideoGestureFilter : public QObject {
   Clock clock_;
   std::vector<QWidget*> surfaces_;
   VideoGestures gestures_;
+  WheelNotches notches_;
 };
 
 }  // namespace tandomo

@@ -289,6 +289,51 @@ TEST(FullScreen, LeavingAtTheCloseGivesOnTopBackButNotDesktopMode) {
   EXPECT_TRUE(rig.steps.empty());
 }
 
+// Desktop mode asked for while full screen: full screen ends first (O given
+// back), then desktop mode starts; a full screen that interrupted desktop
+// mode gives it back as it ends, and that is all; with nothing open to leave
+// full screen with, desktop mode does not start under it.
+TEST(FullScreen, DesktopModeAskedForInFullScreenLeavesItFirst) {
+  {
+    FullScreenRig rig;
+    rig.onTop = true;
+    rig.toggle.ToggleFullScreen();
+    rig.steps.clear();
+    rig.toggle.ToggleDesktopMode();
+    EXPECT_FALSE(rig.fullScreen);
+    EXPECT_TRUE(rig.modes.DesktopModeActive());
+    EXPECT_TRUE(rig.desktopPlayback);
+    EXPECT_EQ(rig.steps, (std::vector<std::string>{"leave full", "resize", "O on", "hide main",
+                                                   "enter", "minimise box", "tick BS"}));
+  }
+  {
+    FullScreenRig rig;
+    rig.modes.SedButton1Click();
+    rig.toggle.ToggleFullScreen();
+    ASSERT_TRUE(rig.modes.ReturnToDesktopMode());
+    rig.steps.clear();
+    rig.toggle.ToggleDesktopMode();
+    EXPECT_FALSE(rig.fullScreen);
+    EXPECT_TRUE(rig.modes.DesktopModeActive());
+    EXPECT_FALSE(rig.modes.ReturnToDesktopMode());
+    EXPECT_EQ(rig.steps, (std::vector<std::string>{"leave full", "resize", "hide main", "enter",
+                                                   "minimise box", "tick BS"}));
+    rig.steps.clear();
+    rig.toggle.ToggleDesktopMode();  // not full screen: desktop mode off
+    EXPECT_FALSE(rig.modes.DesktopModeActive());
+  }
+  {
+    FullScreenRig rig;
+    rig.toggle.ToggleFullScreen();
+    rig.hasFile = false;
+    rig.steps.clear();
+    rig.toggle.ToggleDesktopMode();
+    EXPECT_TRUE(rig.fullScreen);
+    EXPECT_FALSE(rig.modes.DesktopModeActive());
+    EXPECT_TRUE(rig.steps.empty());
+  }
+}
+
 TEST(Zoom, StepsStayWithinTheirLimits) {
   struct Case {
     int zoom, delta, limit, expected;

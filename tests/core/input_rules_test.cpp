@@ -130,6 +130,33 @@ TEST(BarClickTest, AnExactHalfOfThePullGoesToTheEvenNeighbour) {
   }
 }
 
+// The wheel's turn in eighths of a degree as events bring it: whole notches
+// of 120 each, the parts adding up, a turn back starting afresh.
+TEST(WheelNotchesTest, PartsOfANotchAddUp) {
+  struct Case {
+    const char* name;
+    std::vector<int> deltas;
+    std::vector<int> notches;  // after each event
+  };
+  const Case cases[] = {
+      {"one notch of a plain wheel", {120}, {1}},
+      {"two notches in one event", {-240}, {-2}},
+      {"eight eighths: one notch", {15, 15, 15, 15, 15, 15, 15, 15}, {0, 0, 0, 0, 0, 0, 0, 1}},
+      {"the rest carries on", {100, 100, 100}, {0, 1, 1}},
+      {"a turn back starts afresh", {100, -30, -100}, {0, 0, -1}},
+      {"a touchpad's odd steps", {-7, -50, -70, -113}, {0, 0, -1, -1}},
+      {"nothing turned", {0, 0}, {0, 0}},
+      {"a wild value", {2147483647, 2147483647}, {17895697, 17895697}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WheelNotches wheel;
+    std::vector<int> seen;
+    for (int delta : c.deltas) seen.push_back(wheel.Add(delta));
+    EXPECT_EQ(seen, c.notches);
+  }
+}
+
 TEST(LircTest, DaemonLines) {
   struct Case {
     const char* line;

@@ -169,10 +169,16 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   EXPECT_EQ(modes_->noticeLabel()->text().toStdString(), "File clip.avi1.bmp Saved");
   player_->state().CurrentFilePath = clip_;
 
-  // Full screen would show the video area, which draws nothing meanwhile.
+  // Full screen shows the grabbed frames (also paused: the last one); back,
+  // the frame picture again, with the video area under it.
+  modes_->ToggleFullScreen();
+  EXPECT_TRUE(modes_->IsFullScreen());
+  EXPECT_TRUE(video_->ShowsStillPicture());
   modes_->ToggleFullScreen();
   EXPECT_FALSE(modes_->IsFullScreen());
   EXPECT_TRUE(main_->stillPicture()->isVisible());
+  EXPECT_EQ(video_->size(), QSize(1, 1));
+  EXPECT_FALSE(video_->ShowsStillPicture());  // the frame picture shows them here
 
   // Off: the video area is back, the grabber gone, copies do nothing.
   modes_->Screenshotmode1Click();
@@ -180,6 +186,7 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
   EXPECT_FALSE(main_->stillPicture()->isVisible());
   EXPECT_FALSE(modes_->noticeLabel()->isVisible());
   EXPECT_FALSE(engine_->SoftwareGrabberActive());
+  EXPECT_FALSE(video_->ShowsStillPicture());
   QGuiApplication::clipboard()->setText("kept");
   modes_->CopyFrameToClipboard();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");

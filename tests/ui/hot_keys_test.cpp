@@ -3,7 +3,11 @@
 // focus, the ends of the bars, an edit box, the options dialog).
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -331,6 +335,50 @@ TEST_F(HotKeysTest, NoHotKeyWhileTheOptionsDialogIsShown) {
   EXPECT_EQ(Position(), 500);
   options.hide();
   EXPECT_TRUE(hook->HookAttached());
+  KeyClick(Qt::Key_Space);
+  EXPECT_TRUE(player->state().Paused);
+}
+
+// The program's dialogs and menus keep their keys: Down, Up and Space typed
+// into a file dialog, the font dialog, a message box or a popup menu neither
+// change the clip nor pause; the same keys at the main window do.
+TEST_F(HotKeysTest, KeysInsideDialogsAndMenusAreTheirsOnly) {
+  QFileDialog files(nullptr, "Add files");
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  QFontDialog font;
+  font.setOption(QFontDialog::DontUseNativeDialog);
+  QMessageBox message(QMessageBox::Question, "Tandomo", "Remove?",
+                      QMessageBox::Yes | QMessageBox::No);
+  QMenu menu;
+  menu.addAction("one");
+  menu.addAction("two");
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    QWidget* window;
+  };
+  const Case cases[] = {
+      {"file dialog", [&] { files.open(); }, &files},
+      {"font dialog", [&] { font.open(); }, &font},
+      {"message box", [&] { message.open(); }, &message},
+      {"popup menu", [&] { menu.popup(QPoint(400, 400)); }, &menu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayAt(1, 500);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Space, Qt::Key_F4})
+      QTest::keyClick(c.window->windowHandle(), key);
+    EXPECT_EQ(PlayingIndex(), 1u);
+    EXPECT_FALSE(player->state().Paused);
+    EXPECT_EQ(engine.State(), EngineState::Playing);
+    c.window->hide();
+    QTest::qWait(0);
+  }
+  Activate(main.get());
+  KeyClick(Qt::Key_Down);
+  EXPECT_EQ(PlayingIndex(), 2u);
   KeyClick(Qt::Key_Space);
   EXPECT_TRUE(player->state().Paused);
 }

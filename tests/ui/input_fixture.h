@@ -100,6 +100,7 @@ class InputFixture : public ::testing::Test {
       ++fullScreenToggles;
     };
     commands.IsFullScreen = [this] { return fullScreen; };
+    commands.SeekToBar = [this](int p) { transport->SeekTo(SeekMode::Show, p); };
     main->SetCommands(commands);
 
     actions = std::make_unique<PlayerInputActions>(*main, *list, *transport, subtitles);

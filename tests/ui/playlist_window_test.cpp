@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -173,27 +174,40 @@ TEST_F(PlaylistWindowTest, EnterPlaysTheFileAndEndsADrag) {
   EXPECT_TRUE(window->drag().JustPlayed());
 }
 
-// The speed items' short cuts: Ctrl+W up, Ctrl+Q down; W or Q alone are no
-// speed command.
-TEST_F(PlaylistWindowTest, CtrlWAndCtrlQChangeTheSpeed) {
+// The list's short cuts, typed into the window with the list focused:
+// Ctrl+W and Ctrl+Q the speed, Ctrl+S, Ctrl+L and Ctrl+C the aspect; the
+// letters alone or with another modifier are no command. The menu shows them.
+TEST_F(PlaylistWindowTest, ListShortCutsChangeTheSpeedAndTheAspect) {
   struct Case {
-    int key;
+    Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     std::vector<PlaylistCommand> expected;
   };
   const Case cases[] = {
       {Qt::Key_W, Qt::ControlModifier, {PlaylistCommand::SpeedUp}},
       {Qt::Key_Q, Qt::ControlModifier, {PlaylistCommand::SpeedDown}},
+      {Qt::Key_S, Qt::ControlModifier, {PlaylistCommand::AspectStretch}},
+      {Qt::Key_L, Qt::ControlModifier, {PlaylistCommand::AspectLetterBox}},
+      {Qt::Key_C, Qt::ControlModifier, {PlaylistCommand::AspectCrop}},
       {Qt::Key_W, Qt::NoModifier, {}},
       {Qt::Key_Q, Qt::ShiftModifier, {}},
+      {Qt::Key_S, Qt::NoModifier, {}},
+      {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, {}},
   };
+  window->activateWindow();
+  window->list()->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
     commands.clear();
-    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
-    QApplication::sendEvent(window->list(), &press);
+    QTest::keyClick(window->windowHandle(), c.key, c.modifiers);
     EXPECT_EQ(commands, c.expected);
   }
+  const std::pair<WindowText, const char*> shown[] = {{WindowText::Stetch1, "Ctrl+S"},
+                                                      {WindowText::LetterBox1, "Ctrl+L"},
+                                                      {WindowText::Crop1, "Ctrl+C"}};
+  for (const auto& [item, keys] : shown)
+    EXPECT_EQ(window->menuAction(item)->shortcut().toString().toStdString(), keys);
 }
 
 TEST_F(PlaylistWindowTest, SortingWithTheCurrentFileAtRowSeven) {

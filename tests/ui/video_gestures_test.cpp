@@ -2,9 +2,13 @@
 // the wheel with the buttons held, the drags, the position-bar click and the
 // right double click of screenshot mode.
 
+#include <QFrame>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <functional>
 
 #include "input_fixture.h"
@@ -27,6 +31,13 @@ class VideoGesturesTest : public InputFixture {
     QTest::mouseRelease(MainWindow(), button, {}, Local(global));
   }
   void MoveAt(QPoint global) { QTest::mouseMove(MainWindow(), Local(global)); }
+  // A turn of the wheel by delta (eighths of a degree) at a point of the main
+  // window, through its window as the X server delivers it.
+  void WheelAt(QPoint local, int delta, Qt::MouseButtons held = Qt::NoButton) {
+    QWheelEvent event(local, main->mapToGlobal(local), QPoint(), QPoint(0, delta), held,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(MainWindow(), &event);
+  }
   // One wheel notch over the video (as the video window hands it on), or
   // over the main window's background.
   void WheelNotch(bool up, Qt::MouseButtons held, bool overVideo = true) {
@@ -245,6 +256,140 @@ TEST_F(VideoGesturesTest, RightDoubleClickCopiesTheFrameInScreenshotModeOnly) {
   screenshotMode = true;
   QTest::mouseDClick(list->windowHandle(), Qt::RightButton, {}, QPoint(50, 150), 1000);
   EXPECT_EQ(log, std::vector<std::string>{"copy frame"});
+}
+
+// A high-resolution wheel or a touchpad sends parts of a notch: eight eighths
+// make one notch, for the volume as for the clip change.
+TEST_F(VideoGesturesTest, EighthsOfANotchAddUpToOneNotch) {
+  PlayAt(1, 500);
+  main->volumeBar()->setValue(4000);
+  for (int i = 0; i < 8; ++i) WheelAt(OnVideo(), 15);
+  EXPECT_EQ(main->VolumeBarPosition(), 4100);
+  // A point of the window's own background, left of the strip's buttons.
+  const QPoint background(1, main->height() - 45);
+  ASSERT_EQ(main->childAt(background), nullptr);
+  for (int i = 0; i < 8; ++i) WheelAt(background, -15);
+  EXPECT_EQ(main->VolumeBarPosition(), 4000);
+  // Seven eighths up, then the turn goes down: nothing yet.
+  for (int i = 0; i < 7; ++i) WheelAt(OnVideo(), 15);
+  WheelAt(OnVideo(), -15);
+  EXPECT_EQ(main->VolumeBarPosition(), 4000);
+
+  nowMs += 1000;
+  PressAt(Qt::LeftButton, VideoGlobal());
+  for (int i = 0; i < 8; ++i) {
+    nowMs += 30;  // far enough apart for clip changes of their own
+    WheelAt(OnVideo(), -15, Qt::LeftButton);
+  }
+  ReleaseAt(Qt::LeftButton, VideoGlobal());
+  EXPECT_EQ(PlayingIndex(), 2u);
+}
+
+// In desktop mode the video area lies on the desktop as its background: a
+// click, a double click, a right drag and the wheel there are the desktop's.
+TEST_F(VideoGesturesTest, TheDesktopPictureIsNoVideoSurfaceInDesktopMode) {
+  PlayAt(1, 500);
+  main->volumeBar()->setValue(4000);
+  QWidget desktop;
+  desktop.setGeometry(0, 0, 400, 300);
+  QWidget* video = main->videoArea();
+  const QRect inMain = video->geometry();
+  video->setParent(&desktop);
+  video->setGeometry(desktop.rect());
+  video->show();
+  desktop.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+  const QPoint mainAt = main->pos();
+  QWindow* window = desktop.windowHandle();
+  const auto gestures = [&] {
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(100, 100), 500);
+    QTest::mouseMove(window, QPoint(100, 100));
+    QTest::mousePress(window, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseMove(window, QPoint(140, 130));
+    QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(140, 130));
+    QWheelEvent wheel(QPointF(100, 100), desktop.mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &wheel);
+  };
+  main->SetDesktopModeActive(true);
+  gestures();
+  EXPECT_FALSE(player->state().Paused);
+  EXPECT_EQ(fullScreenToggles, 0);
+  EXPECT_EQ(main->pos(), mainAt);
+  EXPECT_EQ(main->VolumeBarPosition(), 4000);
+  // The same gestures on the same window act once desktop mode is over:
+  // three pauses (the click and the double click's two releases), full
+  // screen (so that the right drag down sets the volume lower).
+  main->SetDesktopModeActive(false);
+  gestures();
+  EXPECT_TRUE(player->state().Paused);
+  EXPECT_EQ(fullScreenToggles, 1);
+  EXPECT_LT(main->VolumeBarPosition(), 4000);
+  video->setParent(main.get());
+  video->setGeometry(inMain);
+  video->show();
+}
+
+// A press on a volume-target button and a drag: the button's, the window
+// stays where it is; the release selects the target.
+TEST_F(VideoGesturesTest, DraggingFromAVolumeTargetButtonDoesNotMoveTheWindow) {
+  const QPoint windowAt = main->pos();
+  QWidget* button = main->volumeTargetButton(1);
+  const QPoint at = button->mapToGlobal(button->rect().center());
+  MoveAt(at);
+  PressAt(Qt::LeftButton, at);
+  MoveAt(at + QPoint(30, 20));
+  MoveAt(at + QPoint(60, 40));
+  ReleaseAt(Qt::LeftButton, at + QPoint(60, 40));
+  EXPECT_EQ(main->pos(), windowAt);
+  EXPECT_FALSE(main->WindowDragActive());
+  EXPECT_EQ(qobject_cast<QFrame*>(button)->frameShadow(), QFrame::Sunken);
+  QTest::mouseDClick(MainWindow(), Qt::LeftButton, {}, Local(at));
+  MoveAt(at + QPoint(-30, -20));
+  EXPECT_EQ(main->pos(), windowAt);
+}
+
+// A click on the bar's handle seeks as the click rule says (pulled outward),
+// not back to where the handle stood; a drag of the handle seeks to where it
+// is let go.
+TEST_F(VideoGesturesTest, AClickOnThePositionBarHandleSeeksByTheClickRule) {
+  PlayAt(1, 800);
+  main->resize(386, 275);
+  QSlider* bar = main->positionBar();
+  ASSERT_EQ(bar->width(), 395);
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = Qt::Horizontal;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  const QRect handle =
+      bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+  ASSERT_TRUE(handle.isValid());
+  const QPoint onHandle = bar->mapToGlobal(QPoint(handle.center().x(), bar->height() / 2));
+  const int x = handle.center().x();
+  // The rule: X' = X + nearest((2X - W) / W * 10), target = X' / W * maximum.
+  const int pulled = x + static_cast<int>(std::nearbyint((2.0 * x - 395) / 395 * 10));
+  const int expected = static_cast<int>(pulled * 1000 / 395);
+  ASSERT_NE(expected, 800);
+  PressAt(Qt::LeftButton, onHandle);
+  ReleaseAt(Qt::LeftButton, onHandle);
+  EXPECT_EQ(engine.GetCurrentPosition() / (kMsPerPbu * 10000), expected);
+  Tick();
+  EXPECT_EQ(Position(), expected);
+
+  QTest::qWait(0);
+  PlayAt(1, 500);
+  const QPoint from = bar->mapToGlobal(QPoint(197, bar->height() / 2));
+  MoveAt(from);
+  PressAt(Qt::LeftButton, from);
+  for (int dx = 10; dx <= 100; dx += 10) MoveAt(from + QPoint(dx, 0));
+  ReleaseAt(Qt::LeftButton, from + QPoint(100, 0));
+  Tick();
+  EXPECT_GT(Position(), 700);
+  EXPECT_EQ(engine.GetCurrentPosition() / (kMsPerPbu * 10000), Position());
 }
 
 }  // namespace

@@ -84,6 +84,15 @@ void VideoGestures::DoubleClick() {
   actions_.ToggleFullScreen();
 }
 
+int WheelNotches::Add(int delta) {
+  if ((delta > 0 && rest_ < 0) || (delta < 0 && rest_ > 0)) rest_ = 0;
+  // In 64 bits: a wild delta cannot overflow the sum.
+  const int64_t turned = static_cast<int64_t>(rest_) + delta;
+  const int64_t notches = turned / kWheelDeltaPerNotch;  // towards zero
+  rest_ = static_cast<int>(turned - notches * kWheelDeltaPerNotch);
+  return static_cast<int>(notches);
+}
+
 bool BarClickTarget(const BarClick& click, int64_t& target) {
   const int top = kBarClickInset;
   const int bottom = click.Height - kBarClickInset;

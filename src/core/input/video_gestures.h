@@ -51,6 +51,19 @@ class VideoGestures {
   int64_t lastWheelClipChange_;
 };
 
+// Whole notches of a wheel that reports its turn in eighths of a degree, 120
+// to a notch, as the events come: high-resolution wheels and touchpads send
+// parts of a notch, which add up. A turn the other way starts afresh.
+constexpr int kWheelDeltaPerNotch = 120;
+class WheelNotches {
+ public:
+  // The notches the turn by delta completes: positive up, negative down.
+  int Add(int delta);
+
+ private:
+  int rest_ = 0;  // the part of a notch turned so far
+};
+
 // The position-bar click: the cursor (x, y) in the bar's client coordinates,
 // the bar's client size and maximum. The target to seek to, or -1 when the
 // click does not seek (outside the bar less 5 pixels at top and bottom, the

@@ -19,7 +19,6 @@ void Run(const std::function<void()>& hook) {
 
 void FullScreenToggle::ToggleFullScreen() {
   if (!Ask(hooks_.HasCurrentFile)) return;
-  if (!Ask(hooks_.IsFullScreen) && Ask(hooks_.ScreenshotModeOn)) return;
   if (desktop_.DesktopModeActive()) {
     desktop_.SedButton1Click();
     desktop_.SetReturnToDesktopMode(true);
@@ -43,6 +42,16 @@ void FullScreenToggle::ToggleFullScreen() {
     Run(hooks_.EnterFullScreen);
     Run(hooks_.LayoutSubtitlesForScreen);
   }
+}
+
+void FullScreenToggle::ToggleDesktopMode() {
+  if (Ask(hooks_.IsFullScreen)) {
+    const bool returns = desktop_.ReturnToDesktopMode();
+    ToggleFullScreen();
+    // Still full screen (nothing open to leave it with): no desktop mode.
+    if (returns || Ask(hooks_.IsFullScreen)) return;
+  }
+  desktop_.SedButton1Click();
 }
 
 void FullScreenToggle::LeaveAtClose() {

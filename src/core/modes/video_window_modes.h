@@ -28,9 +28,6 @@ struct FullScreenHooks {
   // subtitle panel is laid out for the screen.
   std::function<void()> EnterFullScreen;
   std::function<void()> LayoutSubtitlesForScreen;
-  // Screenshot mode is on: the frames go to the grabber and the video area
-  // draws no picture, so full screen is not entered (as from the remote).
-  std::function<bool()> ScreenshotModeOn;
 };
 
 class FullScreenToggle {
@@ -39,6 +36,11 @@ class FullScreenToggle {
       : desktop_(desktop), hooks_(std::move(hooks)) {}
 
   void ToggleFullScreen();
+  // Desktop mode on or off as the menus, the tray and the playlist window's
+  // button ask for it. From full screen, full screen is left first (O given
+  // back); a full screen that interrupted desktop mode gives it back as it
+  // leaves, which is the toggle then.
+  void ToggleDesktopMode();
   // Out of full screen as the player closes: O is given back (it is saved),
   // desktop mode is not entered again only to be left at the finalisation.
   void LeaveAtClose();

@@ -57,7 +57,7 @@ namespace tandomo {
 
 int RemoveKilledSaveTemps(const std::string& settingsFolder, const std::string& storeFolder) {
   constexpr std::string_view kSettingsFiles[] = {"Tmp.cnf", "Tmp.m4u", "Tmp.m4u.paths",
-                                                   "Tmp.cnf.corrupt"};
+                                                 "Tmp.cnf.corrupt"};
   constexpr std::string_view kStoreFiles[] = {"current-user.reg", "classes-root.reg",
                                               "current-user.reg.corrupt",
                                               "classes-root.reg.corrupt"};

@@ -1,0 +1,202 @@
+// Starts after a player was killed: the instance marker and the socket it
+// left behind, starts that come at the same moment, and a marker count that
+// clients of the socket could drive up. Each start is the real player on an
+// X server of the test's own.
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/common/app_paths.h"
+#include "core/playlist/m4u_format.h"
+#include "platform/instance_channel.h"
+#include "platform/instance_marker.h"
+#include "reliability/private_x_server.h"
+#include "support/player_process.h"
+#include "support/qt/qt_test_app.h"
+#include "support/temp_dir.h"
+
+namespace tandomo {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Paths = std::vector<std::string>;
+
+Paths SavedPlaylist(const test::PlayerFolder& folder) {
+  const std::string bytes = test::ReadFileBytes(folder.PlaylistPath());
+  Paths paths;
+  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
+    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
+  return paths;
+}
+
+Paths Sorted(Paths paths) {
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// A client that speaks the socket's message format without being a second
+// start: the text's length (four bytes, most significant first), the text,
+// then the player's one-byte answer. True when the answer came.
+bool SendRawMessage(const std::string& path, const std::string& text) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return false;
+  }
+  std::string message(4, '\0');
+  for (int i = 0; i < 4; ++i) message[i] = static_cast<char>((text.size() >> (8 * (3 - i))) & 0xff);
+  message += text;
+  timeval limit{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  char ack = 0;
+  const bool answered = ::send(fd, message.data(), message.size(), MSG_NOSIGNAL) ==
+                            static_cast<ssize_t>(message.size()) &&
+                        ::read(fd, &ack, 1) == 1 && ack == '\x06';
+  ::close(fd);
+  return answered;
+}
+
+class InstanceRecoveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    test::EnsureQtApplication();
+    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
+        !why.empty())
+      GTEST_SKIP() << why;
+    folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
+    ASSERT_TRUE(test::PresetThisVersion());
+  }
+
+  std::string Media(const std::string& name) const {
+    const std::string path = home_.dir().File(name);
+    if (!fs::exists(path)) fs::copy_file(test::MediaPath("video.avi"), path);
+    return path;
+  }
+
+  // A player killed once it is up: its marker and socket stay behind.
+  void LeaveAKilledPlayerBehind() {
+    test::PlayerProcess killed(folder_->program(), {Media("killed.avi")});
+    ASSERT_TRUE(killed.WaitUntilReady());
+    killed.Kill();
+    ASSERT_EQ(marker_.Count(kInstanceMarkerName), 1) << "a killed player should leave its marker";
+    ASSERT_TRUE(fs::exists(PlayerSocketPath())) << "a killed player should leave its socket";
+  }
+
+  // The players among starts: those still running once all but one ended
+  // (or 20 s passed).
+  static std::vector<test::PlayerProcess*> Players(std::vector<test::PlayerProcess>& starts) {
+    const auto running = [&] {
+      std::vector<test::PlayerProcess*> players;
+      for (test::PlayerProcess& start : starts)
+        if (start.Running()) players.push_back(&start);
+      return players;
+    };
+    (void)test::WaitFor([&] { return running().size() <= 1; }, 20000);
+    return running();
+  }
+
+  test::PrivateXServer x_;
+  test::ScopedXdgHome home_;
+  std::unique_ptr<test::PlayerFolder> folder_;
+  InstanceMarker marker_;
+};
+
+// Starts at the same moment after a crash: one becomes the player, the
+// others hand their files to it, and the count is its own alone.
+TEST_F(InstanceRecoveryTest, StartsAtOnceAfterAKilledPlayerGiveOnePlayerWithEveryFile) {
+  struct Case {
+    const char* name;
+    int starts;
+  };
+  const Case cases[] = {{"three starts", 3}, {"five starts", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder_->PlaylistPath());
+    LeaveAKilledPlayerBehind();
+    if (HasFatalFailure()) return;
+    Paths files;
+    for (int i = 0; i < c.starts; ++i) files.push_back(Media("file" + std::to_string(i) + ".avi"));
+    std::vector<test::PlayerProcess> starts;
+    for (const std::string& file : files) starts.emplace_back(folder_->program(), Paths{file});
+
+    const std::vector<test::PlayerProcess*> players = Players(starts);
+    ASSERT_EQ(players.size(), 1u) << "every start but one should have handed over";
+    for (test::PlayerProcess& start : starts) {
+      if (!start.Running()) {
+        EXPECT_EQ(start.WaitForExit(seconds(1)), 0);
+      }
+    }
+    test::PlayerProcess& player = *players.front();
+    ASSERT_TRUE(player.WaitUntilReady());
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    // The auto-save shows every file in the one player's list.
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return player.Running() && Sorted(SavedPlaylist(*folder_)) == Sorted(files); },
+        30000))
+        << "the player's list lacks some of the files";
+    EXPECT_EQ(player.Terminate(), 0);
+    EXPECT_EQ(Sorted(SavedPlaylist(*folder_)), Sorted(files));
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
+  }
+}
+
+// A marker left with a huge count (a killed player, clients that drove it
+// up) is cleared in one step, and messages of clients that are no second
+// start raise no count.
+TEST_F(InstanceRecoveryTest, AStaleCountIsClearedAtOnceAndRawMessagesRaiseNone) {
+  struct Case {
+    const char* name;
+    int staleCount;
+    int rawMessages;
+  };
+  const Case cases[] = {
+      {"a count of 100,000 left behind", 100000, 0},
+      {"raw messages to a running player", 1, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(ProgramRuntimeFolder());
+    std::ofstream(ProgramRuntimeFolder() + "/markers", std::ios::binary | std::ios::trunc)
+        << c.staleCount << " VideoM\n";
+    ASSERT_EQ(marker_.Count(kInstanceMarkerName), c.staleCount);
+    const std::string file = Media("film.avi");
+    test::PlayerProcess player(folder_->program(), {file});
+    ASSERT_TRUE(player.WaitUntilReady(seconds(20))) << "the stale count kept the player from its start";
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    for (int i = 0; i < c.rawMessages; ++i) {
+      ASSERT_TRUE(SendRawMessage(PlayerSocketPath(), Media("raw.avi"))) << "message " << i;
+    }
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1) << "the messages raised the count";
+    // A second start still hands over, and gives its reference back.
+    test::PlayerProcess second(folder_->program(), {Media("second.avi")});
+    EXPECT_EQ(second.WaitForExit(seconds(20)), 0);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    EXPECT_EQ(player.Terminate(), 0);
+    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0) << "the player left a count behind";
+    const Paths list = SavedPlaylist(*folder_);
+    EXPECT_NE(std::find(list.begin(), list.end(), Media("second.avi")), list.end());
+  }
+}
+
+}  // namespace
+}  // namespace tandomo

@@ -189,7 +189,7 @@ void PlayerApp::DecideInstance() {
 }
 
 void PlayerApp::OnHandOff(const std::string& text) {
-  AcceptHandOff(text, playlist_, prompter_,
+  AcceptHandOff(text, playlist_, handOffMessages_,
                 [this](const std::string& caption) { main_->SetPlaylistCaption(caption); });
   playlistWindow_->PlaylistChanged();
 }

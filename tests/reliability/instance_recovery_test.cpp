@@ -1,8 +1,12 @@
 // Starts after a player was killed: the instance marker and the socket it
 // left behind, starts that come at the same moment, and a marker count that
-// clients of the socket could drive up. Each start is the real player on an
-// X server of the test's own.
+// clients of the socket could drive up; and clients of the socket that are no
+// second start: idle connections by the thousand, floods of bad messages.
+// Each start is the real player on an X server of the test's own.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -53,12 +57,58 @@ Paths Sorted(Paths paths) {
 // A client that speaks the socket's message format without being a second
 // start: the text's length (four bytes, most significant first), the text,
 // then the player's one-byte answer. True when the answer came.
-bool SendRawMessage(const std::string& path, const std::string& text) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+sockaddr_un AddressOf(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  return address;
+}
+
+// A connection that sends nothing; -1 when the player did not take it (its
+// queue is full).
+int ConnectIdle(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  const sockaddr_un address = AddressOf(path);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// True when the player has closed the connection fd.
+bool ClosedByPeer(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  if (::poll(&wait, 1, 0) != 1) return false;
+  char c = 0;
+  return (wait.revents & POLLHUP) != 0 || ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+}
+
+// The sockets among the open files of process pid.
+int OpenSockets(pid_t pid) {
+  int count = 0;
+  std::error_code ec;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    if (!ec && target.string().rfind("socket:", 0) == 0) ++count;
+  }
+  return count;
+}
+
+int OpenFiles(pid_t pid) {
+  std::error_code ec;
+  int count = 0;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
+       !ec && it != end; it.increment(ec))
+    ++count;
+  return count;
+}
+
+bool SendRawMessage(const std::string& path, const std::string& text) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un address = AddressOf(path);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     ::close(fd);
     return false;
   }
@@ -195,6 +245,90 @@ TEST_F(InstanceRecoveryTest, AStaleCountIsClearedAtOnceAndRawMessagesRaiseNone) 
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0) << "the player left a count behind";
     const Paths list = SavedPlaylist(*folder_);
     EXPECT_NE(std::find(list.begin(), list.end(), Media("second.avi")), list.end());
+  }
+}
+
+// Thousands of connections that send nothing, with the player's open files
+// limited: the player keeps a few of them, drops the idle ones, still takes
+// a hand-off and still saves.
+TEST_F(InstanceRecoveryTest, IdleConnectionsAreCappedAndDroppedAndSavesGoOn) {
+  const std::string file = Media("film.avi");
+  const std::string handed = Media("handed.avi");
+  test::PlayerProcess player(folder_->program(), {file});
+  ASSERT_TRUE(player.WaitUntilReady());
+  const int socketsBefore = OpenSockets(player.pid());
+  // Room for the player's own files and some connections, not for all.
+  const rlim_t limit = static_cast<rlim_t>(OpenFiles(player.pid()) + 100);
+  const rlimit files{limit, limit};
+  ASSERT_EQ(::prlimit(player.pid(), RLIMIT_NOFILE, &files, nullptr), 0);
+
+  // As fast as the player takes them (a full queue refuses the connection),
+  // for 20 s at most.
+  std::vector<int> clients;
+  const auto end = std::chrono::steady_clock::now() + seconds(20);
+  while (clients.size() < 2000 && std::chrono::steady_clock::now() < end) {
+    const int fd = ConnectIdle(PlayerSocketPath());
+    if (fd >= 0) {
+      clients.push_back(fd);
+    } else {
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+  }
+  EXPECT_EQ(clients.size(), 2000u) << "the player stopped taking connections";
+  EXPECT_LE(OpenSockets(player.pid()) - socketsBefore, kMaxOpenConnections + 1)
+      << "the player keeps every idle connection";
+  // Every connection is closed by the player: the oldest as newer ones came,
+  // the last ones once they had been idle for long enough.
+  EXPECT_TRUE(test::WaitFor(
+      [&] {
+        return std::all_of(clients.begin(), clients.end(), [](int fd) { return ClosedByPeer(fd); });
+      },
+      kIdleConnectionMs + 10000))
+      << "idle connections stay open";
+  for (const int fd : clients) ::close(fd);
+
+  EXPECT_EQ(SendToRunningPlayer(handed), HandOffResult::Delivered);
+  EXPECT_TRUE(test::WaitFor(
+      [&] { return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed}; }, 20000));
+  EXPECT_EQ(player.Terminate(), 0) << "the player could not save";
+  EXPECT_EQ(SavedPlaylist(*folder_), (Paths{file, handed}));
+}
+
+// A flood of messages a second start never sends, each of which the player
+// reports: the reports are shown one box at a time, not a box per message.
+TEST_F(InstanceRecoveryTest, AFloodOfBadMessagesShowsOneBoxAtATime) {
+  if (!test::ViewableWindowTitles(::getpid()).has_value())
+    GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  struct Case {
+    const char* name;
+    std::string text;
+    int messages;
+  };
+  const Case cases[] = {
+      {"empty texts", "", 2000},
+      {"texts with a zero byte", std::string("/a\0b.avi", 7), 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(folder_->PlaylistPath());
+    const std::string file = Media("film.avi");
+    const std::string handed = Media("handed.avi");
+    test::PlayerProcess player(folder_->program(), {file});
+    ASSERT_TRUE(player.WaitUntilReady());
+    for (int i = 0; i < c.messages; ++i)
+      ASSERT_TRUE(SendRawMessage(PlayerSocketPath(), c.text)) << "message " << i;
+    // Taken after all of them: once its file is in the saved list, every
+    // message before it has been dealt with.
+    ASSERT_EQ(SendToRunningPlayer(handed), HandOffResult::Delivered);
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed}; },
+        60000))
+        << "the hand-off after the flood was not taken";
+    const std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(player.pid());
+    ASSERT_TRUE(titles.has_value());
+    EXPECT_EQ(std::count(titles->begin(), titles->end(), std::string("Tandomo")), 1)
+        << "one box should tell of the bad messages";
+    EXPECT_EQ(player.Terminate(), 0);
   }
 }
 

@@ -99,8 +99,8 @@ int OpenSockets(pid_t pid) {
 int OpenFiles(pid_t pid) {
   std::error_code ec;
   int count = 0;
-  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
-       !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end;
+       it.increment(ec))
     ++count;
   return count;
 }
@@ -231,7 +231,8 @@ TEST_F(InstanceRecoveryTest, AStaleCountIsClearedAtOnceAndRawMessagesRaiseNone) 
     ASSERT_EQ(marker_.Count(kInstanceMarkerName), c.staleCount);
     const std::string file = Media("film.avi");
     test::PlayerProcess player(folder_->program(), {file});
-    ASSERT_TRUE(player.WaitUntilReady(seconds(20))) << "the stale count kept the player from its start";
+    ASSERT_TRUE(player.WaitUntilReady(seconds(20)))
+        << "the stale count kept the player from its start";
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
     for (int i = 0; i < c.rawMessages; ++i) {
       ASSERT_TRUE(SendRawMessage(PlayerSocketPath(), Media("raw.avi"))) << "message " << i;
@@ -289,7 +290,10 @@ TEST_F(InstanceRecoveryTest, IdleConnectionsAreCappedAndDroppedAndSavesGoOn) {
 
   EXPECT_EQ(SendToRunningPlayer(handed), HandOffResult::Delivered);
   EXPECT_TRUE(test::WaitFor(
-      [&] { return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed}; }, 20000));
+      [&] {
+        return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed};
+      },
+      20000));
   EXPECT_EQ(player.Terminate(), 0) << "the player could not save";
   EXPECT_EQ(SavedPlaylist(*folder_), (Paths{file, handed}));
 }
@@ -321,7 +325,9 @@ TEST_F(InstanceRecoveryTest, AFloodOfBadMessagesShowsOneBoxAtATime) {
     // message before it has been dealt with.
     ASSERT_EQ(SendToRunningPlayer(handed), HandOffResult::Delivered);
     ASSERT_TRUE(test::WaitFor(
-        [&] { return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed}; },
+        [&] {
+          return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed};
+        },
         60000))
         << "the hand-off after the flood was not taken";
     const std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(player.pid());

@@ -6,8 +6,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +339,84 @@ TEST_F(InstanceRecoveryTest, AFloodOfBadMessagesShowsOneBoxAtATime) {
     EXPECT_EQ(std::count(titles->begin(), titles->end(), std::string("Tandomo")), 1)
         << "one box should tell of the bad messages";
     EXPECT_EQ(player.Terminate(), 0);
+  }
+}
+
+// A /tmp of the test's own for the calling thread and the processes it
+// starts: a mount namespace in which an empty folder stands for /tmp, with
+// the test's home folder where it was. Root only; the thread goes back to
+// the machine's mounts at the end.
+class PrivateTmp {
+ public:
+  explicit PrivateTmp(const std::string& home) {
+    old_ = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+    if (old_ < 0 || ::unshare(CLONE_NEWNS) != 0) return;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    folder_ = home + "/tmp";
+    const std::string homeInside = folder_ + "/" + fs::path(home).filename().string();
+    fs::create_directories(homeInside);
+    if (::mount(home.c_str(), homeInside.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    ::chmod(folder_.c_str(), 01777);
+    ok_ = ::mount(folder_.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) == 0;
+  }
+  ~PrivateTmp() {
+    if (old_ >= 0) {
+      (void)::setns(old_, CLONE_NEWNS);
+      ::close(old_);
+    }
+  }
+  PrivateTmp(const PrivateTmp&) = delete;
+  PrivateTmp& operator=(const PrivateTmp&) = delete;
+
+  bool ok() const { return ok_; }
+  // What the private /tmp holds, as seen from outside it.
+  const std::string& folder() const { return folder_; }
+
+ private:
+  int old_ = -1;
+  bool ok_ = false;
+  std::string folder_;
+};
+
+// No XDG_RUNTIME_DIR, and another user has made /tmp/tandomo-<uid> first:
+// the starts still meet in one folder (the second hands over) and leave
+// nothing of theirs in /tmp.
+TEST_F(InstanceRecoveryTest, WithoutARuntimeFolderAnotherUsersTmpFolderChangesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play another user";
+  const PrivateTmp tmp(home_.dir().path());
+  ASSERT_TRUE(tmp.ok()) << "cannot make a /tmp of the test's own";
+  const std::string theirs = "/tmp/tandomo-" + std::to_string(::getuid());
+  fs::create_directory(theirs);
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  ::chmod(theirs.c_str(), 0755);
+  const std::string kept = std::getenv("XDG_RUNTIME_DIR");  // the test's home sets it
+  ::unsetenv("XDG_RUNTIME_DIR");
+
+  const std::string file = Media("film.avi");
+  const std::string handed = Media("handed.avi");
+  {
+    test::PlayerProcess player(folder_->program(), {file});
+    ASSERT_TRUE(player.WaitUntilReady());
+    test::PlayerProcess second(folder_->program(), {handed});
+    EXPECT_EQ(second.WaitForExit(seconds(20)), 0) << "the second start did not hand over";
+    EXPECT_TRUE(test::WaitFor(
+        [&] {
+          return !player.Running() || SavedPlaylist(*folder_) == Paths{file, handed};
+        },
+        20000));
+    EXPECT_EQ(player.Terminate(), 0);
+  }
+  ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+  EXPECT_EQ(SavedPlaylist(*folder_), (Paths{file, handed}));
+  struct stat info {};
+  ASSERT_EQ(::lstat(theirs.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u) << "the other user's folder was changed";
+  EXPECT_TRUE(fs::is_empty(theirs)) << "something was put into the other user's folder";
+  // The folders a start would make beside the other user's.
+  const std::string made = fs::path(theirs).filename().string() + "-";
+  for (const fs::directory_entry& entry : fs::directory_iterator(tmp.folder())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.rfind(made, 0), 0u) << name << " was left in /tmp";
   }
 }
 

@@ -15,8 +15,8 @@ const char* const kDesktopCaption = "QuillonXX® MM Player";
 const char* const kHandingOffCaption = "Not first";
 
 // A second start looks for the running player this many times, 500 ms apart,
-// before it takes a marker nobody answers for as left behind.
-constexpr int kHandOffAttempts = 6;
+// before it plays on its own beside a player that does not listen.
+constexpr int kHandOffAttempts = 10;
 
 std::string WorkingFolder() {
   std::error_code ec;
@@ -155,35 +155,37 @@ void PlayerApp::MainWindowStartupSteps() {
 void PlayerApp::DecideInstance() {
   if (start_.DesktopStart()) {
     main_->setWindowTitle(QString::fromUtf8(kDesktopCaption));
-  } else if (marker_.Exists(kInstanceMarkerName)) {
+  } else if (Result<InstanceClaim> claim = marker_.Claim(kInstanceMarkerName);
+             claim.ok() && *claim == InstanceClaim::HandOff) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
     const std::string text = HandOffText(args_, WorkingFolder());
     // Only a start that never reached a listening player tries again: a
     // player that accepted the connection has the text (it may be slow).
+    // The player may be between its claim and its listening, or may end
+    // meanwhile: then this start claims the marker in its place.
     for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
       if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
         handedOff_ = true;
         return;
       }
       QThread::msleep(500);
+      claim = marker_.Claim(kInstanceMarkerName);
+      if (!claim.ok() || *claim != InstanceClaim::HandOff) break;
     }
-    // Nobody answers for the marker: a player ended without removing it.
-    while (marker_.Exists(kInstanceMarkerName)) {
-      if (!marker_.Delete(kInstanceMarkerName).ok()) break;
-    }
+    // A player that holds the role but never listens: this start plays on
+    // its own, its reference being the player's.
     main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
-    (void)marker_.Add(kInstanceMarkerName);
   } else {
     main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
-    (void)marker_.Add(kInstanceMarkerName);
   }
   if (!start_.DesktopStart()) {
     // The running player alone: a save of another player could be under way.
     (void)RemoveKilledSaveTemps(store_->Folder(), ProgramConfigFolder());
     (void)RemoveKilledTagWriteTemps(ProgramDataFolder());
+    // A second start brings its own reference to the marker (its claim) and
+    // gives it back when it ends: a message raises no count here, so a client
+    // that is no second start cannot leave one behind.
     server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
-      // The extra reference is taken before the sender can drop its own.
-      (void)marker_.Add(kInstanceMarkerName);
       QTimer::singleShot(0, [this, text] { OnHandOff(text); });
     });
     server_->Listen();
@@ -193,7 +195,7 @@ void PlayerApp::DecideInstance() {
 }
 
 void PlayerApp::OnHandOff(const std::string& text) {
-  AcceptHandOff(text, playlist_, prompter_,
+  AcceptHandOff(text, playlist_, handOffMessages_,
                 [this](const std::string& caption) { main_->SetPlaylistCaption(caption); });
   playlistWindow_->PlaylistChanged();
 }
@@ -449,7 +451,12 @@ void PlayerApp::SaveAllOrQuit() {
 ShutdownSteps PlayerApp::CloseSteps() {
   ShutdownSteps steps;
   AddModeUndoSteps(steps, modeUndo_);
-  steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
+  // The player stops listening before it gives up its role with the marker,
+  // so that the next player can listen where it did.
+  steps.DeleteMarker = [this] {
+    server_.reset();
+    (void)marker_.Delete(kInstanceMarkerName);
+  };
   steps.ReleaseAll = [this] {
     sessionEnd_.reset();
     server_.reset();

@@ -120,6 +120,7 @@ class PlayerApp {
   StartArguments start_;
   std::string executable_ = ExecutablePath();
   MessageBoxPrompter prompter_;
+  HandOffMessages handOffMessages_{prompter_};  // one box at a time for hand-offs
   InstanceMarker marker_;
   StartupPriority priority_;
   std::unique_ptr<SettingsStore> store_;

@@ -111,4 +111,11 @@ void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompt
   if (setPlaylistCaption) setPlaylistCaption(playlist.At(*added).DisplayName);
 }
 
+void HandOffMessages::ShowMessage(const std::string& text) {
+  if (showing_) return;
+  showing_ = true;
+  shown_.ShowMessage(text);
+  showing_ = false;
+}
+
 }  // namespace tandomo

@@ -39,4 +39,19 @@ std::string HandOffText(const std::vector<std::string>& args, const std::string&
 void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
                    const std::function<void(const std::string&)>& setPlaylistCaption);
 
+// The running player's messages about what was handed over, one at a time.
+// A message box is modal, and hand-offs that come while it is open are
+// accepted under it: a message one of them brings is dropped rather than
+// shown in a box over the box, so a flood of bad texts leaves one box.
+class HandOffMessages : public Prompter {
+ public:
+  explicit HandOffMessages(Prompter& shown) : shown_(shown) {}
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override { return shown_.AskYesNo(text); }
+
+ private:
+  Prompter& shown_;
+  bool showing_ = false;
+};
+
 }  // namespace tandomo

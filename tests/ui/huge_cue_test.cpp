@@ -21,7 +21,10 @@ namespace tandomo {
 namespace {
 
 constexpr size_t kLineBytes = 50u << 20;
-constexpr int kAnswerMs = 100;  // what the GUI thread may take at most
+// What the GUI thread may take at most. A whole layout of the line took
+// some 40 s; the bound leaves room for a loaded two-core machine running the
+// sanitizers, where a cut cue still takes well under it.
+constexpr int kAnswerMs = 1000;
 
 // The video area: the picture, and the subtitle panel over it.
 class VideoArea : public QWidget {

@@ -3,6 +3,8 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/playlist/playlist_format.h"
+#include "core/text/media_texts.h"
 
 namespace tandomo {
 
@@ -307,6 +309,7 @@ void PlayerApp::ApplySettingsToWindows() {
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
   Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
 }
 
@@ -316,13 +319,24 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
+namespace {
+
+// A playlist file named first on the command line: ".m4u" at the end, or
+// another player's list.
+bool IsCommandLineList(const std::string& first) {
+  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
+         IsForeignPlaylistName(first);
+}
+
+}  // namespace
+
 // The file ProcessCommandLine opens first when the command line names media
 // files (not a folder, nor a playlist file); empty otherwise.
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
   if (first.find('.') == std::string::npos) return {};
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
+  if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
 }
 
@@ -346,7 +360,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+  if (IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);

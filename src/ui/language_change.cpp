@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/text/media_texts.h"
 #include "core/text/ui_text_catalogue.h"
 #include "ui/language_follower.h"
 #include "ui/main_window.h"
@@ -59,6 +60,7 @@ void ApplyTextsToOpenWindows() {
 int LanguageChange(const LanguageWindows& w) {
   const int index = w.Options->programPage()->LanguageIndex();
   Texts().ApplyLanguage(index);
+  ApplyMediaTextLanguage(index);
   // The main window sets its own texts and the playlist window's, then
   // copies the transport hints.
   w.Main->ApplyLanguage(index);

@@ -1,6 +1,7 @@
 #include "core/app/hand_off.h"
 
 #include "core/playlist/directory_scan.h"
+#include "core/playlist/playlist_format.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
@@ -44,7 +45,7 @@ void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompt
     Report(ScanDirectory(playlist, text), prompter);
     return;
   }
-  if (EndsWith(text, ".m4u")) {
+  if (EndsWith(text, ".m4u") || IsForeignPlaylistName(text)) {
     Report(playlist.OpenPlaylistFile(text), prompter);
     Report(playlist.ResetPlayedFlags(), prompter);
     return;

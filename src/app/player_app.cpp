@@ -227,6 +227,9 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
+  hooks.AfterPlay = [this](const std::string& path, bool subtitleFileFound) {
+    if (tracks_) tracks_->AfterPlay(path, subtitleFileFound);
+  };
   player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
 
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
@@ -255,6 +258,9 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
+  tracks_ = std::make_unique<TracksWiring>(TracksParts{*engine_, subtitles_, *playlistWindow_,
+                                                       &desktop_->tray(), *transport_,
+                                                       ProgramConfigFolder()});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
@@ -311,6 +317,7 @@ void PlayerApp::ApplySettingsToWindows() {
   Texts().ApplyLanguage(settings.LanguageIndex);
   ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
+  if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {
@@ -440,6 +447,7 @@ void PlayerApp::PositionTick() {
   duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
   duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
   DSTrackBar1Timer(subtitles_, input, duties);
+  if (tracks_) tracks_->Tick();
   video_->update();
 }
 
@@ -457,6 +465,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
   AddModeUndoSteps(steps, modeUndo_);
   steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
   steps.ReleaseAll = [this] {
+    tracks_.reset();
     sessionEnd_.reset();
     server_.reset();
     mediaKeys_.reset();

@@ -41,6 +41,8 @@ const char* OptionsHelpText() {
          "F9 - playlist font\n"
          "F11 - keep the window size\n"
          "F12 - skip the time set in \"Skip Time (sec)\" (negative: back)\n"
+         "F10 - next audio track; Ctrl+F10 - next subtitle track (and off)\n"
+         "Page Down / Page Up - next / previous chapter (not in the list itself)\n"
          "In the playlist: Ctrl+W / Ctrl+Q speed up / down, Ctrl+S stretch, Ctrl+L letterbox, "
          "Ctrl+C crop.\n"
          "\n"

@@ -88,7 +88,7 @@ TEST(FolderScan, WalksSubfoldersDepthFirstInCaseInsensitiveNameOrder) {
   const std::string root = dir.path() + "/";
   const Paths expected = {root + "A.Avi",    root + "b.avi",        root + "C.avi",
                           root + "a/w.avi",  root + "a/deep/x.avi", root + "b/z.avi",
-                          root + "B2/y.avi", root + "all.MOV", root + "clip.mpeg"};
+                          root + "B2/y.avi", root + "all.MOV",      root + "clip.mpeg"};
   EXPECT_EQ(FindVideoFiles(root), expected);
   EXPECT_EQ(FindSubdirectories(root), (Paths{"a", "b", "B2"}));
   EXPECT_EQ(FindMatches(root, "*.avi"), (Paths{"A.Avi", "b.avi", "C.avi"}));
@@ -97,9 +97,9 @@ TEST(FolderScan, WalksSubfoldersDepthFirstInCaseInsensitiveNameOrder) {
 TEST(FolderScan, TodaysContainersComeAfterTheFirstEightInTheirOrder) {
   // One file per pattern and a second one of each in a subfolder; the
   // expected order is the table's, not the names'.
-  const char* const order[] = {"wmv", "avi", "mpg",  "divx", "mpe",  "asf", "rm",
-                               "mov", "mp4", "m4v",  "mkv",  "webm", "mpeg", "m2ts",
-                               "ts",  "flv", "ogv",  "3gp",  "vob",  "rmvb"};
+  const char* const order[] = {"wmv", "avi", "mpg", "divx", "mpe",  "asf",  "rm",
+                               "mov", "mp4", "m4v", "mkv",  "webm", "mpeg", "m2ts",
+                               "ts",  "flv", "ogv", "3gp",  "vob",  "rmvb"};
   ASSERT_EQ(std::size(order), kVideoPatterns.size());
   TempDir dir;
   for (size_t i = 0; i < std::size(order); ++i) {

@@ -47,7 +47,8 @@ TEST(PlaylistFormats, EachFormReadsRelativeAbsoluteAndAddressEntriesInOrder) {
     Paths titles;  // the display names the list gives, "" for none
   };
   const Case cases[] = {
-      {"list.m3u", "a clip.avi\r\nSub/b.mkv\r\n# a comment\r\n\r\n" + f.c + "\r\n" + stream + "\r\n",
+      {"list.m3u",
+       "a clip.avi\r\nSub/b.mkv\r\n# a comment\r\n\r\n" + f.c + "\r\n" + stream + "\r\n",
        {"", "", "", stream}},
       {"list.m3u8",
        "\xEF\xBB\xBF#EXTM3U\n#EXTINF:12,Перший\na clip.avi\n#EXTINF:-1,Second one\nSub/b.mkv\n" +
@@ -62,13 +63,16 @@ TEST(PlaylistFormats, EachFormReadsRelativeAbsoluteAndAddressEntriesInOrder) {
        "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><title>All</title><trackList>\n"
        " <track><title>A &amp; B</title><location>a%20clip.avi</location></track>\n"
        " <track><location>Sub/b.mkv</location></track>\n"
-       " <track><location>file://" + f.dir.File("Elsewhere/c.mp4") + "</location></track>\n"
-       " <track><location><![CDATA[http://radio.example/live?x=1&y=2]]></location>"
-       "<title>&#x41;ir</title></track>\n"
-       "</trackList></playlist>\n",
+       " <track><location>file://" +
+           f.dir.File("Elsewhere/c.mp4") +
+           "</location></track>\n"
+           " <track><location><![CDATA[http://radio.example/live?x=1&y=2]]></location>"
+           "<title>&#x41;ir</title></track>\n"
+           "</trackList></playlist>\n",
        {"A & B", "", "", "Air"}},
       // A list under a name that does not tell its form, known by its start.
-      {"list.txt", "#EXTM3U\na clip.avi\nSub/b.mkv\n" + f.c + "\n" + stream + "\n",
+      {"list.txt",
+       "#EXTM3U\na clip.avi\nSub/b.mkv\n" + f.c + "\n" + stream + "\n",
        {"", "", "", stream}},
   };
   for (const Case& c : cases) {
@@ -93,8 +97,8 @@ TEST(PlaylistFormats, EachFormReadsRelativeAbsoluteAndAddressEntriesInOrder) {
 
 TEST(PlaylistFormats, UnreadableEntriesAreLeftOutAndReportedOnce) {
   Fixture f;
-  const std::string list = f.dir.Write("Lists/gaps.m3u8",
-                                       "#EXTM3U\ngone1.avi\na clip.avi\n/no/such/x.avi\nSub/b.mkv\n");
+  const std::string list =
+      f.dir.Write("Lists/gaps.m3u8", "#EXTM3U\ngone1.avi\na clip.avi\n/no/such/x.avi\nSub/b.mkv\n");
   Playlist playlist;
   const Status status = playlist.LoadPlaylistFile(list);
   ASSERT_FALSE(status.ok());
@@ -106,7 +110,8 @@ TEST(PlaylistFormats, UnreadableEntriesAreLeftOutAndReportedOnce) {
   EXPECT_EQ(FilePaths(playlist), (Paths{f.a, f.b}));
   EXPECT_EQ(playlist.PlayedFlags().size(), 2u);
 
-  const std::string one = f.dir.Write("Lists/one.pls", "[playlist]\nFile1=gone.avi\nFile2=a clip.avi\n");
+  const std::string one =
+      f.dir.Write("Lists/one.pls", "[playlist]\nFile1=gone.avi\nFile2=a clip.avi\n");
   Playlist single;
   const Status oneStatus = single.LoadPlaylistFile(one);
   ASSERT_FALSE(oneStatus.ok());
@@ -168,7 +173,8 @@ TEST(PlaylistFormats, LocationsResolve) {
       {"/l/", "weird name://x", "/l/weird name://x"},
       {"/l/", "1http://x", "/l/1http://x"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ResolveLocation(c.folder, c.location), c.resolved) << c.location;
+  for (const auto& c : cases)
+    EXPECT_EQ(ResolveLocation(c.folder, c.location), c.resolved) << c.location;
 }
 
 TEST(PlaylistFormats, TakenWhereverAnM4uIs) {
@@ -221,14 +227,15 @@ TEST(PlaylistFormats, SavedAsM3u8AndReadBack) {
 
 TEST(PlaylistFormats, ToolShowsEveryForm) {
   Fixture f;
-  const std::string m3u = f.dir.Write("Lists/t.m3u8", "#EXTM3U\n#EXTINF:5,Title A\na clip.avi\nhttp://h/s\n");
+  const std::string m3u =
+      f.dir.Write("Lists/t.m3u8", "#EXTM3U\n#EXTINF:5,Title A\na clip.avi\nhttp://h/s\n");
   const test::ToolRun run = test::RunTool(f.dir, {"playlist", "show", m3u});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, f.a + "\tTitle A\nhttp://h/s\t\n");
-  const std::string xspf = f.dir.Write(
-      "Lists/t.xspf",
-      "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>Sub/b.mkv"
-      "</location></track></trackList></playlist>");
+  const std::string xspf =
+      f.dir.Write("Lists/t.xspf",
+                  "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>Sub/b.mkv"
+                  "</location></track></trackList></playlist>");
   const test::ToolRun x = test::RunTool(f.dir, {"playlist", "show", xspf});
   ASSERT_EQ(x.status, 0) << x.err;
   EXPECT_EQ(x.out, f.b + "\t\n");

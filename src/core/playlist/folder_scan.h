@@ -20,9 +20,8 @@ namespace tandomo {
 // player's first eight, then today's containers. "*.mpe" does not match
 // "clip.mpeg"; "*.mpeg" further down does, so such a file comes in its group.
 inline constexpr std::array<std::string_view, 20> kVideoPatterns = {
-    "*.wmv",  "*.avi", "*.mpg",  "*.divx", "*.mpe", "*.asf", "*.rm",
-    "*.mov",  "*.mp4", "*.m4v",  "*.mkv",  "*.webm", "*.mpeg", "*.m2ts",
-    "*.ts",   "*.flv", "*.ogv",  "*.3gp",  "*.vob", "*.rmvb"};
+    "*.wmv", "*.avi",  "*.mpg",  "*.divx", "*.mpe", "*.asf", "*.rm",  "*.mov", "*.mp4", "*.m4v",
+    "*.mkv", "*.webm", "*.mpeg", "*.m2ts", "*.ts",  "*.flv", "*.ogv", "*.3gp", "*.vob", "*.rmvb"};
 
 // Told how many files were found so far and how many were added to the
 // playlist; returning false stops the scan (what was added stays).

@@ -104,9 +104,8 @@ Status BuildPlaylistFileEntries(const std::string& path, std::vector<PlaylistEnt
   }
   if (unreadable == 1) return first;
   if (unreadable > 1) {
-    const std::string shown = first.message.rfind("Cannot open file ", 0) == 0
-                                  ? first.message.substr(17)
-                                  : first.message;
+    const std::string shown =
+        first.message.rfind("Cannot open file ", 0) == 0 ? first.message.substr(17) : first.message;
     return Error{ErrorCode::CannotOpen, FillText(MediaTextNow(MediaText::ListEntriesUnreadable),
                                                  {std::to_string(unreadable), shown})};
   }

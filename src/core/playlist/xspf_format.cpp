@@ -48,22 +48,29 @@ std::string ElementText(std::string_view raw) {
       const size_t semi = raw.find(';', i);
       const std::string_view name =
           semi == std::string_view::npos ? std::string_view() : raw.substr(i + 1, semi - i - 1);
-      if (name == "amp") out += '&';
-      else if (name == "lt") out += '<';
-      else if (name == "gt") out += '>';
-      else if (name == "quot") out += '"';
-      else if (name == "apos") out += '\'';
+      if (name == "amp")
+        out += '&';
+      else if (name == "lt")
+        out += '<';
+      else if (name == "gt")
+        out += '>';
+      else if (name == "quot")
+        out += '"';
+      else if (name == "apos")
+        out += '\'';
       else if (name.size() > 1 && name[0] == '#') {
         const bool hex = name[1] == 'x' || name[1] == 'X';
         unsigned long code = 0;
         bool good = name.size() > (hex ? 2u : 1u) && name.size() < 10;
         for (char c : name.substr(hex ? 2 : 1)) {
-          const int digit = (c >= '0' && c <= '9')               ? c - '0'
-                            : hex && (c >= 'a' && c <= 'f')     ? c - 'a' + 10
-                            : hex && (c >= 'A' && c <= 'F')     ? c - 'A' + 10
-                                                                : -1;
-          if (digit < 0) good = false;
-          else code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+          const int digit = (c >= '0' && c <= '9')          ? c - '0'
+                            : hex && (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                            : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                            : -1;
+          if (digit < 0)
+            good = false;
+          else
+            code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
         }
         if (good) AppendUtf8(out, code);
       } else {
@@ -119,11 +126,20 @@ std::string Escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -134,8 +150,8 @@ std::string FileUri(std::string_view path) {
   std::string out = "file://";
   for (char c : path) {
     const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-        c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '/' ||
+        c == '-' || c == '_' || c == '.' || c == '~') {
       out += c;
     } else {
       out += '%';

@@ -9,12 +9,12 @@
 namespace tandomo {
 
 enum class MediaText {
-  AudioTracks,          // submenu of the audio tracks
-  SubtitleTracks,       // submenu of the subtitle tracks
-  TrackOff,             // the subtitle submenu's first item
-  NoTracks,             // shown greyed when a file has none
-  Chapters,             // submenu of the chapters
-  ListFilterOwn,        // the open-list and save dialogs' filters
+  AudioTracks,     // submenu of the audio tracks
+  SubtitleTracks,  // submenu of the subtitle tracks
+  TrackOff,        // the subtitle submenu's first item
+  NoTracks,        // shown greyed when a file has none
+  Chapters,        // submenu of the chapters
+  ListFilterOwn,   // the open-list and save dialogs' filters
   ListFilterM3u8,
   ListFilterOther,
   ListFilterAll,

@@ -258,9 +258,9 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
-  tracks_ = std::make_unique<TracksWiring>(TracksParts{*engine_, subtitles_, *playlistWindow_,
-                                                       &desktop_->tray(), *transport_,
-                                                       ProgramConfigFolder()});
+  tracks_ = std::make_unique<TracksWiring>(
+      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
+                  ProgramConfigFolder(), options_->subtitlePage(), main_->positionBar()});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/playback/media_engine.h"
 #include "core/playback/transport.h"
 #include "core/settings/registry_settings.h"
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/media_texts.h"
+#include "ui/language_preferences.h"
 #include "ui/media_menus.h"
 #include "ui/playlist_window.h"
+#include "ui/position_slider.h"
 #include "ui/tray_icon.h"
 
 namespace tandomo {
@@ -55,6 +58,13 @@ TracksWiring::TracksWiring(TracksParts parts)
         std::make_unique<MediaMenus>(parts_.Tray->menu(), parts_.Tray->action(TrayItem::Exit));
     trayMenus_->SetSource(SourceFor(*this));
   }
+  if (parts_.OptionsPage) {
+    languages_ = new LanguagePreferenceFields(parts_.OptionsPage);
+    languages_->SetTexts(AudioLanguagesText(), SubtitleLanguagesText());
+    languages_->SetOnChange([this](const std::string& audio, const std::string& subtitles) {
+      SetLanguages(audio, subtitles);
+    });
+  }
 }
 
 TracksWiring::~TracksWiring() = default;
@@ -64,12 +74,15 @@ void TracksWiring::AfterPlay(const std::string& path, bool subtitleFileFound) {
   std::optional<RememberedTracks> remembered;
   if (std::optional<FileRecord> record = memory_.Find(path)) remembered = TracksOf(*record);
   control_.AfterOpen(remembered, subtitleFileFound);
+  if (auto* bar = dynamic_cast<PositionSlider*>(parts_.PositionBar))
+    bar->SetMarks(ChapterMarks(parts_.Engine.ListChapters(), parts_.Engine.GetDuration()));
   parts_.PlaylistWindow.SetSubtitlesChecked(parts_.Subtitles.Panel.Visible);
 }
 
 void TracksWiring::ApplyLanguage(int languageIndex) {
   playlistMenus_->ApplyLanguage(languageIndex);
   if (trayMenus_) trayMenus_->ApplyLanguage(languageIndex);
+  if (languages_) languages_->ApplyLanguage(languageIndex);
 }
 
 void TracksWiring::AfterChoice() {

@@ -5,6 +5,8 @@
 // preferred languages of the options dialog and the per-file memory of the
 // tracks chosen.
 
+#include <QWidget>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 
 namespace tandomo {
 
+class LanguagePreferenceFields;
 class MediaEngine;
 class MediaMenus;
 class SubtitleDisplay;
@@ -27,6 +30,8 @@ struct TracksParts {
   TrayIcon* Tray;            // null without a tray
   Transport& Seeker;         // seeks to chapters
   std::string MemoryFolder;  // the config folder
+  QWidget* OptionsPage;      // the page that shows the preferred languages
+  QWidget* PositionBar;      // the main window's, which marks the chapters
 };
 
 class TracksWiring {
@@ -67,6 +72,7 @@ class TracksWiring {
   std::string currentPath_;
   std::unique_ptr<MediaMenus> playlistMenus_;
   std::unique_ptr<MediaMenus> trayMenus_;
+  LanguagePreferenceFields* languages_ = nullptr;  // owned by the options page
 };
 
 // The store's values of the preferred languages (under the program's key).

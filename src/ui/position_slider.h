@@ -1,9 +1,12 @@
 #pragma once
 // The position bar of the main window: a slider that reports every release of
 // the left button on it with the value it then shows, whether the handle was
-// dragged or the groove clicked.
+// dragged or the groove clicked. Marks (the starts of a file's chapters) are
+// drawn over the groove.
 
 #include <QSlider>
+
+#include <vector>
 
 namespace tandomo {
 
@@ -13,11 +16,21 @@ class PositionSlider : public QSlider {
  public:
   explicit PositionSlider(QWidget* parent = nullptr);
 
+  // Where marks stand, as parts of the bar's length (0 its start, 1 its end).
+  void SetMarks(std::vector<double> fractions);
+  const std::vector<double>& marks() const { return marks_; }
+  // The x of a mark at fraction in the widget.
+  int MarkX(double fraction) const;
+
  signals:
   void leftReleased(int value);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<double> marks_;
 };
 
 }  // namespace tandomo

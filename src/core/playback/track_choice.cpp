@@ -103,6 +103,16 @@ std::optional<EngineTime> PreviousChapterStart(const std::vector<MediaChapter>& 
   return chapters[static_cast<size_t>(playing - 1)].Start;
 }
 
+std::vector<double> ChapterMarks(const std::vector<MediaChapter>& chapters, EngineTime duration) {
+  std::vector<double> marks;
+  if (duration <= 0) return marks;
+  for (const MediaChapter& chapter : chapters) {
+    if (chapter.Start <= 0 || chapter.Start >= duration) continue;
+    marks.push_back(static_cast<double>(chapter.Start) / static_cast<double>(duration));
+  }
+  return marks;
+}
+
 std::vector<std::string> ParseLanguageList(std::string_view text) {
   std::vector<std::string> codes;
   std::string part;

@@ -56,6 +56,10 @@ inline constexpr int64_t kChapterRestartMs = 2000;
 std::optional<EngineTime> PreviousChapterStart(const std::vector<MediaChapter>& chapters,
                                                EngineTime position);
 
+// Where the chapters begin, as parts of the duration (0..1), for the marks
+// on the position bar; the chapter at the very start has none.
+std::vector<double> ChapterMarks(const std::vector<MediaChapter>& chapters, EngineTime duration);
+
 // Language codes as the options dialog lists them: "rus, ukr" gives {"rus",
 // "ukr"} (commas, semicolons or spaces between, lower-cased, empty parts
 // dropped).

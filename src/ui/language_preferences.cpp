@@ -9,8 +9,9 @@ namespace tandomo {
 
 namespace {
 
-constexpr int kLeft = 318;
-constexpr int kWidth = 160;
+// Right of the colour boxes, above the bold and italic buttons.
+constexpr int kLeft = 330;
+constexpr int kWidth = 140;
 
 }  // namespace
 
@@ -23,10 +24,10 @@ LanguagePreferenceFields::LanguagePreferenceFields(QWidget* page)
   audio_->setObjectName("AudioLanguages");
   subtitles_->setObjectName("SubtitleLanguages");
   for (QLabel* label : {audioLabel_, subtitlesLabel_}) label->setWordWrap(true);
-  audioLabel_->setGeometry(kLeft, 108, kWidth, 30);
-  audio_->setGeometry(kLeft, 138, kWidth, 21);
-  subtitlesLabel_->setGeometry(kLeft, 164, kWidth, 30);
-  subtitles_->setGeometry(kLeft, 194, kWidth, 21);
+  audioLabel_->setGeometry(kLeft, 84, kWidth, 17);
+  audio_->setGeometry(kLeft, 102, kWidth, 21);
+  subtitlesLabel_->setGeometry(kLeft, 130, kWidth, 17);
+  subtitles_->setGeometry(kLeft, 148, kWidth, 21);
   for (QLineEdit* edit : {audio_, subtitles_})
     connect(edit, &QLineEdit::editingFinished, this, [this] { Changed(); });
   ApplyLanguage(-1);

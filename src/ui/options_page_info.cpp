@@ -43,6 +43,8 @@ const char* OptionsHelpText() {
          "F12 - skip the time set in \"Skip Time (sec)\" (negative: back)\n"
          "F10 - next audio track; Ctrl+F10 - next subtitle track (and off)\n"
          "Page Down / Page Up - next / previous chapter (not in the list itself)\n"
+         "The playlist's popup menu and the tray menu list the file's audio tracks, subtitle "
+         "tracks and chapters; the Subtitle Options page holds the preferred languages.\n"
          "In the playlist: Ctrl+W / Ctrl+Q speed up / down, Ctrl+S stretch, Ctrl+L letterbox, "
          "Ctrl+C crop.\n"
          "\n"

@@ -188,6 +188,9 @@ TEST_F(TrackControlTest, AFileBesideTheVideoWinsAndTheMemoryComesFirst) {
   EXPECT_EQ(engine.SelectedTrack(TrackKind::Audio), 2);
   EXPECT_EQ(engine.SelectedTrack(TrackKind::Subtitle), 0);
   EXPECT_EQ(control.EmbeddedTrack(), 0);
+  // The file beside the video wins over a remembered track too.
+  Open(RememberedTracks{0, 2, true}, true);
+  EXPECT_EQ(engine.SelectedTrack(TrackKind::Subtitle), 0);
   // A new open forgets the embedded track of the one before.
   ASSERT_TRUE(control.ChooseSubtitles(1).ok());
   Open(RememberedTracks{1, 0, false}, true);

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "core/playback/track_control.h"
 #include "core/subtitles/subtitle_display.h"
 #include "platform/simulated_engine.h"
+#include "ui/language_preferences.h"
 #include "window_test_support.h"
 
 namespace tandomo {
@@ -94,6 +96,29 @@ TEST(MediaMenus, ListTickAndChoose) {
 
   menus.ApplyLanguage(0);
   EXPECT_EQ(popup.actions()[1]->text(), "Звуковая дорожка");
+}
+
+TEST(LanguagePreferenceFields, ShowTheListsAndTakeAChangeWhenLeft) {
+  test::WindowTestApp();
+  QWidget page;
+  LanguagePreferenceFields fields(&page);
+  fields.SetTexts("rus, ukr", "ukr");
+  fields.ApplyLanguage(1);
+  EXPECT_EQ(fields.audioEdit()->text(), "rus, ukr");
+  EXPECT_EQ(fields.subtitlesEdit()->text(), "ukr");
+  std::vector<std::pair<std::string, std::string>> changes;
+  fields.SetOnChange([&](const std::string& audio, const std::string& subtitles) {
+    changes.emplace_back(audio, subtitles);
+  });
+  fields.audioEdit()->setText("ukr, rus");
+  emit fields.audioEdit()->editingFinished();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], (std::pair<std::string, std::string>{"ukr, rus", "ukr"}));
+  // Both lie inside the page, clear of each other.
+  const QRect audio = fields.audioEdit()->geometry();
+  const QRect subtitles = fields.subtitlesEdit()->geometry();
+  EXPECT_FALSE(audio.intersects(subtitles));
+  EXPECT_LE(audio.right(), 485);
 }
 
 }  // namespace

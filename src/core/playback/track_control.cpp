@@ -40,7 +40,7 @@ void TrackControl::AfterOpen(const std::optional<RememberedTracks>& remembered,
   bool chooseSubtitles = !subtitleFileLoaded;
   if (remembered) {
     if (remembered->AudioId != 0) pick.AudioId = remembered->AudioId;
-    if (remembered->SubtitleChosen) {
+    if (remembered->SubtitleChosen && !subtitleFileLoaded) {
       pick.SubtitleId = remembered->SubtitleId;
       chooseSubtitles = true;
     }

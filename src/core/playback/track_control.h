@@ -34,7 +34,7 @@ class TrackControl {
 
   // After a file opened: the remembered tracks of the file, else those its
   // languages pick; with a subtitle file beside the media (loaded before),
-  // the file wins and no embedded subtitles are chosen unless remembered.
+  // the file wins and no embedded subtitles are chosen at all.
   void AfterOpen(const std::optional<RememberedTracks>& remembered, bool subtitleFileLoaded);
   // The choice as the per-file memory keeps it, once the user chose.
   std::optional<RememberedTracks> UserChoice() const { return userChoice_; }

@@ -29,8 +29,8 @@ constexpr std::array<Forms, kMediaTextCount> kForms = {{
     {"%1 entries of the list cannot be opened and were left out; the first: %2",
      "Не удалось открыть записей списка: %1, они пропущены; первая: %2",
      "Не вдалося відкрити записів списку: %1, їх пропущено; перший: %2"},
-    {"Preferred audio languages", "Языки звука по выбору", "Бажані мови звуку"},
-    {"Preferred subtitle languages", "Языки субтитров по выбору", "Бажані мови субтитрів"},
+    {"Audio languages", "Языки звука", "Мови звуку"},
+    {"Subtitle languages", "Языки субтитров", "Мови субтитрів"},
     {"(codes in order, e.g. rus, ukr; subtitles only when the audio is in none of the audio "
      "languages)",
      "(коды по порядку, напр. rus, ukr; субтитры — только если звук не на языке из списка)",

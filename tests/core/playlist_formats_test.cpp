@@ -225,6 +225,19 @@ TEST(PlaylistFormats, SavedAsM3u8AndReadBack) {
   }
 }
 
+TEST(PlaylistFormats, AnAddressSurvivesTheAutoSavedList) {
+  Fixture f;
+  const std::string list =
+      f.dir.Write("Lists/s.m3u", "a clip.avi\nhttp://radio.example/live\nSub/b.mkv\n");
+  Playlist playlist;
+  ASSERT_TRUE(playlist.LoadPlaylistFile(list).ok());
+  const std::string saved = f.dir.File("Tmp.m4u");
+  ASSERT_TRUE(playlist.SavePlaylistFile(saved).ok());
+  Playlist again;
+  ASSERT_TRUE(again.LoadPlaylistFile(saved).ok());  // the address does not stop the load
+  EXPECT_EQ(FilePaths(again), (Paths{f.a, "http://radio.example/live", f.b}));
+}
+
 TEST(PlaylistFormats, ToolShowsEveryForm) {
   Fixture f;
   const std::string m3u =

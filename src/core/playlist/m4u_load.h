@@ -13,7 +13,8 @@
 
 namespace tandomo {
 
-// Appends to *entries the entry of each record's FilePath. Stops at the first
+// Appends to *entries the entry of each record's FilePath (an address, as
+// another player's list gives one, is kept without being opened). Stops at the first
 // record whose file cannot be opened, at a partial last record, or, between
 // two records, once *cancel is true (Cancelled), with that error; the
 // entries built before stay. *built (when given) follows the count of

@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 
 #include "core/playback/track_control.h"
 #include "core/subtitles/subtitle_display.h"
 #include "platform/simulated_engine.h"
 #include "ui/language_preferences.h"
+#include "ui/position_slider.h"
+#include "ui/tray_icon.h"
 #include "window_test_support.h"
 
 namespace tandomo {
@@ -96,6 +101,43 @@ TEST(MediaMenus, ListTickAndChoose) {
 
   menus.ApplyLanguage(0);
   EXPECT_EQ(popup.actions()[1]->text(), "Звуковая дорожка");
+}
+
+TEST(MediaMenus, SitInTheTrayMenuBeforeExit) {
+  test::WindowTestApp();
+  QPixmap picture(16, 16);
+  picture.fill(Qt::red);
+  TrayIcon tray{QIcon(picture)};
+  const int before = static_cast<int>(tray.menu()->actions().size());
+  MediaMenus menus(tray.menu(), tray.action(TrayItem::Exit));
+  const QList<QAction*> items = tray.menu()->actions();
+  ASSERT_EQ(items.size(), before + 3);
+  EXPECT_EQ(items.back(), tray.action(TrayItem::Exit));
+  EXPECT_EQ(items[items.size() - 4], menus.audio()->menuAction());
+  EXPECT_EQ(items[items.size() - 2], menus.chapters()->menuAction());
+}
+
+TEST(PositionSlider, ChapterMarksAreDrawnAtTheirPlaces) {
+  test::WindowTestApp();
+  PositionSlider bar;
+  bar.setRange(0, 600);
+  bar.resize(400, 12);
+  bar.SetMarks({0.25, 0.75});
+  const QImage image = bar.grab().toImage();
+  const auto marked = [&](int x) {
+    const QColor c = image.pixelColor(x, image.height() / 2);
+    return c.red() > 200 && c.green() > 150 && c.blue() < 80;
+  };
+  const int quarter = bar.MarkX(0.25);
+  EXPECT_GT(quarter, 50);
+  EXPECT_LT(quarter, 150);
+  EXPECT_TRUE(marked(quarter));
+  EXPECT_TRUE(marked(bar.MarkX(0.75)));
+  EXPECT_FALSE(marked(bar.MarkX(0.5)));
+  bar.SetMarks({});
+  const QImage cleared = bar.grab().toImage();
+  const QColor c = cleared.pixelColor(quarter, cleared.height() / 2);
+  EXPECT_FALSE(c.red() > 200 && c.green() > 150 && c.blue() < 80);
 }
 
 TEST(LanguagePreferenceFields, ShowTheListsAndTakeAChangeWhenLeft) {

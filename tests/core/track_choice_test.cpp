@@ -167,6 +167,18 @@ TEST_F(TrackControlTest, ChoosingATrackSwitchesWhatPlaysAndWhatIsDrawn) {
   EXPECT_EQ(display.Label.Text, " ");
   EXPECT_FALSE(control.ChooseSubtitles(7).ok());
 
+  // A subtitle file loaded from the menu takes the track's place.
+  ASSERT_TRUE(control.ChooseSubtitles(1).ok());
+  fileCues.Cues = {SubtitleCue{0, 9000, "from the file"}};
+  display.Active = true;  // as LoadSubtitleFile leaves it
+  display.CurrentCueIndex = 0;
+  engine.SetCurrentPosition(MsToEngineTime(1500));
+  display.CueStep(engine.GetCurrentPosition());
+  control.EmbeddedCueStep();
+  EXPECT_EQ(display.Label.Text, "from the file");
+  EXPECT_EQ(control.EmbeddedTrack(), 0);
+  EXPECT_EQ(engine.SelectedTrack(TrackKind::Subtitle), 0);
+
   // A picture track is the engine's to draw: the label stays blank.
   ASSERT_TRUE(control.ChooseSubtitles(3).ok());
   EXPECT_EQ(control.EmbeddedTrack(), 0);

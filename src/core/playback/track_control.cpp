@@ -123,6 +123,12 @@ void TrackControl::CycleSubtitles() {
 
 void TrackControl::EmbeddedCueStep() {
   if (embedded_ == 0) return;
+  // A subtitle file loaded since ("Load File") takes the track's place.
+  if (display_.Active) {
+    embedded_ = 0;
+    (void)engine_.SelectTrack(TrackKind::Subtitle, 0);
+    return;
+  }
   if (shiftApplied_ != display_.TimeShiftMs) {
     engine_.SetSubtitleShift(display_.TimeShiftMs);
     shiftApplied_ = display_.TimeShiftMs;

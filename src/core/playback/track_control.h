@@ -49,7 +49,9 @@ class TrackControl {
   // The chosen embedded text track, 0 for none.
   int EmbeddedTrack() const { return embedded_; }
   // The tick's step for an embedded track: the label shows the engine's
-  // current text (after the cue step, which an embedded track stops).
+  // current text (after the cue step, which an embedded track stops). A
+  // subtitle file loaded meanwhile (the display active again) ends the
+  // track, and the file's cues are shown.
   void EmbeddedCueStep();
 
   // Where the chapter commands seek to (engine time); nothing when there is

@@ -3,6 +3,8 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/playlist/playlist_format.h"
+#include "core/text/media_texts.h"
 
 namespace tandomo {
 
@@ -233,6 +235,9 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
+  hooks.AfterPlay = [this](const std::string& path, bool subtitleFileFound) {
+    if (tracks_) tracks_->AfterPlay(path, subtitleFileFound);
+  };
   player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
 
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
@@ -261,6 +266,9 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
+  tracks_ = std::make_unique<TracksWiring>(
+      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
+                  ProgramConfigFolder(), options_->subtitlePage(), main_->positionBar()});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
@@ -315,7 +323,9 @@ void PlayerApp::ApplySettingsToWindows() {
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
   Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
+  if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {
@@ -324,13 +334,24 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
+namespace {
+
+// A playlist file named first on the command line: ".m4u" at the end, or
+// another player's list.
+bool IsCommandLineList(const std::string& first) {
+  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
+         IsForeignPlaylistName(first);
+}
+
+}  // namespace
+
 // The file ProcessCommandLine opens first when the command line names media
 // files (not a folder, nor a playlist file); empty otherwise.
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
   if (first.find('.') == std::string::npos) return {};
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
+  if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
 }
 
@@ -354,7 +375,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+  if (IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -436,6 +457,7 @@ void PlayerApp::PositionTick() {
   duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
   duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
   DSTrackBar1Timer(subtitles_, input, duties);
+  if (tracks_) tracks_->Tick();
   video_->update();
 }
 
@@ -458,6 +480,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
     (void)marker_.Delete(kInstanceMarkerName);
   };
   steps.ReleaseAll = [this] {
+    tracks_.reset();
     sessionEnd_.reset();
     server_.reset();
     mediaKeys_.reset();

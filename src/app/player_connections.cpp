@@ -147,6 +147,7 @@ void PlayerApp::ConnectDialogs() {
   // the items that take other windows' texts.
   context.ApplyTrayLanguage = [this](int index) {
     if (desktop_) desktop_->ApplyLanguage(index);
+    if (tracks_) tracks_->ApplyLanguage(index);
   };
   context.SetTrayText = [this](CopiedText target, const std::string& text) {
     static constexpr std::pair<CopiedText, TrayItem> kTrayItems[] = {
@@ -201,6 +202,18 @@ void PlayerApp::ConnectInput() {
     if (videoModes_) videoModes_->Screenshotmode1Click();
   };
   inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
+  inputSlots.cycleAudioTrack = [this] {
+    if (tracks_) tracks_->CycleAudio();
+  };
+  inputSlots.cycleSubtitleTrack = [this] {
+    if (tracks_) tracks_->CycleSubtitles();
+  };
+  inputSlots.nextChapter = [this] {
+    if (tracks_) tracks_->NextChapter();
+  };
+  inputSlots.previousChapter = [this] {
+    if (tracks_) tracks_->PreviousChapter();
+  };
   // No hot key while the options dialog is shown.
   input_->hook().DetachWhileShown(options_.get());
 }

@@ -29,6 +29,9 @@ struct OpenHooks {
   std::function<Status(const CompanionSubtitle&)> LoadSubtitle;
   // The audio file found beside the media, marked to start with the video.
   std::function<void(const std::string& audioPath)> MarkExternalAudio;
+  // The file plays: its tracks can be chosen. subtitleFileFound tells
+  // whether a subtitle file beside the media was loaded for it.
+  std::function<void(const std::string& path, bool subtitleFileFound)> AfterPlay;
 };
 
 class Player {
@@ -76,7 +79,8 @@ class Player {
 
  private:
   bool Shuffle() const { return shuffle_ && shuffle_(); }
-  Status PlayInEngine(const std::string& path, const std::string& displayName);
+  Status PlayInEngine(const std::string& path, const std::string& displayName,
+                      bool subtitleFileFound);
   void OfferRemoval();
 
   MediaEngine& engine_;

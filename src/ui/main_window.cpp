@@ -449,6 +449,18 @@ void TForm1::ApplyLayout(const MainLayout& layout) {
 void TForm1::RunResizeHandling() {
   LayoutMainWindow();
   TrackClientSize();
+  const bool durationShown = !stripWidget(StripButton::Duration)->isHidden();
+  ShowStripControlsThatFit();
+  // The current time stands half its width further left exactly while the
+  // duration shows: when the duration came back or went, the labels are
+  // placed again (moving the current time left only helps it fit).
+  if (!stripWidget(StripButton::Duration)->isHidden() != durationShown) {
+    LayoutMainWindow();
+    ShowStripControlsThatFit();
+  }
+}
+
+void TForm1::ShowStripControlsThatFit() {
   const int pLeft = toggle(u'P')->x();
   for (int i = 0; i < kStripButtonCount; ++i) {
     QWidget* w = strip_[static_cast<size_t>(i)];

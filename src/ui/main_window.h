@@ -208,6 +208,7 @@ class TForm1 : public QWidget, public PlayerView {
   void BuildCaptionButtons();
   void BuildDebugActions();
   void ApplyLayout(const MainLayout& layout);
+  void ShowStripControlsThatFit();
   void PlaceCaptionButtons();
   void UpdateCaptionButtons();
   void RenewWindow(Qt::WindowType flag, bool on);

@@ -206,6 +206,7 @@ class TForm1 : public QWidget, public PlayerView {
   FiltersWindowHooks filtersHooks_;
   void BuildStrip();
   void BuildCaptionButtons();
+  void StartCaptionButtonWatch();
   void BuildDebugActions();
   void ApplyLayout(const MainLayout& layout);
   void ShowStripControlsThatFit();

@@ -377,10 +377,10 @@ void PlayerApp::OnPlaylistFirstPaint() {
   // The first start of a new version starts with an empty list, as a
   // "-reboot" run does; one whose store was damaged keeps the user's.
   const bool freshList = start_.resetSettings && !keepAutoPlaylist_;
-  const RestoreOutcome outcome =
-      freshList ? RestoreOutcome{}
-                : RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
-                                      player_->state().CurrentFilePath);
+  const RestoreOutcome outcome = freshList
+                                     ? RestoreOutcome{}
+                                     : RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(),
+                                                           args_, player_->state().CurrentFilePath);
   playlistWindow_->PlaylistChanged();
   if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
   if (outcome.resetScrollingTitle) desktop_->ResetTitle(playlistWindow_->CaptionText());

@@ -21,8 +21,8 @@ TEST(KeepSettingsAside, CopiesBothFilesUnderFreeNamesAndNeverReplacesACopy) {
 
   Result<std::vector<std::string>> first = KeepSettingsAside(folder.path());
   ASSERT_TRUE(first.ok()) << first.error().message;
-  EXPECT_EQ(*first, (std::vector<std::string>{folder.File("Tmp.cnf.old"),
-                                               folder.File("Tmp.m4u.old")}));
+  EXPECT_EQ(*first,
+            (std::vector<std::string>{folder.File("Tmp.cnf.old"), folder.File("Tmp.m4u.old")}));
   EXPECT_EQ(ReadFileBytes(folder.File("Tmp.cnf.old")), "386\r\n275\r\n");
   EXPECT_EQ(ReadFileBytes(folder.File("Tmp.m4u.old")), std::string(1122, 'r'));
   // The originals stay where they are.

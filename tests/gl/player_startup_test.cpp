@@ -259,9 +259,10 @@ TEST_F(PlayerStartupTest, AFirstStartOfThisVersionStartsFreshAndPlaysItsFiles) {
                  std::to_string(c.args.size()) + " files");
     fs::remove(StorePath());
     if (*c.stored != '\0') {
-      ASSERT_TRUE(UserKeyValueStore()
-                      .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", c.stored)
-                      .ok());
+      ASSERT_TRUE(
+          UserKeyValueStore()
+              .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", c.stored)
+              .ok());
     }
     std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(old);
     std::ofstream(folder_->PlaylistPath(), std::ios::binary)
@@ -844,16 +845,17 @@ TEST_F(PlayerStartupTest, AStoreWhoseVersionCannotBeReadKeepsTheListAndTheOldSet
   Settings old;
   old.Volume = 1234;
   const std::string oldConfig = FormatConfigText(old);
-  const std::string oldList = EncodeM4u(
-      {PlaylistEntry{.FilePath = list[0]}, PlaylistEntry{.FilePath = list[1]}});
+  const std::string oldList =
+      EncodeM4u({PlaylistEntry{.FilePath = list[0]}, PlaylistEntry{.FilePath = list[1]}});
   const std::string version = "[\\TandomoFile]\n\"TDVersion\"=\"6.175\"\n";
   struct Case {
     const char* name;
     std::function<void(const std::string&)> damage;  // given the store file's path
-    bool saves = true;  // false: no save gets past the store
+    bool saves = true;                               // false: no save gets past the store
   };
   const Case cases[] = {
-      {"garbage", [](const std::string& path) {
+      {"garbage",
+       [](const std::string& path) {
          std::ofstream(path, std::ios::binary) << std::string("\x01\xfe[[\n\"TD\0\x7f", 11);
        }},
       {"bare CR line ends",

@@ -17,10 +17,10 @@ class BottomPanel {
   static constexpr int kHeight = 40;
 
   BottomPanel() {
-    process_.start("trayer", {"--edge", "bottom", "--align", "center", "--widthtype", "percent",
-                              "--width", "100", "--heighttype", "pixel", "--height",
-                              QString::number(kHeight), "--SetDockType", "true",
-                              "--SetPartialStrut", "true", "--expand", "false"});
+    process_.start("trayer",
+                   {"--edge", "bottom", "--align", "center", "--widthtype", "percent", "--width",
+                    "100", "--heighttype", "pixel", "--height", QString::number(kHeight),
+                    "--SetDockType", "true", "--SetPartialStrut", "true", "--expand", "false"});
     if (!process_.waitForStarted(5000)) {
       why_ = "trayer did not start";
       return;

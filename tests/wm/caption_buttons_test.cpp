@@ -19,9 +19,8 @@
 #include <functional>
 #include <memory>
 
-#include "gl/picture_zones.h"
-#include "wm/bottom_panel.h"
 #include "core/playlist/playlist.h"
+#include "gl/picture_zones.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
 #include "support/silent_engine.h"
@@ -30,6 +29,7 @@
 #include "ui/picture_button.h"
 #include "ui/playlist_window.h"
 #include "ui/window_test_support.h"
+#include "wm/bottom_panel.h"
 
 namespace tandomo {
 namespace {
@@ -75,8 +75,7 @@ class CaptionButtonsTest : public ::testing::Test {
       return main_->isVisible() && playlistWindow_->isVisible() &&
              !main_->frameGeometry().intersects(playlistWindow_->frameGeometry());
     })) << "the windows overlap";
-    ASSERT_TRUE(WaitUntil([this] { return video_->HasRenderContext(); }))
-        << "no OpenGL context";
+    ASSERT_TRUE(WaitUntil([this] { return video_->HasRenderContext(); })) << "no OpenGL context";
     ASSERT_TRUE(engine_->LoadMedia(test::MediaPath("zones.avi")).ok());
     ASSERT_TRUE(engine_->StartPlayback().ok());
     ASSERT_TRUE(WaitUntil([this] { return video_->FramesDrawn() >= 3; }));
@@ -92,10 +91,10 @@ class CaptionButtonsTest : public ::testing::Test {
   // The share of the button's pixels on the screen that are not the video's.
   double ShownShare(const PictureButton& button) {
     const QRect global(button.mapToGlobal(QPoint(0, 0)), button.size());
-    const QImage screen = QGuiApplication::primaryScreen()
-                              ->grabWindow(0, global.x(), global.y(), global.width(),
-                                           global.height())
-                              .toImage();
+    const QImage screen =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+            .toImage();
     int notVideo = 0;
     for (int y = 0; y < screen.height(); ++y)
       for (int x = 0; x < screen.width(); ++x)
@@ -121,7 +120,7 @@ TEST_F(CaptionButtonsTest, TheyShowAndWorkOverAPlayingVideo) {
   // also after the on-top toggle has made the window's native window anew.
   for (const bool renewed : {false, true}) {
     SCOPED_TRACE(renewed ? "after O on" : "at first");
-      if (renewed) {
+    if (renewed) {
       ASSERT_TRUE(XdoTool({"mousemove", "--sync", "5", "5"}));
       ASSERT_TRUE(WaitUntil([&] { return !playlistButton->isVisible(); }));
       main_->ClickO();
@@ -130,11 +129,11 @@ TEST_F(CaptionButtonsTest, TheyShowAndWorkOverAPlayingVideo) {
       optionsButton = main_->captionButton(1);
     }
     const QPoint nearby = main_->mapToGlobal(QPoint(main_->width() - 70, 12));
-    ASSERT_TRUE(XdoTool({"mousemove", "--sync", QString::number(nearby.x()),
-                         QString::number(nearby.y())}));
     ASSERT_TRUE(
-        WaitUntil([&] { return playlistButton->isVisible() && optionsButton->isVisible(); }))
-        << "the pointer near them did not show them";
+        XdoTool({"mousemove", "--sync", QString::number(nearby.x()), QString::number(nearby.y())}));
+    ASSERT_TRUE(WaitUntil([&] {
+      return playlistButton->isVisible() && optionsButton->isVisible();
+    })) << "the pointer near them did not show them";
     for (PictureButton* button : {playlistButton, optionsButton}) {
       double share = 0;
       EXPECT_TRUE(WaitUntil([&] { return (share = ShownShare(*button)) > 0.3; }))

@@ -21,8 +21,8 @@ struct LaunchCommand {
 };
 
 struct StartupPlan {
-  bool SleepBeforeStart = false;        // "-bs": wait 5 s first
-  bool DeleteInstanceMarker = false;    // "-cd", "-new", "-reboot", a reset start
+  bool SleepBeforeStart = false;      // "-bs": wait 5 s first
+  bool DeleteInstanceMarker = false;  // "-cd", "-new", "-reboot", a reset start
   // The first start of this version: the run starts from the default
   // settings (Tmp.cnf is not read, Tmp.m4u not restored), as a "-reboot" run
   // does, and still plays what its command line names.

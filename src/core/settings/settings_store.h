@@ -41,9 +41,7 @@ struct StartArguments {
   bool Empty() const { return arguments.empty(); }
   bool DesktopStart() const { return !arguments.empty() && arguments[0] == "-bs"; }
   // Tmp.cnf is not read: "-reboot" as the first argument, or a reset start.
-  bool Reboot() const {
-    return resetSettings || (!arguments.empty() && arguments[0] == "-reboot");
-  }
+  bool Reboot() const { return resetSettings || (!arguments.empty() && arguments[0] == "-reboot"); }
   bool FreeRun() const { return arguments.size() >= 2 && arguments[1] == "-/free"; }
 };
 

@@ -12,8 +12,7 @@ Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth) {
   return {mainWindow.Right(), mainWindow.Top, playlistWidth, mainWindow.Height};
 }
 
-Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workArea,
-                      int minWidth) {
+Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workArea, int minWidth) {
   Box box = DockedPlaylistBox(mainWindow, playlistWidth);
   if (workArea.Width <= 0 || workArea.Height <= 0) return box;
   const int rightRoom = workArea.Right() - mainWindow.Right();
@@ -24,7 +23,8 @@ Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workA
     return box;
   }
   const bool left = leftRoom > rightRoom;
-  box.Width = std::min(workArea.Width, std::max(minWidth, std::max(left ? leftRoom : rightRoom, 0)));
+  box.Width =
+      std::min(workArea.Width, std::max(minWidth, std::max(left ? leftRoom : rightRoom, 0)));
   box.Width = std::min(box.Width, playlistWidth);
   box.Left = left ? mainWindow.Left - box.Width : mainWindow.Right();
   box.Left = std::max(workArea.Left, std::min(box.Left, workArea.Right() - box.Width));

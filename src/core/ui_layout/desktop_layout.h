@@ -22,8 +22,7 @@ Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth);
 // on the left when it fits there, else on the side with more room, narrowed
 // to that room (never below minWidth) and moved inside the area, over the
 // main window's edge when it must. An empty area changes nothing.
-Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workArea,
-                      int minWidth);
+Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workArea, int minWidth);
 
 // The main window's proposed box after the snap to the work area. Sets
 // edgeSnapped on the first snap; once set (now or on an earlier move) the

@@ -237,10 +237,13 @@ void TForm1::BuildCaptionButtons() {
     auto* button = new PictureButton(pictures[i], this);
     button->setObjectName(i == 0 ? "CaptionButtonPlaylist" : "CaptionButtonOptions");
     button->resize(kCaptionButtonSize, kCaptionButtonSize);
-    // The video is drawn in a native window of its own, which covers every
-    // plain child drawn in this window's surface: the buttons get native
-    // windows too, stacked above it when they show.
-    button->setAttribute(Qt::WA_NativeWindow);
+    // A video drawn in a native window of its own covers every plain child
+    // drawn in this window's surface: the buttons then get native windows
+    // too, stacked above it when they show.
+    if (VideoHasNativeWindow()) button->setAttribute(Qt::WA_NativeWindow);
+    // On the window's own colour, so that the light picture shows on a light
+    // frame as well.
+    button->setAutoFillBackground(true);
     button->hide();
     captionButtons_[static_cast<size_t>(i)] = button;
   }
@@ -248,6 +251,16 @@ void TForm1::BuildCaptionButtons() {
   connect(captionButtons_[1], &QAbstractButton::clicked, this,
           [this] { Run(commands_.ShowProgramOptions); });
   PlaceCaptionButtons();
+}
+
+// The video embeds a window of its own (a window container, native once it
+// shows), or is native itself.
+bool TForm1::VideoHasNativeWindow() const {
+  if (video_->testAttribute(Qt::WA_NativeWindow)) return true;
+  for (const QWidget* child : video_->findChildren<QWidget*>())
+    if (child->testAttribute(Qt::WA_NativeWindow) || child->inherits("QWindowContainer"))
+      return true;
+  return false;
 }
 
 void TForm1::StartCaptionButtonWatch() {

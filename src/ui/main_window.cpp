@@ -240,7 +240,11 @@ void TForm1::BuildCaptionButtons() {
     // A video drawn in a native window of its own covers every plain child
     // drawn in this window's surface: the buttons then get native windows
     // too, stacked above it when they show.
-    if (VideoHasNativeWindow()) button->setAttribute(Qt::WA_NativeWindow);
+    if (VideoHasNativeWindow()) {
+      button->setAttribute(Qt::WA_NativeWindow);
+      // Not the program's name, which is the title of the message boxes.
+      button->setWindowTitle(QStringLiteral("Tandomo caption button"));
+    }
     // On the window's own colour, so that the light picture shows on a light
     // frame as well.
     button->setAutoFillBackground(true);

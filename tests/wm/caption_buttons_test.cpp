@@ -57,6 +57,8 @@ class CaptionButtonsTest : public ::testing::Test {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server of our own";
     panel_ = std::make_unique<test::BottomPanel>();
     if (!panel_->ok()) GTEST_SKIP() << panel_->why();
+    // As the player runs.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
     video_ = new MpvVideoWidget(*engine_);
     main_ = std::make_unique<TForm1>(video_, prompter_);

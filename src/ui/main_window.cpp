@@ -200,6 +200,9 @@ void TForm1::BuildStrip() {
   for (int target = 0; target < 2; ++target) {
     auto* button = new QFrame(this);
     button->setObjectName(target == 0 ? "ColoredSpdBtn1" : "ColoredSpdBtn2");
+    QPalette background = button->palette();
+    background.setColor(button->backgroundRole(), ToQColor(kMainBackgroundColor));
+    button->setPalette(background);
     button->setAutoFillBackground(true);
     button->setFrameShape(QFrame::Panel);
     button->setLineWidth(1);
@@ -247,6 +250,9 @@ void TForm1::BuildCaptionButtons() {
     }
     // On the window's own colour, so that the light picture shows on a light
     // frame as well.
+    QPalette background = button->palette();
+    background.setColor(button->backgroundRole(), ToQColor(kMainBackgroundColor));
+    button->setPalette(background);
     button->setAutoFillBackground(true);
     button->hide();
     captionButtons_[static_cast<size_t>(i)] = button;

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 
 namespace tandomo {
 namespace {

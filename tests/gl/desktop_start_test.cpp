@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
@@ -80,9 +81,9 @@ void EnsureApp() {
 }
 
 TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-  if (Output("command -v xprop xwininfo").empty()) GTEST_SKIP() << "x11-utils missing";
+  if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+  if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+  if (Output("command -v xprop xwininfo").empty()) TANDOMO_CANNOT_RUN("x11-utils missing");
   EnsureApp();
   test::ScopedXdgHome home;
   test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);

@@ -18,6 +18,7 @@
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -107,9 +108,9 @@ class HotKeysProcessTest : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "ffmpeg"}) {
       if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << tool << " missing";
+        TANDOMO_CANNOT_RUN(std::string(tool) + " missing");
     }
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
     ASSERT_TRUE(desktop_.Ready()) << "no window manager came up";
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
     ASSERT_TRUE(test::PresetThisVersion());

@@ -16,6 +16,7 @@
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -51,11 +52,12 @@ bool WaitFor(Check check, milliseconds limit = seconds(20)) {
 class MprisPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("long.avi"))) GTEST_SKIP() << "test media missing";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+    if (!fs::exists(test::MediaPath("long.avi"))) TANDOMO_CANNOT_RUN("test media missing");
     for (const char* tool : {"dbus-daemon", "dbus-send", "dbus-monitor"})
-      if (Shell(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " missing";
+      if (Shell(std::string("command -v ") + tool).empty())
+        TANDOMO_CANNOT_RUN(std::string(tool) + " missing");
     // A bus of this test alone: its address and pid, one a line.
     std::istringstream bus(Shell("dbus-daemon --session --fork --print-address=1 --print-pid=1"));
     std::getline(bus, address_);

@@ -28,6 +28,7 @@
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_marker.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/temp_dir.h"
@@ -115,10 +116,10 @@ class PlayerDesktopTest : public ::testing::Test {
   void SetUp() override {
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"long.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     display_ = std::make_unique<test::PrivateDisplay>(
         test::PrivateDisplay::Options{.WindowManager = true, .TrayHost = true});
-    if (!display_->ok()) GTEST_SKIP() << display_->why();
+    if (!display_->ok()) TANDOMO_CANNOT_RUN(display_->why());
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
     file_ = home_.dir().File("film.avi");
@@ -260,7 +261,7 @@ class SessionManager {
 };
 
 TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay) {
-  if (!fs::exists(TANDOMO_SESSION_MANAGER_PATH)) GTEST_SKIP() << "no session manager built";
+  if (!fs::exists(TANDOMO_SESSION_MANAGER_PATH)) TANDOMO_CANNOT_RUN("no session manager built");
   // The player closes when asked to commit its data, whether or not the
   // quit that follows comes.
   for (const bool sendDie : {true, false}) {

@@ -12,6 +12,7 @@
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -24,9 +25,9 @@ using test::PlayerProcess;
 class PlayerProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+    if (!fs::exists(test::MediaPath("video.avi"))) TANDOMO_CANNOT_RUN("test media missing");
     // The settings live beside the executable: give the player a folder of
     // its own, and a store in which this version has run before.
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();

@@ -25,6 +25,7 @@
 #include "core/settings/settings.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_marker.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -76,11 +77,11 @@ bool WaitForRole(PlayerProcess& process, const std::string& role, milliseconds t
 class PlayerStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
     if (const std::string why =
             test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi", "long.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     // Window titles are read with xwininfo (x11-utils); without it the
     // window checks are left out.
@@ -491,7 +492,7 @@ TEST_F(PlayerStartupTest, ATmpM4uReplacedByAnotherIsWrittenAgain) {
 // Nothing usable handed over: the running player tells so and keeps its list.
 TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) {
   PresetVersion();
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  if (!canSeeWindows_) TANDOMO_CANNOT_RUN("xwininfo (x11-utils) missing");
   const std::string playing = Media("playing.avi", "long.avi");
   struct Case {
     const char* name;
@@ -571,7 +572,7 @@ TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
 // next save writes that list whole.
 TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
   PresetVersion();
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  if (!canSeeWindows_) TANDOMO_CANNOT_RUN("xwininfo (x11-utils) missing");
   const std::string first = Media("first.avi", "long.avi");
   const std::string second = Media("second.avi");
   const std::string gone = home_.dir().File("deleted.avi");
@@ -726,8 +727,8 @@ bool AnswerMessageBox(PlayerProcess& run) {
 // once: after that box is answered, the start goes on to the playlist window
 // without a second message.
 TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  if (!canSeeWindows_) TANDOMO_CANNOT_RUN("xwininfo (x11-utils) missing");
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   PresetVersion();
   ASSERT_TRUE(UserKeyValueStore()
                   .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "abc")
@@ -780,8 +781,8 @@ int CaptionSeconds(const std::vector<std::string>& titles) {
 // command line plays: the position runs on and no question about removing
 // it is asked.
 TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  if (!canSeeWindows_) TANDOMO_CANNOT_RUN("xwininfo (x11-utils) missing");
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   const std::string file = Media("film.avi", "long.avi");
   struct Case {
     const char* name;

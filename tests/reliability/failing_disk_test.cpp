@@ -26,8 +26,9 @@
 #include "core/store/key_value_store.h"
 #include "core/store/store_document.h"
 #include "platform/instance_marker.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -85,13 +86,14 @@ enum class Fault { SizeLimit, FullDisk, ReadOnlyHalfWay };
 class FailingDiskTest : public ::testing::TestWithParam<Fault> {
  protected:
   void SetUp() override {
-    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    if (!x_.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x_.why());
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
-    if (!test::ViewableWindowTitles(::getpid())) GTEST_SKIP() << "cannot see windows (xwininfo)";
+      TANDOMO_CANNOT_RUN(why);
+    if (!test::ViewableWindowTitles(::getpid()))
+      TANDOMO_CANNOT_RUN("cannot see windows (xwininfo)");
   }
-  test::PrivateXServer x_;
+  test::PrivateDisplay x_{{.Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
 };
 

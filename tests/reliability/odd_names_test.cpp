@@ -25,8 +25,9 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 #include "ui/playlist_window.h"
@@ -73,16 +74,16 @@ enum class Way { CommandLine, PlaylistFile, FolderScan };
 class OddNamesTest : public ::testing::TestWithParam<Way> {
  protected:
   void SetUp() override {
-    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    if (!x_.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x_.why());
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     test::EnsureQtApplication();
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
   }
 
-  test::PrivateXServer x_;
+  test::PrivateDisplay x_{{.Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
 };

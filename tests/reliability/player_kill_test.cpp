@@ -26,8 +26,9 @@
 #include "core/store/store_document.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_marker.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
@@ -49,13 +50,13 @@ size_t CountCrLf(const std::string& bytes) {
 }
 
 TEST(PlayerKillTest, KilledWhileAutoSavingTheFilesStayWholeAndTheNextStartRecovers) {
-  test::PrivateXServer x;
-  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+  test::PrivateDisplay x{{.Screen = "1280x1024x24"}};
+  if (!x.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x.why());
   test::EnsureQtApplication();
   test::ScopedXdgHome home;
   if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"video.avi"});
       !why.empty())
-    GTEST_SKIP() << why;
+    TANDOMO_CANNOT_RUN(why);
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
   KeyValueStore store = UserKeyValueStore();
   // A store in which this version saved before, and a quick auto-save.

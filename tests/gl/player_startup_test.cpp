@@ -26,6 +26,7 @@
 #include "core/store/key_value_store.h"
 #include "platform/instance_marker.h"
 #include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -116,10 +117,7 @@ class PlayerStartupTest : public ::testing::Test {
   Paths SavedPlaylist() const {
     const std::string bytes = test::ReadFileBytes(folder_->PlaylistPath());
     EXPECT_EQ(bytes.size() % kM4uRecordSize, 0u);
-    Paths paths;
-    for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-      paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-    return paths;
+    return test::M4uRecordPaths(bytes);
   }
 
   // Starts the player, lets it run for a moment once it is up and closes it.

@@ -27,6 +27,7 @@
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
 #include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
@@ -49,13 +50,7 @@ void PutLe32(std::string& bytes, size_t at, uint32_t value) {
     bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
-Paths SavedPlaylist(const std::string& path) {
-  const std::string bytes = test::ReadFileBytes(path);
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
+Paths SavedPlaylist(const std::string& path) { return test::M4uFilePaths(path); }
 
 class BadMediaTest : public ::testing::Test {
  protected:

@@ -146,12 +146,11 @@ TEST_P(FailingDiskTest, TheSaveFailsVisiblyAndThePreviousFilesStayWhole) {
       << ")";
   EXPECT_EQ(test::ReadFileBytes(folder.ConfigPath()), oldConfig);
   EXPECT_EQ(test::ReadFileBytes(folder.PlaylistPath()), oldList);
-  for (RegistryRoot root : {RegistryRoot::ClassesRoot, RegistryRoot::CurrentUser}) {
-    const std::string path = store.FilePath(root);
-    if (fs::exists(path)) {
-      EXPECT_EQ(ParseStoreText(test::ReadFileBytes(path)).firstBadLine, 0) << path;
-    }
-  }
+  // The store file of the program's own settings, written before the start
+  // (the player writes no other one here): there and whole.
+  const std::string storePath = store.FilePath(RegistryRoot::ClassesRoot);
+  ASSERT_TRUE(fs::exists(storePath)) << storePath;
+  EXPECT_EQ(ParseStoreText(test::ReadFileBytes(storePath)).firstBadLine, 0) << storePath;
 
   // Ended while the message shows: the orderly way, the marker given back,
   // and nothing written over the old files.

@@ -25,6 +25,7 @@
 #include "core/tags/avi_tag.h"
 #include "core/tags/tag_backup.h"
 #include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -98,12 +99,7 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
   return lines;
 }
 
-Paths RecordPaths(const std::string& bytes) {
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
+Paths RecordPaths(const std::string& bytes) { return test::M4uRecordPaths(bytes); }
 
 // The playlist of the first count media.
 Paths FirstOf(const Paths& media, size_t count) {

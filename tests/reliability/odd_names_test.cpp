@@ -26,6 +26,7 @@
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
 #include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
@@ -61,13 +62,7 @@ bool WaitUntilOpened(pid_t pid, const std::string& path, milliseconds timeout) {
   return false;
 }
 
-Paths SavedPlaylist(const std::string& path) {
-  const std::string bytes = test::ReadFileBytes(path);
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
+Paths SavedPlaylist(const std::string& path) { return test::M4uFilePaths(path); }
 
 enum class Way { CommandLine, PlaylistFile, FolderScan };
 

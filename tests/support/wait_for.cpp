@@ -1,5 +1,6 @@
 #include "support/wait_for.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -9,7 +10,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kBetweenAsks{20};
+// Short pauses first; a long wait asks less often, so that conditions that
+// start processes do not crowd a small machine.
+milliseconds BetweenAsks(std::chrono::steady_clock::duration waited) {
+  const auto tenth = std::chrono::duration_cast<milliseconds>(waited) / 10;
+  return std::clamp(tenth, milliseconds(10), milliseconds(200));
+}
 
 std::function<void(milliseconds)>& Pause() {
   static std::function<void(milliseconds)> pause = [](milliseconds time) {
@@ -21,11 +27,13 @@ std::function<void(milliseconds)>& Pause() {
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& done, milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto start = std::chrono::steady_clock::now();
   for (;;) {
     if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    Pause()(kBetweenAsks);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - start >= limit) return false;
+    Pause()(std::min(BetweenAsks(now - start),
+                     std::chrono::duration_cast<milliseconds>(start + limit - now)));
   }
 }
 

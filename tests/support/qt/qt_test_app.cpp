@@ -17,13 +17,17 @@ void HandleEventsFor(milliseconds time) {
     std::this_thread::sleep_for(time);
     return;
   }
+  // processEvents returns at once when nothing is pending: the time is slept
+  // in slices with the events handled between them, so that a wait neither
+  // takes a core of a small machine nor lets the events pile up.
   QElapsedTimer timer;
   timer.start();
-  QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(time.count()));
-  // processEvents returns at once when nothing is pending: a little of the
-  // rest is slept, so that a wait does not take a core of a small machine.
-  const qint64 left = time.count() - timer.elapsed();
-  if (left > 0) std::this_thread::sleep_for(milliseconds(std::min<qint64>(left, 5)));
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(time.count()));
+    const qint64 left = time.count() - timer.elapsed();
+    if (left <= 0) return;
+    std::this_thread::sleep_for(milliseconds(std::min<qint64>(left, 5)));
+  }
 }
 
 [[maybe_unused]] const bool kEventsWhileWaiting = [] {

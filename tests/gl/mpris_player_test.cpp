@@ -19,6 +19,7 @@
 #include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -38,16 +39,7 @@ std::string Shell(const std::string& command) {
   return output;
 }
 
-// Waits up to limit for check to hold.
-template <class Check>
-bool WaitFor(Check check, milliseconds limit = seconds(20)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (check()) return true;
-    std::this_thread::sleep_for(milliseconds(100));
-  }
-  return check();
-}
+using test::WaitFor;
 
 class MprisPlayerTest : public ::testing::Test {
  protected:

@@ -40,19 +40,6 @@ using std::chrono::seconds;
 
 const char* const kMessageBoxTitle = "Tandomo";
 
-bool WaitForWindow(test::PlayerProcess& process, const std::string& title, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (process.Running() && std::chrono::steady_clock::now() < end) {
-    const std::optional<std::vector<std::string>> titles =
-        test::ViewableWindowTitles(process.pid());
-    if (!titles) return false;
-    for (const std::string& t : *titles)
-      if (t == title) return true;
-    std::this_thread::sleep_for(milliseconds(100));
-  }
-  return false;
-}
-
 // A small tmpfs, unmounted when the object goes.
 class SmallFilesystem {
  public:
@@ -141,7 +128,7 @@ TEST_P(FailingDiskTest, TheSaveFailsVisiblyAndThePreviousFilesStayWhole) {
     ASSERT_TRUE(disk->MakeReadOnly());
   }
 
-  ASSERT_TRUE(WaitForWindow(player, kMessageBoxTitle, seconds(20)))
+  ASSERT_TRUE(test::WaitForWindow(player, test::WindowBy::Title, kMessageBoxTitle, seconds(20)))
       << "no message about the failed save (the player " << (player.Running() ? "runs on" : "ended")
       << ")";
   EXPECT_EQ(test::ReadFileBytes(folder.ConfigPath()), oldConfig);

@@ -31,6 +31,7 @@
 #include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 #include "ui/playlist_window.h"
 
 namespace tandomo {
@@ -49,17 +50,17 @@ const char* const kOddNames[] = {
 
 // True once process pid holds path open (mpv keeps the file it plays open).
 bool WaitUntilOpened(pid_t pid, const std::string& path, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-  while (std::chrono::steady_clock::now() < end) {
-    std::error_code ec;
-    for (const fs::directory_entry& fd : fs::directory_iterator(fds, ec)) {
-      std::error_code linkError;
-      if (fs::read_symlink(fd.path(), linkError).string() == path) return true;
-    }
-    std::this_thread::sleep_for(milliseconds(50));
-  }
-  return false;
+  return test::WaitFor(
+      [&] {
+        std::error_code ec;
+        for (const fs::directory_entry& fd : fs::directory_iterator(fds, ec)) {
+          std::error_code linkError;
+          if (fs::read_symlink(fd.path(), linkError).string() == path) return true;
+        }
+        return false;
+      },
+      timeout);
 }
 
 Paths SavedPlaylist(const std::string& path) { return test::M4uFilePaths(path); }

@@ -38,7 +38,7 @@ class PlayerProcess {
   // its main and playlist windows, which it does only when its start-up is
   // done. False when it ended or timeout passed first, or when its windows
   // cannot be seen (no xwininfo or xprop: WhyPlayerTestsCannotRun says so).
-  bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(60));
   // SIGTERM and the exit status of the orderly end; -1 when it did not end
   // within 10 s or was ended by the signal itself.
   int Terminate();

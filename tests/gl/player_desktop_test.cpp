@@ -101,21 +101,23 @@ bool KeyboardGrabbedByAnother() {
   return another;
 }
 
+// The window manager's active window is one of the player's.
+bool FocusOnPlayer(pid_t pid) {
+  std::string active = ShellOutput("xdotool getactivewindow");
+  while (!active.empty() && active.back() == '\n') active.pop_back();
+  const std::vector<std::string> windows = VisibleWindows(pid);
+  return !active.empty() && std::find(windows.begin(), windows.end(), active) != windows.end();
+}
+
 // The window manager has given the focus to one of the player's windows, as
 // it does with each new one: once it has, no change of focus is on its way
 // (a change of focus closes a menu).
 bool WaitForFocusOnPlayer(pid_t pid) {
-  return test::WaitFor([&] {
-    std::string active = ShellOutput("xdotool getactivewindow");
-    while (!active.empty() && active.back() == '\n') active.pop_back();
-    const std::vector<std::string> windows = VisibleWindows(pid);
-    return windows.size() >= 2 && !active.empty() &&
-           std::find(windows.begin(), windows.end(), active) != windows.end();
-  });
+  return test::WaitFor([&] { return VisibleWindows(pid).size() >= 2 && FocusOnPlayer(pid); });
 }
 
-// Right-clicks the player's tray icon and, once its menu is open and has the
-// keyboard, picks the item keys lead to. (Right after the player came up,
+// Right-clicks the player's tray icon and, once its menu is open, picks the
+// item keys lead to. (Right after the player came up,
 // the window manager is still focusing its new windows, and a change of
 // focus closes a menu: the callers wait for the focus first.)
 bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
@@ -125,11 +127,14 @@ bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
   // A right click opens the menu at the pointer.
   if (std::system(("xdotool mousemove --window " + icon + " 5 5 click 3").c_str()) != 0)
     return false;
-  // A busy machine may take its time to map the menu. It takes the keyboard
-  // a moment after it is mapped; keys sent before would go to the main
-  // window.
+  // A busy machine may take its time to map the menu. Once it is mapped the
+  // player is in its menu's mode: keys that reach any window of the player
+  // go to the menu. They do while the focus is on one of its windows; with
+  // its windows hidden, once the menu has taken the keyboard (only then is
+  // the grab asked for, so that the asking never stands in the menu's way).
   if (!test::WaitFor([&] { return VisibleWindows(pid).size() > before; })) return false;
-  if (!test::WaitFor(KeyboardGrabbedByAnother)) return false;
+  if (!test::WaitFor([&] { return FocusOnPlayer(pid) || KeyboardGrabbedByAnother(); }))
+    return false;
   // The menu opens under the pointer, which would make the item beneath it
   // the current one: the pointer leaves, and the keys count from no item.
   // The grab sends the menu the pointer's moves before the keys, in order.

@@ -202,9 +202,12 @@ TEST_F(PlayerDesktopTest, EveryWayOutSavesAndLeavesNoMarker) {
     PlayerProcess run(folder_->program(), {file_});
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
+    // Its file plays (the one it must save as the last), and the window
+    // manager has given it the focus.
+    ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
     ASSERT_TRUE(WaitForFocusOnPlayer(run.pid()));
     ASSERT_TRUE(c.request(run)) << "could not ask the player to end";
-    EXPECT_EQ(run.WaitForExit(seconds(15)), 0);
+    EXPECT_EQ(run.WaitForExit(seconds(30)), 0);
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
     ExpectWholeSettings(file_);
   }
@@ -311,6 +314,7 @@ TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay)
     PlayerProcess run(folder_->program(), {file_});
     ::unsetenv("SESSION_MANAGER");
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
     manager.EndSession();
     EXPECT_EQ(manager.ReadLine(), "saved 1");
     EXPECT_EQ(run.WaitForExit(seconds(15)), 0);

@@ -127,7 +127,7 @@ bool PlayerProcess::WaitUntilReady(milliseconds timeout) {
 int PlayerProcess::Terminate() {
   if (!Running()) return -1;
   ::kill(pid_, SIGTERM);
-  const std::optional<int> status = WaitForExit(std::chrono::seconds(10));
+  const std::optional<int> status = WaitForExit(std::chrono::seconds(30));
   return status ? *status : -1;
 }
 

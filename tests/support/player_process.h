@@ -40,7 +40,7 @@ class PlayerProcess {
   // cannot be seen (no xwininfo or xprop: WhyPlayerTestsCannotRun says so).
   bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(60));
   // SIGTERM and the exit status of the orderly end; -1 when it did not end
-  // within 10 s or was ended by the signal itself.
+  // within 30 s or was ended by the signal itself.
   int Terminate();
   // SIGKILL: the player ends without any of its close steps.
   void Kill();

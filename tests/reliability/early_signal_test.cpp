@@ -21,8 +21,9 @@
 
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
@@ -52,13 +53,13 @@ test::PlayerProcess StartTraced(const std::string& program, const std::string& t
 }
 
 TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
-  test::PrivateXServer x;
-  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+  test::PrivateDisplay x{{.Screen = "1280x1024x24"}};
+  if (!x.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x.why());
   test::EnsureQtApplication();
   test::ScopedXdgHome home;
   if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"video.avi"});
       !why.empty())
-    GTEST_SKIP() << why;
+    TANDOMO_CANNOT_RUN(why);
   ASSERT_TRUE(test::PresetThisVersion());
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
   std::vector<std::string> media;

@@ -15,7 +15,7 @@
 
 #include "core/playback/track_control.h"
 #include "core/subtitles/subtitle_display.h"
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "ui/language_preferences.h"
 #include "ui/position_slider.h"
 #include "ui/tray_icon.h"

@@ -23,6 +23,7 @@
 #include "gl/picture_zones.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
+#include "support/cannot_run.h"
 #include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
@@ -54,9 +55,9 @@ bool XdoTool(const QStringList& args) {
 class CaptionButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server of our own";
+    if (QGuiApplication::platformName() != "xcb") TANDOMO_CANNOT_RUN("no X server of our own");
     panel_ = std::make_unique<test::BottomPanel>();
-    if (!panel_->ok()) GTEST_SKIP() << panel_->why();
+    if (!panel_->ok()) TANDOMO_CANNOT_RUN(panel_->why());
     // As the player runs.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));

@@ -3,6 +3,7 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -242,6 +243,11 @@ void PlayerApp::CreateOtherWindows() {
       if (transport_) transport_->OnGraphComplete();
     });
   };
+  events.OnStreamLost = [this] {
+    QTimer::singleShot(0, [this] {
+      if (player_) player_->OnStreamLost();
+    });
+  };
   engine_->SetEvents(std::move(events));
 
   videoModes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
@@ -327,6 +333,7 @@ void PlayerApp::OpenEntry(int index) {
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
+  if (IsStreamAddress(first)) return first;
   if (first.find('.') == std::string::npos) return {};
   if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
   return AbsoluteFrom(WorkingFolder(), first);
@@ -343,7 +350,8 @@ void PlayerApp::ProcessCommandLine() {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
-  if (first.find('.') == std::string::npos) {
+  const bool address = IsStreamAddress(first);
+  if (!address && first.find('.') == std::string::npos) {
     report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
@@ -352,7 +360,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+  if (!address && first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -361,7 +369,9 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
+    // An address is kept as given; a path is made absolute.
+    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
+    if (Result<int> added = playlist_.AddFile(entry); !added.ok())
       report(added.status());
   }
   report(playlist_.ResetPlayedFlags());

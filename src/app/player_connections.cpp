@@ -1,5 +1,7 @@
 // The windows' and features' commands connected to the player's parts.
 
+#include <QMenu>
+
 #include "app/player_app_internal.h"
 
 namespace tandomo::app_internal {
@@ -217,6 +219,9 @@ void PlayerApp::ConnectDesktop() {
   };
   desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
                                              std::move(commands));
+  // The playlist's "Open address" item serves the tray menu too, above Exit.
+  desktop_->tray().menu()->insertAction(desktop_->tray().action(TrayItem::Exit),
+                                        playlistWindow_->openAddressAction());
   sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
 }
 

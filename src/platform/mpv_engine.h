@@ -140,6 +140,7 @@ class MpvEngine : public QObject, public MediaEngine {
   Result<StagePage> FilterPage(int index) const override;
   Status SetPlaybackSetting(const std::string& name, const std::string& value) override;
   std::string GetPlaybackSetting(const std::string& name) const override;
+  std::string StreamTitle() const override;
   // The handle of the separate audio track while one plays (null otherwise):
   // ListFilters lists its stages after the engine's own.
   void SetExternalStages(std::function<const MediaEngine*()> source) {
@@ -174,6 +175,8 @@ class MpvEngine : public QObject, public MediaEngine {
   Status StartOpen(const std::string& absolute);
   void ReleaseHeldOpen();
   Status AwaitOpen();
+  Status LoadAddress(const std::string& address);
+  bool EndedEarly() const;
 
   mpv_handle* mpv_ = nullptr;
   Options options_;
@@ -198,6 +201,7 @@ class MpvEngine : public QObject, public MediaEngine {
   bool completeRaised_ = false;  // OnGraphComplete raised for this end
   bool seekPending_ = false;
   std::string openPath_;         // absolute path of the loaded file
+  bool openIsAddress_ = false;   // openPath_ (or the open under way) is a network address
   bool videoSuspended_ = false;  // between SuspendVideoOutput and ResumeVideoOutput
   EngineTime suspendedAt_ = 0;
   EngineTime seekTarget_ = 0;

@@ -276,6 +276,11 @@ void TForm2::BuildMenu() {
   add(menu_, WindowText::Sort1, [this] { SortList(); });
   add(menu_, WindowText::Clear1, [this] { ClearList(); });
   add(menu_, WindowText::FontEdit1, [this] { EditFont(); });
+  menu_->addSeparator();
+  openAddressAction_ = menu_->addAction(QString::fromUtf8(
+      MessageFormsOf(Msg::TextOpenAddressItem).Initial));
+  openAddressAction_->setObjectName("OpenAddress");
+  connect(openAddressAction_, &QAction::triggered, this, [this] { OpenAddressFromDialog(); });
 }
 
 QWidget* TForm2::toolBarControl(ToolBarControl control) const {
@@ -321,6 +326,8 @@ void TForm2::ApplyLanguage(int languageIndex) {
       action->setText(QString::fromStdString(*text));
     }
   }
+  if (auto text = LanguageText(Msg::TextOpenAddressItem, languageIndex))
+    openAddressAction_->setText(QString::fromStdString(*text));
   const std::pair<ToolBarControl, WindowText> hints[] = {
       {ToolBarControl::DeleteSelected, WindowText::ListDeleteHint},
       {ToolBarControl::LoadList, WindowText::ListLoadHint},
@@ -597,6 +604,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
       DeleteSelectedRows();
+      return true;
+    }
+    if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_V) {
+      PasteFromClipboard();
       return true;
     }
     if (key->modifiers() == Qt::ControlModifier &&

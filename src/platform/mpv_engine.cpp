@@ -219,6 +219,7 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       if (loadOutcome_ == LoadOutcome::Pending) {
         loadOutcome_ = LoadOutcome::Failed;
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
+          loadErrorCode_ = end->error;
           loadError_ = mpv_error_string(end->error);
           if (!lastLogError_.empty()) loadError_ += " (" + lastLogError_ + ")";
         } else {
@@ -434,7 +435,7 @@ Status MpvEngine::LoadAddress(const std::string& address) {
     openIsAddress_ = false;
     // mpv read the answer but found no media in it: a page, which only
     // yt-dlp makes into a stream.
-    const bool page = opened.message().find("recognize file format") != std::string::npos;
+    const bool page = loadErrorCode_ == MPV_ERROR_UNKNOWN_FORMAT;
     if (page && IsWebAddress(address) && YtDlpPath().empty())
       return Error{ErrorCode::Format, "Cannot render " + address + ": " + opened.message()};
     return Error{ErrorCode::CannotOpen, "Cannot open " + address + ": " + opened.message()};
@@ -470,6 +471,7 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
   mpv_set_property_string(mpv_, "pause", "yes");
   lastLogError_.clear();
   loadError_.clear();
+  loadErrorCode_ = 0;
   loadOutcome_ = LoadOutcome::Pending;
   eofReached_ = false;
   completeRaised_ = false;

@@ -196,6 +196,7 @@ class MpvEngine : public QObject, public MediaEngine {
   bool holdForRenderer_ = false;
   uint64_t heldHookId_ = 0;  // 0: none held
   std::string loadError_;
+  int loadErrorCode_ = 0;  // mpv's error of a failed load
   std::string lastLogError_;
   bool eofReached_ = false;      // mpv stands at the end of the file
   bool completeRaised_ = false;  // OnGraphComplete raised for this end

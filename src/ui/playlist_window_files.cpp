@@ -133,7 +133,9 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
   if (!mime) return paths;
   for (const QUrl& url : mime->urls()) {
     if (url.isLocalFile()) {
-      paths.push_back(ToFileBytes(url.toLocalFile()));
+      // A file of another host would become a path of this one.
+      if (url.host().isEmpty() || url.host() == QLatin1String("localhost"))
+        paths.push_back(ToFileBytes(url.toLocalFile()));
       continue;
     }
     // Any other scheme (ftp, smb, data, ...) is left out.

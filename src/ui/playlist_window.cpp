@@ -21,6 +21,7 @@
 #include "core/common/text_codec.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/stream_address.h"
 #include "core/text/ui_text_catalogue.h"
 #include "core/ui_layout/position_caption.h"
 #include "ui/add_progress_dialog.h"
@@ -468,6 +469,8 @@ void TForm2::DeleteSelectedRows() {
 
 void TForm2::DeleteFromHdd() {
   if (busy_) return;
+  // An address has no file on this disk to delete.
+  if (IsStreamAddress(playlist_.FilePathAt(popupRow_))) return;
   if (!prompter_.AskYesNo(Texts().Text(Msg::MsgConfirmDeleteFromDisk))) return;
   const int row = popupRow_;
   if (!playlist_.IsValidIndex(row)) return;

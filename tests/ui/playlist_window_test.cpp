@@ -305,6 +305,18 @@ TEST_F(DeleteFromHddTest, DeletesTheFileAndItsRow) {
   EXPECT_EQ(releases, 0);
 }
 
+TEST_F(DeleteFromHddTest, AnAddressIsNotAskedAboutAndStays) {
+  ASSERT_TRUE(playlist.AddFile("http://127.0.0.1:8000/clip.avi").ok());
+  window->PlaylistChanged();
+  PopupOn(8);
+  ASSERT_EQ(window->PopupRow(), 8);
+  window->menuAction(WindowText::DeleteFromHDD1)->trigger();
+  EXPECT_TRUE(prompter.questions.empty());
+  EXPECT_TRUE(prompter.messages.empty());
+  EXPECT_EQ(playlist.Count(), 9);
+  EXPECT_EQ(releases, 0);
+}
+
 TEST_F(DeleteFromHddTest, AReadOnlyFileIsDeleted) {
   ASSERT_EQ(::chmod(paths[4].c_str(), 0444), 0);
   PopupOn(4);

@@ -7,9 +7,9 @@
 
 #include "core/common/text_codec.h"
 #include "core/desktop/media_keys.h"
-#include "core/playlist/stream_address.h"
 #include "core/playback/player.h"
 #include "core/playback/transport.h"
+#include "core/playlist/stream_address.h"
 #include "platform/mpris_service.h"
 #include "ui/main_window.h"
 

@@ -371,8 +371,7 @@ void PlayerApp::ProcessCommandLine() {
   for (const std::string& path : args_) {
     // An address is kept as given; a path is made absolute.
     const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
-    if (Result<int> added = playlist_.AddFile(entry); !added.ok())
-      report(added.status());
+    if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();

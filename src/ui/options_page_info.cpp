@@ -100,8 +100,7 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
 void OptionsInfoPage::SetYtDlpPath(const std::string& path) {
   ytDlpPath_ = path;
   const Msg id = path.empty() ? Msg::TextYtDlpMissing : Msg::TextYtDlpFound;
-  const std::string pattern =
-      LanguageText(id, languageIndex_).value_or(MessageFormsOf(id).Initial);
+  const std::string pattern = LanguageText(id, languageIndex_).value_or(MessageFormsOf(id).Initial);
   ytDlp_->setText(QString::fromStdString(FillText(pattern, {path})));
   ytDlp_->adjustSize();
 }

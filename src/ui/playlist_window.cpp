@@ -278,8 +278,8 @@ void TForm2::BuildMenu() {
   add(menu_, WindowText::Clear1, [this] { ClearList(); });
   add(menu_, WindowText::FontEdit1, [this] { EditFont(); });
   menu_->addSeparator();
-  openAddressAction_ = menu_->addAction(QString::fromUtf8(
-      MessageFormsOf(Msg::TextOpenAddressItem).Initial));
+  openAddressAction_ =
+      menu_->addAction(QString::fromUtf8(MessageFormsOf(Msg::TextOpenAddressItem).Initial));
   openAddressAction_->setObjectName("OpenAddress");
   connect(openAddressAction_, &QAction::triggered, this, [this] { OpenAddressFromDialog(); });
 }

@@ -82,8 +82,7 @@ TEST(StreamAddress, PlaylistFilesKeepAddressesWhole) {
   Playlist playlist;
   const std::string file = dir.Write("clip.avi", "x");
   const std::string longAddress = "https://host/" + std::string(400, 'b') + "?t=1";
-  for (const std::string& path :
-       {std::string("http://127.0.0.1:8000/clip.mp4"), file, longAddress})
+  for (const std::string& path : {std::string("http://127.0.0.1:8000/clip.mp4"), file, longAddress})
     ASSERT_TRUE(playlist.AddFile(path).ok());
   const std::string list = dir.File("list.m4u");
   ASSERT_TRUE(playlist.SavePlaylistFile(list).ok());

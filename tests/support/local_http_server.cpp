@@ -112,8 +112,8 @@ void LocalHttpServer::Answer(int client) {
   }
   head += "Content-Length: " + std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n";
   if (!SendAll(client, head.data(), head.size())) return;
-  const size_t send = route.kind == Kind::Cut ? std::min(route.keep, route.body.size())
-                                              : route.body.size();
+  const size_t send =
+      route.kind == Kind::Cut ? std::min(route.keep, route.body.size()) : route.body.size();
   (void)SendAll(client, route.body.data(), send);
 }
 

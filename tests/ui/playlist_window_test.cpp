@@ -9,15 +9,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
-#include <QUrl>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -629,9 +629,9 @@ TEST_F(PlaylistWindowTest, FirstPaintMovesTheWindowAndRestoresOnce) {
 TEST_F(PlaylistWindowTest, ADroppedAddressIsAddedAsItStands) {
   const std::string file = dir.Write("local.avi", "x");
   QMimeData mime;
-  mime.setUrls({QUrl("http://127.0.0.1:8000/live"), QUrl::fromLocalFile(QString::fromStdString(file)),
-                QUrl("ftp://host/clip.avi"), QUrl("file://otherhost/clip.avi"),
-                QUrl("https://host/watch?v=a%20b")});
+  mime.setUrls({QUrl("http://127.0.0.1:8000/live"),
+                QUrl::fromLocalFile(QString::fromStdString(file)), QUrl("ftp://host/clip.avi"),
+                QUrl("file://otherhost/clip.avi"), QUrl("https://host/watch?v=a%20b")});
   const std::vector<std::string> expected = {"http://127.0.0.1:8000/live", file,
                                              "https://host/watch?v=a%20b"};
   EXPECT_EQ(DroppedPaths(&mime), expected);

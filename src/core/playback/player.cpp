@@ -100,9 +100,9 @@ void Player::OfferRemoval(const std::string& path, const Status& failure) {
     prompter_.ShowMessage(FillText(Texts().Text(Msg::MsgPageNeedsYtDlp), {path}));
     return;
   }
-  const std::string question =
-      IsStreamAddress(path) ? FillText(Texts().Text(Msg::MsgAddressCannotPlayRemove), {path})
-                            : Texts().Text(Msg::MsgCannotPlayRemove);
+  const std::string question = IsStreamAddress(path)
+                                   ? FillText(Texts().Text(Msg::MsgAddressCannotPlayRemove), {path})
+                                   : Texts().Text(Msg::MsgCannotPlayRemove);
   if (prompter_.AskYesNo(question)) {
     const int index = playlist_.CurrentIndex();
     if (playlist_.IsValidIndex(index) && playlist_.RemoveAt(index).ok()) {

@@ -9,8 +9,8 @@ namespace tandomo {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kSchemes = {"http", "https", "rtsp",
-                                                      "rtsps", "rtmp", "rtmps"};
+constexpr std::array<std::string_view, 6> kSchemes = {"http",  "https", "rtsp",
+                                                      "rtsps", "rtmp",  "rtmps"};
 
 // The scheme in lower case, or "" when text does not start with one and "://".
 std::string SchemeOf(std::string_view text) {

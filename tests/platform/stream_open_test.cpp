@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -120,6 +121,19 @@ TEST_F(StreamOpenTest, AnUnreachableServerAsksWithinAFewSeconds) {
   EXPECT_EQ(prompter_.questions[0],
             FillText(Texts().Text(Msg::MsgAddressCannotPlayRemove), {address}));
   EXPECT_EQ(Paths().size(), 2u);
+}
+
+TEST_F(StreamOpenTest, AServerThatNeverAnswersIsGivenUpWithinAFewSeconds) {
+  const std::string address = server_.Address("/silent.avi");
+  server_.Serve("/silent.avi", Kind::Silent);
+  const auto started = std::chrono::steady_clock::now();
+  AddAndOpen(address);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
+  ASSERT_EQ(prompter_.questions.size(), 1u);
+  EXPECT_EQ(prompter_.questions[0],
+            FillText(Texts().Text(Msg::MsgAddressCannotPlayRemove), {address}));
+  EXPECT_EQ(Paths().size(), 2u);
+  EXPECT_GE(server_.Requests("/silent.avi"), 1);
 }
 
 TEST_F(StreamOpenTest, AStreamThatBreaksOffSaysSoAndTheListStays) {

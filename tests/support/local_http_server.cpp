@@ -96,6 +96,14 @@ void LocalHttpServer::Answer(int client) {
     ++requests_[path];
     if (auto found = routes_.find(path); found != routes_.end()) route = found->second;
   }
+  if (route.kind == Kind::Silent) {
+    // Until the client closes its end (or the server ends).
+    while (!stop_) {
+      pollfd closed{client, POLLIN, 0};
+      if (::poll(&closed, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+    }
+    return;
+  }
   std::string head;
   switch (route.kind) {
     case Kind::Missing:
@@ -107,6 +115,7 @@ void LocalHttpServer::Answer(int client) {
       break;
     case Kind::File:
     case Kind::Cut:
+    case Kind::Silent:
       head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
       break;
   }

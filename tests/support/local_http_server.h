@@ -17,6 +17,7 @@ class LocalHttpServer {
     Cut,      // 200 announcing the whole body, then closing after the part given
     Page,     // 200 text/html
     Missing,  // 404
+    Silent,   // reads the request and answers nothing until the client gives up
   };
   // Listens on a free port of 127.0.0.1; port() is 0 when that failed.
   LocalHttpServer();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,63 @@ TEST(StreamProcessTest, AnAddressOnTheCommandLinePlaysAndIsKeptWhole) {
   Result<std::vector<std::string>> lines = ReadConfigLines(folder.ConfigPath());
   ASSERT_TRUE(lines.ok());
   EXPECT_EQ(ConfigLines(*lines).Line(25), first);
+}
+
+// A page of a video site, with a yt-dlp of the test's own on the PATH that
+// names the clip the page shows: mpv's hook asks it, the clip plays, and the
+// row shows the title the site gives.
+TEST(StreamProcessTest, APagePlaysThroughYtDlpWithTheSitesTitle) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+  test::ScopedXdgHome home;
+  if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"zones.avi"});
+      !why.empty())
+    GTEST_SKIP() << why;
+  test::LocalHttpServer server;
+  if (server.port() == 0) GTEST_SKIP() << "no port on 127.0.0.1";
+  test::EnsureQtApplication();
+  server.Serve("/media/zones.avi", test::LocalHttpServer::Kind::File,
+               test::ReadFileBytes(test::MediaPath("zones.avi")));
+  server.Serve("/watch?v=zones", test::LocalHttpServer::Kind::Page,
+               "<html><head><title>Zones</title></head><body>a player</body></html>");
+  const std::string page = server.Address("/watch?v=zones");
+  // What yt-dlp -J prints for a page with one video.
+  const std::string tools = home.dir().File("tools");
+  fs::create_directories(tools);
+  const std::string script = tools + "/yt-dlp";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\n"
+        << "printf '%s\\n' '{\"_type\": \"video\", \"id\": \"zones\", \"title\": \"Zones From The "
+           "Site\", "
+        << "\"url\": \"" << server.Address("/media/zones.avi") << "\", \"ext\": \"avi\", "
+        << "\"webpage_url\": \"" << page << "\", \"extractor\": \"test\"}'\n";
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (tools + ":" + oldPath).c_str(), 1);
+  test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
+  ASSERT_TRUE(test::PresetThisVersion());
+  {
+    PlayerProcess run(folder.program(), {page}, home.dir().path());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(run.WaitUntilReady());
+    EXPECT_TRUE(test::WaitFor([] { return LimePixels() > 200; }, 30000))
+        << "the page's clip is not on the screen";
+    EXPECT_GE(server.Requests("/media/zones.avi"), 1);
+    bool titled = false;
+    for (int i = 0; i < 100 && !titled; ++i) {
+      const auto titles = test::ViewableWindowTitles(run.pid());
+      for (const std::string& title : titles.value_or(std::vector<std::string>{}))
+        titled = titled || title.find("Zones From The Site") != std::string::npos;
+      if (!titled) std::this_thread::sleep_for(milliseconds(200));
+    }
+    EXPECT_TRUE(titled) << "no window shows the site's title";
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+  std::vector<PlaylistEntry> entries;
+  ASSERT_TRUE(BuildM4uEntries(folder.PlaylistPath(), &entries).ok());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].FilePath, page);
 }
 
 }  // namespace

@@ -219,9 +219,13 @@ void PlayerApp::ConnectDesktop() {
   };
   desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
                                              std::move(commands));
-  // The playlist's "Open address" item serves the tray menu too, above Exit.
-  desktop_->tray().menu()->insertAction(desktop_->tray().action(TrayItem::Exit),
-                                        playlistWindow_->openAddressAction());
+  // The playlist's "Open address" item serves the tray menu too, last of the
+  // playback items (the items after them keep their places).
+  QMenu* trayMenu = desktop_->tray().menu();
+  const QList<QAction*> trayItems = trayMenu->actions();
+  const qsizetype next = trayItems.indexOf(desktop_->tray().action(TrayItem::NextClip));
+  trayMenu->insertAction(next + 1 < trayItems.size() ? trayItems[next + 1] : nullptr,
+                         playlistWindow_->openAddressAction());
   sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
 }
 

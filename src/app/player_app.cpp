@@ -4,8 +4,9 @@
 
 #include "core/common/stale_temp_files.h"
 #include "core/playlist/playlist_format.h"
-#include "core/text/media_texts.h"
+#include "core/playlist/stream_address.h"
 #include "core/settings/settings_reset.h"
+#include "core/text/media_texts.h"
 
 namespace tandomo {
 
@@ -258,6 +259,11 @@ void PlayerApp::CreateOtherWindows() {
       if (transport_) transport_->OnGraphComplete();
     });
   };
+  events.OnStreamLost = [this] {
+    QTimer::singleShot(0, [this] {
+      if (player_) player_->OnStreamLost();
+    });
+  };
   engine_->SetEvents(std::move(events));
 
   videoModes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
@@ -359,6 +365,7 @@ bool IsCommandLineList(const std::string& first) {
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
+  if (IsStreamAddress(first)) return first;
   if (first.find('.') == std::string::npos) return {};
   if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
@@ -375,7 +382,8 @@ void PlayerApp::ProcessCommandLine() {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
-  if (first.find('.') == std::string::npos) {
+  const bool address = IsStreamAddress(first);
+  if (!address && first.find('.') == std::string::npos) {
     report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
@@ -384,7 +392,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (IsCommandLineList(first)) {
+  if (!address && IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -393,8 +401,9 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
-      report(added.status());
+    // An address is kept as given; a path is made absolute.
+    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
+    if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();

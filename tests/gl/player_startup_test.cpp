@@ -808,8 +808,7 @@ TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
 // for a new version; the user's list and settings are not lost to it: Tmp.m4u
 // is restored and saved again, and the old Tmp.cnf is kept beside it.
 TEST_F(PlayerStartupTest, AStoreWhoseVersionCannotBeReadKeepsTheListAndTheOldSettings) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    TANDOMO_CANNOT_RUN("xdotool missing");
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   const Paths list = {Media("first.avi"), Media("second.avi", "long.avi")};
   Settings old;
   old.Volume = 1234;

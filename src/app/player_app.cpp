@@ -3,8 +3,6 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
-#include "core/playlist/playlist_format.h"
-#include "core/playlist/stream_address.h"
 #include "core/settings/settings_reset.h"
 #include "core/text/media_texts.h"
 
@@ -17,10 +15,6 @@ namespace {
 const char* const kRunningCaption = "QuillonXX® MM® Player";
 const char* const kDesktopCaption = "QuillonXX® MM Player";
 const char* const kHandingOffCaption = "Not first";
-
-// A second start looks for the running player this many times, 500 ms apart,
-// before it plays on its own beside a player that does not listen.
-constexpr int kHandOffAttempts = 10;
 
 std::string WorkingFolder() {
   std::error_code ec;
@@ -44,7 +38,12 @@ int PlayerApp::Run() {
   inputs.FileExists = RegularFileExists;
   inputs.StoreDamaged = !registry.Check().ok();
   const StartupPlan plan = PlanStartup(inputs);
-  if (plan.SleepBeforeStart) QThread::msleep(5000);
+  if (plan.StartDelayMs > 0) {
+    // A timer, not a sleep: the process still answers its signals meanwhile.
+    QEventLoop delay;
+    QTimer::singleShot(plan.StartDelayMs, &delay, &QEventLoop::quit);
+    delay.exec();
+  }
   if (plan.DeleteInstanceMarker) (void)marker_.Delete(kInstanceMarkerName);
   if (plan.Launch) {
     StartDetached(*plan.Launch);
@@ -171,18 +170,18 @@ void PlayerApp::DecideInstance() {
              claim.ok() && *claim == InstanceClaim::HandOff) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
     const std::string text = HandOffText(args_, WorkingFolder());
-    // Only a start that never reached a listening player tries again: a
-    // player that accepted the connection has the text (it may be slow).
-    // The player may be between its claim and its listening, or may end
-    // meanwhile: then this start claims the marker in its place.
-    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
-      if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
-        handedOff_ = true;
-        return;
-      }
-      QThread::msleep(500);
-      claim = marker_.Claim(kInstanceMarkerName);
-      if (!claim.ok() || *claim != InstanceClaim::HandOff) break;
+    HandOffAttemptSteps steps;
+    steps.Send = [&text] { return SendToRunningPlayer(text) != HandOffResult::NoPlayer; };
+    steps.PlayerStillRuns = [this] {
+      const Result<InstanceClaim> again = marker_.Claim(kInstanceMarkerName);
+      return again.ok() && *again == InstanceClaim::HandOff;
+    };
+    steps.Wait = [](int milliseconds) {
+      QThread::msleep(static_cast<unsigned long>(milliseconds));
+    };
+    if (HandOverToRunningPlayer(steps)) {
+      handedOff_ = true;
+      return;
     }
     // A player that holds the role but never listens: this start plays on
     // its own, its reference being the player's.
@@ -319,10 +318,11 @@ void PlayerApp::ShowMainWindowForVideo() {
   // The renderer is there already unless the video window could not be
   // prepared ahead; then it comes with the window's first paint.
   if (video_->HasRenderContext()) return;
-  QElapsedTimer waited;
-  waited.start();
-  while (!video_->HasRenderContext() && waited.elapsed() < 2000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // At most 2 s: a driver that gives no context leaves the open to fail.
+  QEventLoop wait;
+  QObject::connect(video_, &MpvVideoWidget::RenderContextReady, &wait, &QEventLoop::quit);
+  QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+  wait.exec();
 }
 
 void PlayerApp::ApplySettingsToWindows() {
@@ -349,26 +349,11 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
-namespace {
-
-// A playlist file named first on the command line: ".m4u" at the end, or
-// another player's list.
-bool IsCommandLineList(const std::string& first) {
-  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
-         IsForeignPlaylistName(first);
-}
-
-}  // namespace
-
 // The file ProcessCommandLine opens first when the command line names media
 // files (not a folder, nor a playlist file); empty otherwise.
 std::string PlayerApp::CommandLineFirstFile() const {
-  if (args_.empty() || start_.DesktopStart()) return {};
-  const std::string& first = args_.front();
-  if (IsStreamAddress(first)) return first;
-  if (first.find('.') == std::string::npos) return {};
-  if (IsCommandLineList(first)) return {};
-  return AbsoluteFrom(WorkingFolder(), first);
+  if (start_.DesktopStart()) return {};
+  return FirstFileToOpen(args_, WorkingFolder());
 }
 
 // Files, a folder or one playlist file named on the command line. What an
@@ -382,8 +367,8 @@ void PlayerApp::ProcessCommandLine() {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
-  const bool address = IsStreamAddress(first);
-  if (!address && first.find('.') == std::string::npos) {
+  const ArgumentKind kind = KindOfArgument(first);
+  if (kind == ArgumentKind::Folder) {
     report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
@@ -392,7 +377,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (!address && IsCommandLineList(first)) {
+  if (kind == ArgumentKind::PlaylistFile) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -400,9 +385,7 @@ void PlayerApp::ProcessCommandLine() {
     if (!playlist_.Empty()) OpenEntry(0);
     return;
   }
-  for (const std::string& path : args_) {
-    // An address is kept as given; a path is made absolute.
-    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
+  for (const std::string& entry : EntriesToAdd(args_, folder)) {
     if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
   }
   report(playlist_.ResetPlayedFlags());

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -28,7 +28,9 @@
 #include "app/tracks_wiring.h"
 #include "app/transport_bridge.h"
 #include "app/video_modes_wiring.h"
+#include "core/app/command_line.h"
 #include "core/app/hand_off.h"
+#include "core/app/hand_off_attempts.h"
 #include "core/app/shutdown_sequence.h"
 #include "core/app/startup_plan.h"
 #include "core/common/app_paths.h"

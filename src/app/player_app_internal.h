@@ -39,6 +39,7 @@
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
 #include "core/playback/transport.h"
+#include "core/playback/transport_commands.h"
 #include "core/playlist/auto_playlist.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/playlist.h"
@@ -100,6 +101,8 @@ class PlayerApp {
   std::string CommandLineFirstFile() const;
   void ProcessCommandLine();
   void OpenEntry(int index);
+  // The button command bound to the transport, for a window's command slot.
+  std::function<void()> TransportAction(TransportCommand command);
   void ConnectMainWindow();
   void ConnectPlaylistWindow();
   void ConnectDialogs();

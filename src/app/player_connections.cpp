@@ -6,13 +6,31 @@
 
 namespace tandomo::app_internal {
 
+namespace {
+
+// The playlist window's items that are transport buttons.
+constexpr std::pair<PlaylistCommand, TransportCommand> kPlaylistTransportItems[] = {
+    {PlaylistCommand::PlayFile, TransportCommand::Play},
+    {PlaylistCommand::Previous, TransportCommand::Previous},
+    {PlaylistCommand::Pause, TransportCommand::Pause},
+    {PlaylistCommand::Next, TransportCommand::Next},
+    {PlaylistCommand::SpeedUp, TransportCommand::SpeedUp},
+    {PlaylistCommand::SpeedDown, TransportCommand::SpeedDown},
+};
+
+}  // namespace
+
+std::function<void()> PlayerApp::TransportAction(TransportCommand command) {
+  return [this, command] { RunTransportCommand(*transport_, command); };
+}
+
 void PlayerApp::ConnectMainWindow() {
   MainWindowCommands commands;
-  commands.Play = [this] { transport_->PlaySelected(); };
-  commands.Pause = [this] { transport_->TogglePause(); };
-  commands.Stop = [this] { transport_->StopPlayback(); };
-  commands.Next = [this] { transport_->NextClip(); };
-  commands.Previous = [this] { transport_->PreviousClip(); };
+  commands.Play = TransportAction(TransportCommand::Play);
+  commands.Pause = TransportAction(TransportCommand::Pause);
+  commands.Stop = TransportAction(TransportCommand::Stop);
+  commands.Next = TransportAction(TransportCommand::Next);
+  commands.Previous = TransportAction(TransportCommand::Previous);
   commands.AddFolder = [this] { playlistWindow_->AddFolderFromDialog(); };
   commands.AddFiles = [this] { playlistWindow_->AddFilesFromDialog(); };
   commands.SeekToBar = [this](int p) { transport_->SeekTo(SeekMode::Show, p); };
@@ -43,25 +61,10 @@ void PlayerApp::ConnectPlaylistWindow() {
   PlaylistWindowCommands commands;
   commands.Command = [this](PlaylistCommand command) {
     if (videoModes_->HandlePlaylistCommand(command)) return;
+    for (const auto& [item, transportCommand] : kPlaylistTransportItems) {
+      if (item == command) return RunTransportCommand(*transport_, transportCommand);
+    }
     switch (command) {
-      case PlaylistCommand::PlayFile:
-        transport_->PlaySelected();
-        break;
-      case PlaylistCommand::Previous:
-        transport_->PreviousClip();
-        break;
-      case PlaylistCommand::Pause:
-        transport_->TogglePause();
-        break;
-      case PlaylistCommand::Next:
-        transport_->NextClip();
-        break;
-      case PlaylistCommand::SpeedUp:
-        transport_->SpeedUp();
-        break;
-      case PlaylistCommand::SpeedDown:
-        transport_->SpeedDown();
-        break;
       case PlaylistCommand::LastFileAndPosition:
         player_->OpenPreviousFile();
         break;
@@ -222,10 +225,10 @@ void PlayerApp::ConnectInput() {
 
 void PlayerApp::ConnectDesktop() {
   DesktopCommands commands;
-  commands.Play = [this] { transport_->PlaySelected(); };
-  commands.Pause = [this] { transport_->TogglePause(); };
-  commands.Previous = [this] { transport_->PreviousClip(); };
-  commands.Next = [this] { transport_->NextClip(); };
+  commands.Play = TransportAction(TransportCommand::Play);
+  commands.Pause = TransportAction(TransportCommand::Pause);
+  commands.Previous = TransportAction(TransportCommand::Previous);
+  commands.Next = TransportAction(TransportCommand::Next);
   commands.Paused = [this] { return player_->state().Paused; };
   commands.Command = [this](PlaylistCommand command) {
     if (playlistCommand_) playlistCommand_(command);

@@ -1,6 +1,8 @@
 // The player application's state: its windows, engine, playlist and the
-// wiring between them. Its steps are defined in player_app.cpp (start-up,
-// timers, close) and player_connections.cpp (the windows' commands).
+// wiring between them. Its steps are defined in player_app.cpp (start-up and
+// the windows' creation), player_command_line.cpp (what the command line
+// names), player_timers.cpp, player_close.cpp and player_connections.cpp (the
+// windows' commands).
 #pragma once
 
 #include <QApplication>
@@ -73,6 +75,12 @@ namespace tandomo::app_internal {
 
 inline std::string ExecutablePath() {
   return QCoreApplication::applicationFilePath().toStdString();
+}
+
+inline std::string WorkingFolder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : folder.string();
 }
 
 // Ends the message loop when the window it watches is closed.

@@ -25,7 +25,7 @@ int PlayerApp::Run() {
   StartupInputs inputs;
   inputs.Args = args_;
   inputs.ExecutablePath = executable_;
-  KeyValueStore registry = UserKeyValueStore();
+  const KeyValueStore& registry = userStore_;
   inputs.LastRunVersion = ReadLastRunVersion(registry);
   inputs.RegisteredOpenCommand =
       registry.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile\\shell\\Open\\command", "");
@@ -58,7 +58,7 @@ int PlayerApp::Run() {
     quitRequested_ = true;
     QCoreApplication::exit(0);
   });
-  store_ = std::make_unique<SettingsStore>(settingsFolder, start_);
+  store_ = std::make_unique<SettingsStore>(settingsFolder, start_, userStore_);
   // A signal before the saved files reach the windows saves nothing of them.
   store_->SaveOnlyWhatWasLoaded();
   if (!CreateMainWindow()) return 1;
@@ -136,8 +136,7 @@ bool PlayerApp::CreateMainWindow() {
 // skips the steps after it.
 void PlayerApp::MainWindowStartupSteps() {
   // A damaged store file is reported once; what could be read of it stands.
-  if (const Status store = UserKeyValueStore().Check(); !store.ok())
-    prompter_.ShowMessage(store.message());
+  if (const Status store = userStore_.Check(); !store.ok()) prompter_.ShowMessage(store.message());
   const Status registry = store_->LoadRegistrySettings();
   const Settings& settings = store_->settings();
   if (settings.AutoSaveEnabled && settings.AutoSavePeriodMs > 1) {
@@ -215,10 +214,10 @@ void PlayerApp::CreateOtherWindows() {
   player_->SetShuffleSource([this] { return main_->Shuffle(); });
   main_->AttachSizing(player_->sizing());
   transportView_ = std::make_unique<TransportBridge>(*main_, *playlistWindow_);
-  transport_ = std::make_unique<Transport>(*player_, subtitles_, *transportView_, [] {
+  transport_ = std::make_unique<Transport>(*player_, subtitles_, *transportView_, [this] {
     std::unique_ptr<MediaEngine> handle;
     if (Result<std::unique_ptr<MpvEngine>> audio = MpvEngine::CreateAudioOnly(); audio.ok()) {
-      ApplyStoredPlaybackSettings(UserKeyValueStore(), **audio);
+      ApplyStoredPlaybackSettings(userStore_, **audio);
       handle = std::move(*audio);
     }
     return handle;
@@ -232,7 +231,7 @@ void PlayerApp::CreateOtherWindows() {
   };
   hooks.LoadSubtitle = [this](const CompanionSubtitle& file) {
     const Status loaded =
-        LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(), [this] {
+        LoadCompanionSubtitle(file, subtitles_, userStore_, prompter_, main_->DebugMode(), [this] {
           if (!timer7_.isActive()) timer7_.start();
         });
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
@@ -263,20 +262,22 @@ void PlayerApp::CreateOtherWindows() {
       *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
       // A "-bs" run goes without the extended mode; the stored option stays.
       [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
-      [this](const std::string& message) { prompter_.ShowMessage(message); }});
+      [this](const std::string& message) { prompter_.ShowMessage(message); }, userStore_});
   ConnectMainWindow();
   ConnectPlaylistWindow();
-  ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_, [this] {
+  ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_,
+                           [this] {
                              const TVideoRenderer* audio = transport_->externalAudio().Renderer();
                              return audio ? static_cast<const MediaEngine*>(audio->Engine())
                                           : nullptr;
-                           }});
+                           },
+                           userStore_});
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
-  tracks_ = std::make_unique<TracksWiring>(
-      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
-                  ProgramConfigFolder(), options_->subtitlePage(), main_->positionBar()});
+  tracks_ = std::make_unique<TracksWiring>(TracksParts{
+      *engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_, ProgramConfigFolder(),
+      options_->subtitlePage(), main_->positionBar(), userStore_});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
@@ -331,7 +332,7 @@ void PlayerApp::ApplySettingsToWindows() {
   subtitles_.Label.Style = SubtitleStyleFromSettings(settings);
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
-  Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyTextsLanguage(settings.LanguageIndex);
   ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
   if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);

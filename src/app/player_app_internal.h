@@ -134,6 +134,9 @@ class PlayerApp {
   StartArguments start_;
   bool keepAutoPlaylist_ = false;  // a reset start restores Tmp.m4u all the same
   std::string executable_ = ExecutablePath();
+  // The user's key-value store (the registry), handed to every part that
+  // reads or writes it.
+  KeyValueStore userStore_{ProgramConfigFolder()};
   MessageBoxPrompter prompter_;
   HandOffMessages handOffMessages_{prompter_};  // one box at a time for hand-offs
   InstanceMarker marker_;
@@ -172,7 +175,11 @@ class PlayerApp {
   ModeUndoHooks modeUndo_;  // connected by the modes
   std::function<void(PlaylistCommand)> playlistCommand_;
 
-  QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
+  QTimer timer2_;  // every 500 ms: the resume step (a pending start position)
+  QTimer timer3_;  // every 400 ms: the speed, the scrolling title, a pending audio track
+  QTimer timer4_;  // auto-save, at the stored period while it is on
+  QTimer timer6_;  // once, 1 s after the start: desktop mode for "-bs"
+  QTimer timer7_;  // once, 1 s after a SAMI load: the last cue gets its end
   CloseWatcher closeWatcher_;
   bool handedOff_ = false;
   bool showMainWindow_ = false;

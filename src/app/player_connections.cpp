@@ -135,6 +135,7 @@ void PlayerApp::ConnectDialogs() {
   context.Bar = &bar_;
   context.Subtitles = &subtitles_;
   context.Prompts = &prompter_;
+  context.Store = &userStore_;
   context.AutoSave = [this](bool on, int periodMs) {
     autoSave_ = on && periodMs > 1;
     if (autoSave_) {
@@ -175,11 +176,11 @@ void PlayerApp::ConnectDialogs() {
   const bool freeRun = start_.FreeRun();
   context.ReadAssociations = [this, freeRun](AssociationBoxes current) {
     if (freeRun && startupPass_) return current;
-    return ReadAssociationBoxes(executable_, current, prompter_);
+    return ReadAssociationBoxes(userStore_, executable_, current, prompter_);
   };
   context.WriteAssociations = [this, freeRun](const AssociationBoxes& boxes) {
     if (freeRun && startupPass_) return Status::Ok();
-    const Status written = WriteAssociationBoxes(executable_, boxes, prompter_);
+    const Status written = WriteAssociationBoxes(userStore_, executable_, boxes, prompter_);
     if (!written.ok()) prompter_.ShowMessage(written.message());
     return written;
   };

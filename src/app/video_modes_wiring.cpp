@@ -42,7 +42,7 @@ QColor ToColour(uint32_t colour) {
 }  // namespace
 
 VideoModesWiring::VideoModesWiring(VideoModesParts parts) : parts_(std::move(parts)) {
-  system_ = std::make_unique<StoreSystemSettings>([] { return UserKeyValueStore(); },
+  system_ = std::make_unique<StoreSystemSettings>([store = parts_.store] { return store; },
                                                   [this] { ApplySystemColours(); });
   desktop_ = std::make_unique<DesktopModes>(*system_, DesktopHooks());
   full_ = std::make_unique<FullScreenToggle>(*desktop_, FullHooks());

@@ -19,6 +19,7 @@
 #include "core/modes/screenshot_mode.h"
 #include "core/modes/video_window_modes.h"
 #include "core/playback/media_engine.h"
+#include "core/store/key_value_store.h"
 #include "ui/frame_image.h"
 #include "ui/screenshot_notice.h"
 
@@ -50,6 +51,8 @@ struct VideoModesParts {
   std::function<bool()> extendedDesktopMode;
   // Shows the error of a failed save.
   std::function<void(const std::string& message)> showError;
+  // The store of the system colours a desktop mode changes and gives back.
+  KeyValueStore store;
 };
 
 class VideoModesWiring : public QObject {

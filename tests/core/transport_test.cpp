@@ -488,10 +488,10 @@ void SaveAndResume(const std::string& file, test::TempDir& dir, Transport& trans
                    test::ScriptedPrompter& prompter) {
   ResumeSource source;
   source.file = file;
-  SettingsStore saving(dir.path(), StartArguments{});
+  SettingsStore saving(dir.path(), StartArguments{}, KeyValueStore(dir.path() + "/store"));
   ASSERT_TRUE(saving.SaveAll(source).ok());
 
-  SettingsStore loading(dir.path(), StartArguments{});
+  SettingsStore loading(dir.path(), StartArguments{}, KeyValueStore(dir.path() + "/store"));
   ASSERT_TRUE(loading.LoadRegistrySettings().ok());
   ASSERT_TRUE(loading
                   .LoadConfigFile(

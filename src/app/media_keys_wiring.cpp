@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/desktop/media_keys.h"
-#include "core/desktop/media_keys_player.h"
+#include "core/media_keys/media_keys.h"
+#include "core/media_keys/media_keys_player.h"
 #include "core/playback/player.h"
 #include "core/playback/transport.h"
 #include "core/playback/transport_commands.h"

@@ -18,9 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/associations_wiring.h"
 #include "app/colour_filters_wiring.h"
-#include "app/desktop_integration_wiring.h"
-#include "app/desktop_wiring.h"
 #include "app/dialogs_wiring.h"
 #include "app/input_wiring.h"
 #include "app/media_keys_wiring.h"
@@ -30,13 +29,14 @@
 #include "app/tracks_wiring.h"
 #include "app/transport_bridge.h"
 #include "app/video_modes_wiring.h"
-#include "core/app/command_line.h"
-#include "core/app/hand_off.h"
-#include "core/app/hand_off_attempts.h"
-#include "core/app/shutdown_sequence.h"
-#include "core/app/startup_plan.h"
+#include "app/window_docking_wiring.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
+#include "core/lifecycle/command_line.h"
+#include "core/lifecycle/hand_off.h"
+#include "core/lifecycle/hand_off_attempts.h"
+#include "core/lifecycle/shutdown_sequence.h"
+#include "core/lifecycle/startup_plan.h"
 #include "core/playback/periodic_ticks.h"
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
@@ -61,7 +61,6 @@
 #include "platform/quit_signals.h"
 #include "platform/startup_trace.h"
 #include "ui/color_control_window.h"
-#include "ui/desktop_windows.h"
 #include "ui/filters_window.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
@@ -70,6 +69,7 @@
 #include "ui/subtitle_painter.h"
 #include "ui/tag_editor_window.h"
 #include "ui/tray_icon.h"
+#include "ui/window_docking.h"
 
 namespace tandomo::app_internal {
 

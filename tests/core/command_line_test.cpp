@@ -1,4 +1,4 @@
-#include "core/app/command_line.h"
+#include "core/lifecycle/command_line.h"
 
 #include <gtest/gtest.h>
 

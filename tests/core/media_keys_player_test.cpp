@@ -1,4 +1,4 @@
-#include "core/desktop/media_keys_player.h"
+#include "core/media_keys/media_keys_player.h"
 
 #include <gtest/gtest.h>
 

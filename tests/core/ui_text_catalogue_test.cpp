@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/associations/desktop_files.h"
+#include "core/associations/desktop_entries.h"
 #include "core/tags/avi_tag.h"
 #include "core/tags/tag_files.h"
 #include "core/tags/tag_region_file.h"

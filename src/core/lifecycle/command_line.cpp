@@ -1,6 +1,6 @@
-#include "core/app/command_line.h"
+#include "core/lifecycle/command_line.h"
 
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 #include "core/playlist/playlist_format.h"
 #include "core/playlist/stream_address.h"
 

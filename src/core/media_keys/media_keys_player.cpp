@@ -1,4 +1,4 @@
-#include "core/desktop/media_keys_player.h"
+#include "core/media_keys/media_keys_player.h"
 
 #include "core/common/text_codec.h"
 #include "core/playlist/stream_address.h"

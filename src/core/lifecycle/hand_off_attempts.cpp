@@ -1,4 +1,4 @@
-#include "core/app/hand_off_attempts.h"
+#include "core/lifecycle/hand_off_attempts.h"
 
 namespace tandomo {
 

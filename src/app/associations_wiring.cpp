@@ -1,8 +1,8 @@
-#include "app/desktop_integration_wiring.h"
+#include "app/associations_wiring.h"
 
 #include "core/associations/associations.h"
 #include "core/store/key_value_store.h"
-#include "platform/desktop_integration.h"
+#include "platform/association_files.h"
 
 namespace tandomo {
 

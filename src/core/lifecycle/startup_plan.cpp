@@ -1,4 +1,4 @@
-#include "core/app/startup_plan.h"
+#include "core/lifecycle/startup_plan.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/desktop/media_keys.h"
+#include "core/media_keys/media_keys.h"
 #include "core/playback/media_engine.h"
 
 namespace tandomo {

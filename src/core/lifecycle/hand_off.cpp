@@ -1,10 +1,10 @@
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 
 #include <climits>
 #include <cstdlib>
 #include <string_view>
 
-#include "core/app/command_line.h"
+#include "core/lifecycle/command_line.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/stream_address.h"
 #include "core/text/ui_text_catalogue.h"

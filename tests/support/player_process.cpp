@@ -1,5 +1,6 @@
 #include "support/player_process.h"
 
+#include "core/common/app_paths.h"
 #include "core/store/key_value_store.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
@@ -348,7 +349,7 @@ std::string WhyPlayerTestsCannotRun(const std::string& folder,
 }
 
 bool PresetThisVersion() {
-  return UserKeyValueStore()
+  return KeyValueStore(ProgramConfigFolder())
       .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
       .ok();
 }

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/playlist/playlist.h"
-#include "ui/desktop_windows.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "ui/tray_icon.h"
+#include "ui/window_docking.h"
 #include "window_test_support.h"
 
 namespace tandomo {

@@ -16,9 +16,9 @@
 #include "core/playback/playback_state.h"
 #include "core/playlist/playlist.h"
 #include "support/cannot_run.h"
-#include "ui/desktop_windows.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
+#include "ui/window_docking.h"
 #include "ui/window_test_support.h"
 #include "wm/bottom_panel.h"
 

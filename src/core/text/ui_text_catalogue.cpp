@@ -193,9 +193,24 @@ std::string FillText(const std::string& pattern, std::initializer_list<std::stri
   return out;
 }
 
-UiTextCatalogue& Texts() {
+namespace {
+
+UiTextCatalogue& ProcessTexts() {
   static UiTextCatalogue catalogue;
   return catalogue;
 }
+
+}  // namespace
+
+const UiTextCatalogue& Texts() { return ProcessTexts(); }
+
+void ApplyTextsLanguage(int languageIndex) { ProcessTexts().ApplyLanguage(languageIndex); }
+
+ScopedTexts::ScopedTexts(int languageIndex) : before_(ProcessTexts()) {
+  ProcessTexts() = UiTextCatalogue();
+  ProcessTexts().ApplyLanguage(languageIndex);
+}
+
+ScopedTexts::~ScopedTexts() { ProcessTexts() = before_; }
 
 }  // namespace tandomo

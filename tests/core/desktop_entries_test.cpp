@@ -1,4 +1,4 @@
-#include "core/associations/desktop_files.h"
+#include "core/associations/desktop_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ struct LaunchCommand {
 };
 
 struct StartupPlan {
-  bool SleepBeforeStart = false;      // "-bs": wait 5 s first
+  int StartDelayMs = 0;               // "-bs": 5 s, waited before anything else
   bool DeleteInstanceMarker = false;  // "-cd", "-new", "-reboot", a reset start
   // The first start of this version: the run starts from the default
   // settings (Tmp.cnf is not read, Tmp.m4u not restored), as a "-reboot" run

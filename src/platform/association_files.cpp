@@ -1,4 +1,4 @@
-#include "platform/desktop_integration.h"
+#include "platform/association_files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/associations/desktop_defaults.h"
-#include "core/associations/desktop_files.h"
+#include "core/associations/desktop_entries.h"
 #include "core/common/app_paths.h"
 #include "core/common/atomic_file.h"
 #include "core/text/ui_text_catalogue.h"

@@ -3,7 +3,7 @@
 // X server of the test program's own. The window manager places the windows
 // itself, so every check waits for what it finally did.
 
-#include "ui/desktop_windows.h"
+#include "ui/window_docking.h"
 
 #include <gtest/gtest.h>
 

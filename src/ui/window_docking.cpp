@@ -1,4 +1,4 @@
-#include "ui/desktop_windows.h"
+#include "ui/window_docking.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/ui_layout/desktop_layout.h"
+#include "core/ui_layout/window_docking_layout.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "ui/text_display.h"

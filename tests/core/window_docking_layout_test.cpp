@@ -1,6 +1,6 @@
 // Docking, edge snapping and the words of a saved layout.
 
-#include "core/ui_layout/desktop_layout.h"
+#include "core/ui_layout/window_docking_layout.h"
 
 #include <gtest/gtest.h>
 

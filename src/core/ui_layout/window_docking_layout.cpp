@@ -1,4 +1,4 @@
-#include "core/ui_layout/desktop_layout.h"
+#include "core/ui_layout/window_docking_layout.h"
 
 #include <algorithm>
 

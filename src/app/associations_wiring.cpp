@@ -1,8 +1,8 @@
-#include "app/desktop_integration_wiring.h"
+#include "app/associations_wiring.h"
 
 #include "core/associations/associations.h"
 #include "core/store/key_value_store.h"
-#include "platform/desktop_integration.h"
+#include "platform/association_files.h"
 
 namespace tandomo {
 
@@ -15,9 +15,8 @@ AssociationContext ContextFor(const std::string& exePath) {
 
 }  // namespace
 
-AssociationBoxes ReadAssociationBoxes(const std::string& exePath, AssociationBoxes current,
-                                      Prompter& prompter) {
-  KeyValueStore store = UserKeyValueStore();
+AssociationBoxes ReadAssociationBoxes(KeyValueStore store, const std::string& exePath,
+                                      AssociationBoxes current, Prompter& prompter) {
   Result<AssociationBoxes> boxes = ReadAssociations(store, ContextFor(exePath), current);
   if (!boxes.ok()) {
     prompter.ShowMessage(boxes.error().message);
@@ -28,9 +27,8 @@ AssociationBoxes ReadAssociationBoxes(const std::string& exePath, AssociationBox
   return ReadDesktopAssociations(store, *boxes, UserDesktopFolders());
 }
 
-Status WriteAssociationBoxes(const std::string& exePath, const AssociationBoxes& boxes,
-                             Prompter& prompter) {
-  KeyValueStore store = UserKeyValueStore();
+Status WriteAssociationBoxes(KeyValueStore store, const std::string& exePath,
+                             const AssociationBoxes& boxes, Prompter& prompter) {
   if (Status written = WriteAssociations(store, ContextFor(exePath), boxes); !written.ok())
     return written;
   if (Status desktop = ApplyDesktopAssociations(store, exePath, boxes, UserDesktopFolders());

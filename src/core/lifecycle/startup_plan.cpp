@@ -1,4 +1,4 @@
-#include "core/app/startup_plan.h"
+#include "core/lifecycle/startup_plan.h"
 
 #include <cstring>
 
@@ -27,7 +27,7 @@ bool SecondArgIs(const std::vector<std::string>& args, const char* sw) {
 StartupPlan PlanStartup(const StartupInputs& in) {
   StartupPlan plan;
   const std::string own = in.ExecutablePath;
-  plan.SleepBeforeStart = FirstArgIs(in.Args, "-bs");
+  if (FirstArgIs(in.Args, "-bs")) plan.StartDelayMs = 5000;
 
   if (FirstArgIs(in.Args, "-cd")) {
     // Launcher: start a copy that plays the own folder and saves nothing.

@@ -1,4 +1,4 @@
-#include "platform/desktop_integration.h"
+#include "platform/association_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,22 +1,17 @@
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 
 #include <climits>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/lifecycle/command_line.h"
 #include "core/playlist/directory_scan.h"
-#include "core/playlist/playlist_format.h"
 #include "core/playlist/stream_address.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
 
 namespace {
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 std::vector<std::string> NamesOf(std::string_view path) {
   std::vector<std::string> names;
@@ -95,13 +90,15 @@ void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompt
     prompter.ShowMessage(Texts().Text(Msg::MsgBadInputMessage));
     return;
   }
-  const bool address = IsStreamAddress(text);
-  if (!address && (text.find('.') == std::string::npos || text.back() == '/')) {
+  // A text ending in "/" is a folder whatever its names hold (HandOffText).
+  const ArgumentKind kind =
+      text.back() == '/' && !IsStreamAddress(text) ? ArgumentKind::Folder : KindOfArgument(text);
+  if (kind == ArgumentKind::Folder) {
     playlist.SetCurrentIndex(playlist.Count());
     Report(ScanDirectory(playlist, text), prompter);
     return;
   }
-  if (!address && (EndsWith(text, ".m4u") || IsForeignPlaylistName(text))) {
+  if (kind == ArgumentKind::PlaylistFile) {
     Report(playlist.OpenPlaylistFile(text), prompter);
     Report(playlist.ResetPlayedFlags(), prompter);
     return;

@@ -1,4 +1,4 @@
-#include "core/app/shutdown_sequence.h"
+#include "core/lifecycle/shutdown_sequence.h"
 
 namespace tandomo {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_wiring.h"
+#include "app/window_docking_wiring.h"
 
 #include <QColor>
 #include <QIcon>
@@ -7,9 +7,9 @@
 #include <QPolygon>
 
 #include "core/settings/settings.h"
-#include "ui/desktop_windows.h"
 #include "ui/main_window.h"
 #include "ui/tray_icon.h"
+#include "ui/window_docking.h"
 
 namespace tandomo {
 

@@ -168,7 +168,7 @@ class PlayerApp {
   std::unique_ptr<InputWiring> input_;
   std::unique_ptr<VideoModesWiring> videoModes_;
   OsdPainter osdPainter_;
-  std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<WindowDockingWiring> desktop_;
   std::unique_ptr<TracksWiring> tracks_;
   std::unique_ptr<ShutdownSequence> shutdown_;
   std::unique_ptr<SessionEndWatcher> sessionEnd_;

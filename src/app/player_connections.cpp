@@ -225,7 +225,7 @@ void PlayerApp::ConnectInput() {
 }
 
 void PlayerApp::ConnectDesktop() {
-  DesktopCommands commands;
+  WindowDockingCommands commands;
   commands.Play = TransportAction(TransportCommand::Play);
   commands.Pause = TransportAction(TransportCommand::Pause);
   commands.Previous = TransportAction(TransportCommand::Previous);
@@ -234,8 +234,8 @@ void PlayerApp::ConnectDesktop() {
   commands.Command = [this](PlaylistCommand command) {
     if (playlistCommand_) playlistCommand_(command);
   };
-  desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
-                                             std::move(commands));
+  desktop_ = std::make_unique<WindowDockingWiring>(*main_, *playlistWindow_, store_->settings(),
+                                                   std::move(commands));
   // The playlist's "Open address" item serves the tray menu too, last of the
   // playback items (the items after them keep their places).
   QMenu* trayMenu = desktop_->tray().menu();

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "app/video_host_steps.h"
 #include "core/modes/frame_files.h"
 #include "core/playback/player.h"
 #include "core/playlist/playlist.h"
@@ -47,8 +48,10 @@ VideoModesWiring::VideoModesWiring(VideoModesParts parts) : parts_(std::move(par
   desktop_ = std::make_unique<DesktopModes>(*system_, DesktopHooks());
   full_ = std::make_unique<FullScreenToggle>(*desktop_, FullHooks());
   screenshot_ = std::make_unique<ScreenshotMode>(ShotHooks());
-  desktopHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop);
-  fullHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen);
+  desktopHost_ =
+      std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop, PlatformVideoHostSteps());
+  fullHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen,
+                                                 PlatformVideoHostSteps());
   inhibitor_ = std::make_unique<ScreenSaverInhibitor>();
 
   notice_ = std::make_unique<ScreenshotNotice>(parts_.main);

@@ -30,13 +30,13 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-DesktopWiring::DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings,
-                             DesktopCommands commands)
+WindowDockingWiring::WindowDockingWiring(TForm1& main, TForm2& playlist, Settings& settings,
+                                         WindowDockingCommands commands)
     : main_(main),
       playlist_(playlist),
       settings_(settings),
       commands_(std::move(commands)),
-      windows_(std::make_unique<DesktopWindows>(main, playlist)),
+      windows_(std::make_unique<WindowDocking>(main, playlist)),
       tray_(std::make_unique<TrayIcon>(ProgramIcon())) {
   main_.setWindowIcon(ProgramIcon());
   playlist_.setWindowIcon(ProgramIcon());
@@ -78,24 +78,26 @@ DesktopWiring::DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings,
   tray_->SetCommands(std::move(tray));
 }
 
-DesktopWiring::~DesktopWiring() = default;
+WindowDockingWiring::~WindowDockingWiring() = default;
 
-void DesktopWiring::Start() {
+void WindowDockingWiring::Start() {
   if (settings_.StickPlaylist) windows_->DockAtStart();
   tray_->Show();
 }
 
-void DesktopWiring::ApplyLanguage(int languageIndex) { tray_->ApplyLanguage(languageIndex); }
+void WindowDockingWiring::ApplyLanguage(int languageIndex) { tray_->ApplyLanguage(languageIndex); }
 
-void DesktopWiring::TitleTick() {
+void WindowDockingWiring::TitleTick() {
   windows_->TitleTick(commands_.Paused && commands_.Paused(), settings_.TaskbarScroll);
 }
 
-void DesktopWiring::ResetTitle(const std::string& text) { windows_->ResetTitle(text); }
+void WindowDockingWiring::ResetTitle(const std::string& text) { windows_->ResetTitle(text); }
 
-void DesktopWiring::RebuildTitle(const std::string& caption) { windows_->RebuildTitle(caption); }
+void WindowDockingWiring::RebuildTitle(const std::string& caption) {
+  windows_->RebuildTitle(caption);
+}
 
-void DesktopWiring::MinimizeRestore() {
+void WindowDockingWiring::MinimizeRestore() {
   if (!main_.isMinimized() && main_.isVisible()) {
     main_.showMinimized();
     if (playlist_.isVisible()) playlist_.showMinimized();

@@ -1,6 +1,6 @@
 #pragma once
 // Connects the player's two windows to the desktop: docking, snapping, the
-// layout cycle and the scrolling title (DesktopWindows), the tray icon and
+// layout cycle and the scrolling title (WindowDocking), the tray icon and
 // its menu, and the main window's identity.
 
 #include <functional>
@@ -13,12 +13,12 @@ class QIcon;
 
 namespace tandomo {
 
-class DesktopWindows;
+class WindowDocking;
 class TForm1;
 class TrayIcon;
 struct Settings;
 
-struct DesktopCommands {
+struct WindowDockingCommands {
   std::function<void()> Play;
   std::function<void()> Pause;
   std::function<void()> Previous;
@@ -29,11 +29,12 @@ struct DesktopCommands {
   std::function<bool()> Paused;
 };
 
-class DesktopWiring {
+class WindowDockingWiring {
  public:
   // settings: the store's settings (StickPlaylist and TaskbarScroll).
-  DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings, DesktopCommands commands);
-  ~DesktopWiring();
+  WindowDockingWiring(TForm1& main, TForm2& playlist, Settings& settings,
+                      WindowDockingCommands commands);
+  ~WindowDockingWiring();
 
   // After the settings were applied: dock as line 16 says, show the tray.
   void Start();
@@ -45,15 +46,15 @@ class DesktopWiring {
   // Both windows to the taskbar, or back from it.
   void MinimizeRestore();
 
-  DesktopWindows& windows() { return *windows_; }
+  WindowDocking& windows() { return *windows_; }
   TrayIcon& tray() { return *tray_; }
 
  private:
   TForm1& main_;
   TForm2& playlist_;
   Settings& settings_;
-  DesktopCommands commands_;
-  std::unique_ptr<DesktopWindows> windows_;
+  WindowDockingCommands commands_;
+  std::unique_ptr<WindowDocking> windows_;
   std::unique_ptr<TrayIcon> tray_;
 };
 

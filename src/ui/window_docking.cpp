@@ -26,9 +26,9 @@ void SetFrameBox(QWidget& window, const Box& box) {
 
 }  // namespace
 
-class DesktopWindows::CycleWindows : public LayoutCycleWindows {
+class WindowDocking::CycleWindows : public LayoutCycleWindows {
  public:
-  CycleWindows(DesktopWindows& owner) : owner_(owner) {}
+  CycleWindows(WindowDocking& owner) : owner_(owner) {}
   Box WorkArea() const override { return owner_.WorkArea(); }
   Box MainBox() const override { return FrameBox(owner_.main_); }
   Box PlaylistBox() const override { return FrameBox(owner_.playlist_); }
@@ -55,10 +55,10 @@ class DesktopWindows::CycleWindows : public LayoutCycleWindows {
   }
 
  private:
-  DesktopWindows& owner_;
+  WindowDocking& owner_;
 };
 
-DesktopWindows::DesktopWindows(TForm1& main, TForm2& playlist)
+WindowDocking::WindowDocking(TForm1& main, TForm2& playlist)
     : main_(main),
       playlist_(playlist),
       cycleWindows_(std::make_unique<CycleWindows>(*this)),
@@ -67,31 +67,31 @@ DesktopWindows::DesktopWindows(TForm1& main, TForm2& playlist)
   playlist_.installEventFilter(this);
 }
 
-DesktopWindows::~DesktopWindows() {
+WindowDocking::~WindowDocking() {
   main_.removeEventFilter(this);
   playlist_.removeEventFilter(this);
 }
 
-Box DesktopWindows::FrameBox(const QWidget& window) {
+Box WindowDocking::FrameBox(const QWidget& window) {
   const QRect r = window.frameGeometry();
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
-Box DesktopWindows::WorkArea() const {
+Box WindowDocking::WorkArea() const {
   const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
   if (!screen) return {};
   const QRect r = screen->availableGeometry();
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void DesktopWindows::SetDocked(bool docked) {
+void WindowDocking::SetDocked(bool docked) {
   docked_ = docked;
   main_.SetPlaylistDocked(docked);
   playlist_.SetDocked(docked);
   if (dockingChanged_) dockingChanged_(docked);
 }
 
-void DesktopWindows::ToggleStickPlaylist() {
+void WindowDocking::ToggleStickPlaylist() {
   if (docked_) {
     if (playlist_.windowFlags() & Qt::FramelessWindowHint) playlist_.SetFrameless(false);
     if (playlist_.windowFlags() & Qt::WindowStaysOnTopHint) playlist_.SetOnTop(false);
@@ -105,27 +105,27 @@ void DesktopWindows::ToggleStickPlaylist() {
   SetDocked(true);
 }
 
-void DesktopWindows::DockAtStart() {
+void WindowDocking::DockAtStart() {
   docked_ = true;
   PlaceDockedPlaylist();
   SetDocked(true);
 }
 
 // Inside the available area of the screen, on whichever side has room.
-Box DesktopWindows::DockedBox() const {
+Box WindowDocking::DockedBox() const {
   const int frameWidth = FrameBox(playlist_).Width;
   return DockedPlaylistBox(FrameBox(main_), frameWidth, WorkArea(),
                            playlist_.minimumWidth() + frameWidth - playlist_.width());
 }
 
-void DesktopWindows::PlaceDockedPlaylist() {
+void WindowDocking::PlaceDockedPlaylist() {
   dockedBox_ = DockedBox();
   placing_ = true;
   SetFrameBox(playlist_, dockedBox_);
   placing_ = false;
 }
 
-void DesktopWindows::SnapMainWindow() {
+void WindowDocking::SnapMainWindow() {
   if (snapping_ || !main_.isVisible() || main_.isMinimized() || main_.IsFullScreen() ||
       main_.DesktopModeActive())
     return;
@@ -139,7 +139,7 @@ void DesktopWindows::SnapMainWindow() {
   snapping_ = false;
 }
 
-void DesktopWindows::KeepPlaylistInPlace() {
+void WindowDocking::KeepPlaylistInPlace() {
   if (!docked_ || placing_) return;
   const Box now = FrameBox(playlist_);
   if (now.Left == dockedBox_.Left && now.Top == dockedBox_.Top) return;
@@ -148,7 +148,7 @@ void DesktopWindows::KeepPlaylistInPlace() {
   placing_ = false;
 }
 
-void DesktopWindows::FollowMainHeight() {
+void WindowDocking::FollowMainHeight() {
   if (!docked_ || placing_) return;
   const int mainHeight = FrameBox(main_).Height;
   const int extra = playlist_.frameGeometry().height() - playlist_.height();
@@ -163,7 +163,7 @@ void DesktopWindows::FollowMainHeight() {
   if (DockedBox().Width != FrameBox(playlist_).Width) PlaceDockedPlaylist();
 }
 
-bool DesktopWindows::eventFilter(QObject* watched, QEvent* event) {
+bool WindowDocking::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::Move && type != QEvent::Resize) return QObject::eventFilter(watched, event);
   if (watched == &main_) {
@@ -176,7 +176,7 @@ bool DesktopWindows::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void DesktopWindows::TitleTick(bool paused, bool taskbarScroll) {
+void WindowDocking::TitleTick(bool paused, bool taskbarScroll) {
   const TitleTickOutput out =
       title_.TitleTick(paused, taskbarScroll, main_.windowTitle().toStdString());
   if (out.ApplicationTitle) main_.setWindowTitle(ToDisplayText(*out.ApplicationTitle));

@@ -26,12 +26,12 @@ namespace tandomo {
 class TForm1;
 class TForm2;
 
-class DesktopWindows : public QObject {
+class WindowDocking : public QObject {
   Q_OBJECT
 
  public:
-  DesktopWindows(TForm1& main, TForm2& playlist);
-  ~DesktopWindows() override;
+  WindowDocking(TForm1& main, TForm2& playlist);
+  ~WindowDocking() override;
 
   // Docking.
   void ToggleStickPlaylist();

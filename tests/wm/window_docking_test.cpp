@@ -46,7 +46,7 @@ class DesktopWindowsTest : public ::testing::Test {
     main_ = std::make_unique<TForm1>(new QWidget, prompter_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());
-    desktop_ = std::make_unique<DesktopWindows>(*main_, *playlistWindow_);
+    desktop_ = std::make_unique<WindowDocking>(*main_, *playlistWindow_);
     main_->resize(386, 275);
     main_->move(200, 150);
     main_->show();
@@ -57,8 +57,8 @@ class DesktopWindowsTest : public ::testing::Test {
     Settle();
   }
 
-  Box MainBox() const { return DesktopWindows::FrameBox(*main_); }
-  Box ListBox() const { return DesktopWindows::FrameBox(*playlistWindow_); }
+  Box MainBox() const { return WindowDocking::FrameBox(*main_); }
+  Box ListBox() const { return WindowDocking::FrameBox(*playlistWindow_); }
   bool DockedInPlace() const {
     const Box m = MainBox();
     const Box p = ListBox();
@@ -69,7 +69,7 @@ class DesktopWindowsTest : public ::testing::Test {
   Playlist playlist_;
   std::unique_ptr<TForm1> main_;
   std::unique_ptr<TForm2> playlistWindow_;
-  std::unique_ptr<DesktopWindows> desktop_;
+  std::unique_ptr<WindowDocking> desktop_;
 };
 
 TEST_F(DesktopWindowsTest, TheDockedPairMovesTogetherAndThePlaylistIsLocked) {

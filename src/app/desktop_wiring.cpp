@@ -84,7 +84,8 @@ DesktopWiring::~DesktopWiring() = default;
 
 void DesktopWiring::SetWindowPlacement(const WindowPlacement& placement) {
   windows_->SetPlacementAvailable(placement.Docking());
-  if (QAction* stick = tray_->action(TrayItem::StickPlaylist)) stick->setEnabled(placement.Docking());
+  if (QAction* stick = tray_->action(TrayItem::StickPlaylist))
+    stick->setEnabled(placement.Docking());
 }
 
 void DesktopWiring::Start() {

@@ -126,8 +126,8 @@ void DesktopWindows::PlaceDockedPlaylist() {
 }
 
 void DesktopWindows::SnapMainWindow() {
-  if (!placementAvailable_ || snapping_ || !main_.isVisible() || main_.isMinimized() || main_.IsFullScreen() ||
-      main_.DesktopModeActive())
+  if (!placementAvailable_ || snapping_ || !main_.isVisible() || main_.isMinimized() ||
+      main_.IsFullScreen() || main_.DesktopModeActive())
     return;
   const Box work = WorkArea();
   if (work.Width <= 0 || work.Height <= 0) return;

@@ -85,17 +85,25 @@ PrivateWeston::PrivateWeston(Options options) : width_(options.Width), height_(o
   const std::string width = "--width=" + std::to_string(width_);
   const std::string height = "--height=" + std::to_string(height_);
   const std::string log = "--log=" + runtimeDir_ + "/weston.log";
+  if (options.OnXServer && std::getenv("DISPLAY") == nullptr) {
+    why_ = "no X server for weston's X11 backend";
+    return;
+  }
   weston_ = ::fork();
   if (weston_ == 0) {
     ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");  // else weston would nest into that compositor
-    ::unsetenv("DISPLAY");
+    if (!options.OnXServer) ::unsetenv("DISPLAY");
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    // --socket takes a name inside XDG_RUNTIME_DIR.
-    ::execlp("weston", "weston", "--backend=headless-backend.so", "--use-gl", width.c_str(),
-             height.c_str(), "--socket=wayland-test", "--idle-time=0", "--no-config", "--debug",
-             log.c_str(), static_cast<char*>(nullptr));
+    // --socket takes a name inside XDG_RUNTIME_DIR. The X11 backend draws
+    // with GL unless told otherwise; the headless one only when told.
+    const char* backend =
+        options.OnXServer ? "--backend=x11-backend.so" : "--backend=headless-backend.so";
+    const char* renderer = options.OnXServer ? "--idle-time=0" : "--use-gl";
+    ::execlp("weston", "weston", backend, renderer, width.c_str(), height.c_str(),
+             "--socket=wayland-test", "--idle-time=0", "--no-config", "--debug", log.c_str(),
+             static_cast<char*>(nullptr));
     ::_exit(127);
   }
   if (weston_ < 0) {
@@ -120,11 +128,12 @@ PrivateWeston::PrivateWeston(Options options) : width_(options.Width), height_(o
   ::setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
   ok_ = true;
+  previous_ = current;
   current = this;
 }
 
 PrivateWeston::~PrivateWeston() {
-  if (current == this) current = nullptr;
+  if (current == this) current = previous_;
   if (weston_ > 0) {
     ::kill(weston_, SIGTERM);
     Reap(weston_, 3000);

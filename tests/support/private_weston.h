@@ -1,8 +1,8 @@
 #pragma once
 // A Wayland compositor of the test's own: weston on its headless backend with
-// the GL renderer (llvmpipe without a GPU), its socket in a fresh 0700 runtime
-// folder. While it lives, WAYLAND_DISPLAY names the socket by its full path
-// (so a test that points XDG_RUNTIME_DIR elsewhere still reaches it) and
+// the GL renderer (llvmpipe without a GPU), or on its X11 backend for a real
+// pointer, its socket in a fresh 0700 runtime folder. While it lives, WAYLAND_DISPLAY names the
+// socket by its full path (so a test that points XDG_RUNTIME_DIR elsewhere still reaches it) and
 // XDG_RUNTIME_DIR names the folder; the old values come back and weston ends
 // when it goes. QT_QPA_PLATFORM is the caller's: set it to "wayland" before
 // the application is made.
@@ -22,6 +22,11 @@ class PrivateWeston {
   struct Options {
     int Width = 1280;
     int Height = 1024;
+    // Weston's X11 backend in a window on the X server of $DISPLAY (a
+    // PrivateDisplay without a window manager) instead of headless: its
+    // seat then has the X server's pointer and keyboard, which xdotool
+    // drives (the output lies at the X screen's top left, one to one).
+    bool OnXServer = false;
   };
   PrivateWeston() : PrivateWeston(Options{}) {}
   explicit PrivateWeston(Options options);
@@ -46,11 +51,13 @@ class PrivateWeston {
   // weston's log so far (for a failing test's message).
   std::string Log() const;
 
-  // The compositor that runs now (the last one made that came up), or null.
+  // The compositor that runs now (the last one made that came up and has not
+  // gone yet), or null.
   static const PrivateWeston* Current();
 
  private:
   pid_t weston_ = -1;
+  const PrivateWeston* previous_ = nullptr;
   std::string runtimeDir_;
   std::string socket_;
   std::string oldWaylandDisplay_;

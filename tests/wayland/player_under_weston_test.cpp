@@ -128,6 +128,42 @@ class PlayerUnderWestonTest : public ::testing::Test {
     return corner;
   }
 
+  // The empty desktop, once the shell has drawn it (two equal shots).
+  QImage SettledDesktop() {
+    QImage last;
+    QImage shot;
+    WaitUntil(
+        [&] {
+          last = shot;
+          shot = Screen();
+          return !shot.isNull() && shot == last;
+        },
+        std::chrono::seconds(20));
+    return shot;
+  }
+
+  static int SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 0;
+    int same = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+      const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < a.width(); ++x) same += (p[x] & 0xFFFFFF) == (q[x] & 0xFFFFFF);
+    }
+    return same;
+  }
+
+  static bool Xdotool(const std::string& command) {
+    return std::system(("xdotool " + command).c_str()) == 0;
+  }
+
+  // The compositor takes the pointer's place from the X server when the
+  // pointer enters its window (later motions count from there): the pointer
+  // goes out of the window (the X screen is larger) and in again first.
+  static bool PointerIntoCompositor() {
+    return Xdotool("mousemove 1000 700") && Xdotool("mousemove 795 595");
+  }
+
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PrivateDisplay> display_;
   std::unique_ptr<test::PrivateWeston> weston_;
@@ -146,21 +182,14 @@ TEST_F(PlayerUnderWestonTest, DraggingTheMainWindowByItsLabelMovesItWithThePoint
   const int y = before.y() - 12;
   const int dx = -150;
   const int dy = -100;
-  auto xdotool = [](const std::string& command) {
-    return std::system(("xdotool " + command).c_str()) == 0;
-  };
-  // The compositor takes the pointer's place from the X server when the
-  // pointer enters its window (later motions count from there): the pointer
-  // goes out of the window (the X screen is larger) and in again first.
-  ASSERT_TRUE(xdotool("mousemove 1000 700"));
-  ASSERT_TRUE(xdotool("mousemove 795 595"));
-  ASSERT_TRUE(xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
-  ASSERT_TRUE(xdotool("mousedown 1"));
+  ASSERT_TRUE(PointerIntoCompositor());
+  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
+  ASSERT_TRUE(Xdotool("mousedown 1"));
   for (int step = 1; step <= 10; ++step) {
-    ASSERT_TRUE(xdotool("mousemove " + std::to_string(x + dx * step / 10) + " " +
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x + dx * step / 10) + " " +
                         std::to_string(y + dy * step / 10)));
   }
-  ASSERT_TRUE(xdotool("mouseup 1"));
+  ASSERT_TRUE(Xdotool("mouseup 1"));
   QPoint after;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -169,6 +198,54 @@ TEST_F(PlayerUnderWestonTest, DraggingTheMainWindowByItsLabelMovesItWithThePoint
       },
       std::chrono::seconds(10)))
       << "from " << before.x() << "," << before.y() << " to " << after.x() << "," << after.y();
+}
+
+TEST_F(PlayerUnderWestonTest, FullScreenCoversTheWholeOutput) {
+  const QImage desktop = SettledDesktop();
+  ASSERT_FALSE(desktop.isNull());
+  StartPlayer({test::MediaPath("video.mp4")});
+  const QPoint corner = SettledMainCorner();
+  ASSERT_GE(corner.x(), 0) << "the main window did not show";
+  // A click on the title label gives the main window the keyboard; the
+  // compositor's window has the X server's.
+  ASSERT_TRUE(PointerIntoCompositor());
+  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(corner.x() - 100) + " " +
+                      std::to_string(corner.y() - 12) + " click 1"));
+  ASSERT_TRUE(Xdotool("search --sync --class \"Weston Compositor\" windowfocus"));
+  ASSERT_TRUE(Xdotool("key alt+Return"));
+  // Nothing of the desktop (its panel, its background) is left to be seen.
+  const int area = desktop.width() * desktop.height();
+  int same = area;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        same = SamePixels(Screen(), desktop);
+        return same < area / 100;
+      },
+      std::chrono::seconds(15)))
+      << same << " of " << area << " pixels still show the desktop";
+}
+
+TEST_F(PlayerUnderWestonTest, DesktopModeIsRefusedAndTheWindowsStay) {
+  const QImage desktop = SettledDesktop();
+  ASSERT_FALSE(desktop.isNull());
+  StartPlayer({"-bs", test::MediaPath("video.mp4")});
+  // A "-bs" start asks for desktop mode a second after start: refused, the
+  // main window stays where it is and no window goes over the desktop.
+  const QPoint corner = SettledMainCorner();
+  ASSERT_GE(corner.x(), 0) << "the main window did not show";
+  const QImage before = Screen();
+  QImage now;
+  // The refusal's message box comes over the windows.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        now = Screen();
+        return SamePixels(now, before) < before.width() * before.height() * 98 / 100;
+      },
+      std::chrono::seconds(15)));
+  EXPECT_EQ(MainCorner(now), corner);
+  // The panel at the top is still the desktop's.
+  const QImage panel = desktop.copy(0, 0, desktop.width(), 30);
+  EXPECT_GT(SamePixels(now.copy(0, 0, now.width(), 30), panel), panel.width() * 30 * 9 / 10);
 }
 
 }  // namespace

@@ -235,11 +235,13 @@ TEST_F(PlayerUnderWestonTest, DesktopModeIsRefusedAndTheWindowsStay) {
   ASSERT_GE(corner.x(), 0) << "the main window did not show";
   const QImage before = Screen();
   QImage now;
-  // The refusal's message box comes over the windows.
+  // The refusal's message box (about 500 x 130) comes over the windows;
+  // the scrolling titles alone change far fewer pixels.
+  const int area = before.width() * before.height();
   EXPECT_TRUE(WaitUntil(
       [&] {
         now = Screen();
-        return SamePixels(now, before) < before.width() * before.height() * 98 / 100;
+        return area - SamePixels(now, before) > 40000;
       },
       std::chrono::seconds(15)));
   EXPECT_EQ(MainCorner(now), corner);

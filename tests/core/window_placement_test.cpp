@@ -22,6 +22,7 @@ TEST(WindowPlacementTest, OnlyWaylandPlatformsTakePlacementAway) {
     EXPECT_EQ(placement.DesktopBackground, c.places) << c.platform;
     EXPECT_EQ(placement.Docking(), c.places) << c.platform;
     EXPECT_EQ(placement.DragByCompositor(), !c.places) << c.platform;
+    EXPECT_EQ(placement.PointerOnScreenKnown(), c.places) << c.platform;
   }
 }
 

@@ -25,6 +25,9 @@ struct WindowPlacement {
   // Docking the playlist window against the main window, snapping to the
   // work area's edges and the screen-layout cycle.
   bool Docking() const { return ProgramPlacesWindows; }
+  // The pointer's place on the screen is known (a menu can open there); a
+  // Wayland client knows it only within its own windows.
+  bool PointerOnScreenKnown() const { return ProgramPlacesWindows; }
 };
 
 // The placement the Qt platform plugin of that name offers ("xcb",

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -18,15 +19,36 @@
 namespace {
 
 // A session bus of the program's own, so that the desktop services the
-// tests play (a tray's watcher) are theirs alone; its pid, or -1.
+// tests play (a tray's watcher, a screen saver, the portal) are theirs
+// alone: it starts no service of the machine's on a call; its pid, or -1.
 int StartPrivateBus() {
-  FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-  if (out == nullptr) return -1;
+  char config[] = "/tmp/tandomo-bus-XXXXXX";
+  const int file = ::mkstemp(config);
+  if (file < 0) return -1;
+  const std::string busConfig =
+      "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+      "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+  const bool written =
+      ::write(file, busConfig.data(), busConfig.size()) == static_cast<ssize_t>(busConfig.size());
+  ::close(file);
+  FILE* out = written ? ::popen((std::string("dbus-daemon --fork --print-address=1 "
+                                             "--print-pid=1 --config-file=") +
+                                 config)
+                                    .c_str(),
+                                "r")
+                      : nullptr;
+  if (out == nullptr) {
+    ::unlink(config);
+    return -1;
+  }
   char address[512] = {};
   char pid[32] = {};
   const bool read = std::fgets(address, sizeof address, out) != nullptr &&
                     std::fgets(pid, sizeof pid, out) != nullptr;
   ::pclose(out);
+  // The daemon has read its configuration once it printed its address.
+  ::unlink(config);
   if (!read) return -1;
   std::string text = address;
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

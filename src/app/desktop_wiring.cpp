@@ -86,6 +86,9 @@ void DesktopWiring::SetWindowPlacement(const WindowPlacement& placement) {
   windows_->SetPlacementAvailable(placement.Docking());
   if (QAction* stick = tray_->action(TrayItem::StickPlaylist))
     stick->setEnabled(placement.Docking());
+  // Where the pointer's place on the screen is unknown, no menu of the
+  // program's own can open at it: the tray's host shows the menu.
+  tray_->SetMenuByHost(!placement.PointerOnScreenKnown());
 }
 
 void DesktopWiring::Start() {

@@ -37,8 +37,9 @@ class DesktopWiring {
   ~DesktopWiring();
 
   // Before Start(): where the program cannot place its windows, docking,
-  // snapping and the layout cycle stand aside and the tray's "Stick
-  // Playlist" is greyed.
+  // snapping and the layout cycle stand aside, the tray's "Stick
+  // Playlist" is greyed, and where the pointer's place is unknown the tray's
+  // host shows its menu.
   void SetWindowPlacement(const WindowPlacement& placement);
   // After the settings were applied: dock as line 16 says, show the tray.
   void Start();

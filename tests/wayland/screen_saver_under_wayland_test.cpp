@@ -11,16 +11,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusVirtualObject>
 #include <QGuiApplication>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QThread>
-#include <QVariantMap>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
+#include "support/qt/played_bus_service.h"
 #include "support/qt/qt_test_app.h"
 
 namespace tandomo {
@@ -32,103 +29,40 @@ const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 constexpr uint32_t kCookie = 4242;
 const QString kRequestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/1_7/t42");
 
-struct Call {
-  QString Path;
-  QString Interface;
-  QString Member;
-  QVariantList Arguments;
+struct Offer {
+  bool ScreenSaver = false;
+  bool ScreenSaverRefuses = false;  // present, but its Inhibit fails
+  bool Portal = false;
 };
 
-// The desktop's services, answered on a bus connection and a thread of their
-// own (the player's calls wait for their replies).
-class PlayedDesktop : public QDBusVirtualObject {
- public:
-  struct Offer {
-    bool ScreenSaver = false;
-    bool ScreenSaverRefuses = false;  // present, but its Inhibit fails
-    bool Portal = false;
-  };
-
-  explicit PlayedDesktop(Offer offer)
-      : offer_(offer),
-        bus_(QDBusConnection::connectToBus(
-            QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS")),
-            QStringLiteral("played-desktop"))) {
-    if (bus_.isConnected()) {
-      ok_ = bus_.registerVirtualObject(QStringLiteral("/org/freedesktop"), this,
-                                       QDBusConnection::SubPath);
-      if (offer_.ScreenSaver) ok_ = ok_ && bus_.registerService(kScreenSaver);
-      if (offer_.Portal) ok_ = ok_ && bus_.registerService(kPortal);
-    }
-    moveToThread(&thread_);
-    thread_.start();
-  }
-
-  ~PlayedDesktop() override {
-    if (offer_.ScreenSaver) bus_.unregisterService(kScreenSaver);
-    if (offer_.Portal) bus_.unregisterService(kPortal);
-    bus_.unregisterObject(QStringLiteral("/org/freedesktop"), QDBusConnection::UnregisterTree);
-    QDBusConnection::disconnectFromBus(QStringLiteral("played-desktop"));
-    thread_.quit();
-    thread_.wait();
-  }
-
-  bool ok() const { return ok_; }
-
-  std::vector<Call> Calls() const {
-    QMutexLocker lock(&mutex_);
-    return calls_;
-  }
-  // The calls of that member, in their order.
-  std::vector<Call> CallsOf(const QString& member) const {
-    std::vector<Call> found;
-    for (const Call& call : Calls())
-      if (call.Member == member) found.push_back(call);
-    return found;
-  }
-
-  QString introspect(const QString&) const override { return QString(); }
-
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    {
-      QMutexLocker lock(&mutex_);
-      calls_.push_back(
-          {message.path(), message.interface(), message.member(), message.arguments()});
-    }
-    QDBusMessage reply = message.createReply();
-    if (message.interface() == kScreenSaver && message.member() == "Inhibit") {
-      if (offer_.ScreenSaverRefuses) {
-        reply = message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+// The desktop's services as the offer says.
+std::unique_ptr<test::PlayedBusService> PlayedDesktop(Offer offer) {
+  QStringList names;
+  if (offer.ScreenSaver) names << kScreenSaver;
+  if (offer.Portal) names << kPortal;
+  return std::make_unique<test::PlayedBusService>(
+      names, QStringLiteral("/org/freedesktop"), [offer](const QDBusMessage& call) {
+        if (call.interface() == kScreenSaver && call.member() == "Inhibit") {
+          if (offer.ScreenSaverRefuses)
+            return call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
                                          QStringLiteral("not here"));
-      } else {
-        reply << kCookie;
-      }
-    } else if (message.interface() == "org.freedesktop.portal.Inhibit" &&
-               message.member() == "Inhibit") {
-      reply << QVariant::fromValue(QDBusObjectPath(kRequestPath));
-    }
-    connection.send(reply);
-    return true;
-  }
-
- private:
-  Offer offer_;
-  QThread thread_;
-  QDBusConnection bus_;
-  bool ok_ = false;
-  mutable QMutex mutex_;
-  std::vector<Call> calls_;
-};
+          return call.createReply(QVariant::fromValue(kCookie));
+        }
+        if (call.interface() == "org.freedesktop.portal.Inhibit" && call.member() == "Inhibit")
+          return call.createReply(QVariant::fromValue(QDBusObjectPath(kRequestPath)));
+        return call.createReply();
+      });
+}
 
 class ScreenSaverUnderWaylandTest : public ::testing::Test {
  protected:
-  void Start(PlayedDesktop::Offer offer) {
+  void Start(Offer offer) {
     if (QGuiApplication::platformName() != "wayland") GTEST_SKIP() << "no weston of our own";
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus of our own";
-    desktop_ = std::make_unique<PlayedDesktop>(offer);
+    desktop_ = PlayedDesktop(offer);
     ASSERT_TRUE(desktop_->ok()) << "the played services did not get onto the bus";
   }
-  std::unique_ptr<PlayedDesktop> desktop_;
+  std::unique_ptr<test::PlayedBusService> desktop_;
 };
 
 TEST_F(ScreenSaverUnderWaylandTest, TheSessionServiceHoldsItAndGetsItsCookieBack) {
@@ -136,7 +70,7 @@ TEST_F(ScreenSaverUnderWaylandTest, TheSessionServiceHoldsItAndGetsItsCookieBack
   ScreenSaverInhibitor inhibitor;
   inhibitor.SetInhibited(true);
   EXPECT_EQ(inhibitor.CurrentMeans(), ScreenSaverInhibitor::Means::SessionService);
-  const std::vector<Call> asked = desktop_->CallsOf("Inhibit");
+  const std::vector<test::BusCall> asked = desktop_->CallsOf("Inhibit");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Path, "/org/freedesktop/ScreenSaver");
   EXPECT_EQ(asked[0].Interface, kScreenSaver);
@@ -148,7 +82,7 @@ TEST_F(ScreenSaverUnderWaylandTest, TheSessionServiceHoldsItAndGetsItsCookieBack
   inhibitor.SetInhibited(false);
   EXPECT_EQ(inhibitor.CurrentMeans(), ScreenSaverInhibitor::Means::None);
   ASSERT_TRUE(test::WaitFor([&] { return !desktop_->CallsOf("UnInhibit").empty(); }, 10000));
-  const std::vector<Call> released = desktop_->CallsOf("UnInhibit");
+  const std::vector<test::BusCall> released = desktop_->CallsOf("UnInhibit");
   ASSERT_EQ(released[0].Arguments.size(), 1);
   EXPECT_EQ(released[0].Arguments[0].toUInt(), kCookie);
   EXPECT_EQ(desktop_->CallsOf("Inhibit").size(), 1u);
@@ -164,8 +98,8 @@ TEST_F(ScreenSaverUnderWaylandTest, WithoutTheSessionServiceThePortalHoldsItUnti
       ScreenSaverInhibitor inhibitor;
       inhibitor.SetInhibited(true);
       EXPECT_EQ(inhibitor.CurrentMeans(), ScreenSaverInhibitor::Means::Portal);
-      std::vector<Call> asked;
-      for (const Call& call : desktop_->CallsOf("Inhibit"))
+      std::vector<test::BusCall> asked;
+      for (const test::BusCall& call : desktop_->CallsOf("Inhibit"))
         if (call.Interface == "org.freedesktop.portal.Inhibit") asked.push_back(call);
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].Path, "/org/freedesktop/portal/desktop");
@@ -174,7 +108,7 @@ TEST_F(ScreenSaverUnderWaylandTest, WithoutTheSessionServiceThePortalHoldsItUnti
       // The player holds it as long as it lives: going away lets it go.
     }
     ASSERT_TRUE(test::WaitFor([&] { return !desktop_->CallsOf("Close").empty(); }, 10000));
-    const std::vector<Call> closed = desktop_->CallsOf("Close");
+    const std::vector<test::BusCall> closed = desktop_->CallsOf("Close");
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].Path, kRequestPath);
     EXPECT_EQ(closed[0].Interface, "org.freedesktop.portal.Request");

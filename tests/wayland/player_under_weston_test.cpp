@@ -15,10 +15,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "core/settings/config_file.h"
+#include "core/settings/settings.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/private_weston.h"
@@ -248,6 +251,35 @@ TEST_F(PlayerUnderWestonTest, DesktopModeIsRefusedAndTheWindowsStay) {
   // The panel at the top is still the desktop's.
   const QImage panel = desktop.copy(0, 0, desktop.width(), 30);
   EXPECT_GT(SamePixels(now.copy(0, 0, now.width(), 30), panel), panel.width() * 30 * 9 / 10);
+}
+
+TEST_F(PlayerUnderWestonTest, AStoredDockedPlaylistStaysStoredWhereTheCompositorPlacesWindows) {
+  // An X11 session's settings: the playlist docked. Written with bare line
+  // feeds, which the player reads and never writes: the file after the run
+  // tells that it was saved anew.
+  Settings stored;
+  stored.StickPlaylist = true;
+  std::string text = FormatConfigText(stored);
+  for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+    text.erase(at, 1);
+  {
+    std::ofstream out(folder_->ConfigPath(), std::ios::binary);
+    out << text;
+  }
+  StartPlayer({});
+  ASSERT_GE(SettledMainCorner().x(), 0) << "the main window did not show";
+  // Docking stood aside in this run; what is saved is what was read.
+  ASSERT_EQ(::kill(player_, SIGTERM), 0);
+  int status = -1;
+  EXPECT_TRUE(WaitUntil([&] { return ::waitpid(player_, &status, WNOHANG) == player_; },
+                        std::chrono::seconds(15)));
+  player_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_NE(test::ReadFileBytes(folder_->ConfigPath()).find("\r\n"), std::string::npos)
+      << "the run saved no settings";
+  Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
+  ASSERT_TRUE(lines.ok());
+  EXPECT_EQ(ConfigLines(*lines).Line(16), "1");
 }
 
 }  // namespace

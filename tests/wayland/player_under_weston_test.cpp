@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QImage>
 #include <QPoint>
 
@@ -25,6 +27,7 @@
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/private_weston.h"
+#include "support/qt/played_bus_service.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -90,13 +93,15 @@ class PlayerUnderWestonTest : public ::testing::Test {
     }
   }
 
-  // The player on Qt's Wayland platform; X stays the compositor's only.
-  void StartPlayer(const std::vector<std::string>& args) {
+  // The player on Qt's Wayland platform; X stays the compositor's only. On
+  // the tests' own session bus when asked, else on none.
+  void StartPlayer(const std::vector<std::string>& args, bool onTheTestsBus = false) {
     player_ = ::fork();
     if (player_ == 0) {
       ::setenv("QT_QPA_PLATFORM", "wayland", 1);
       ::unsetenv("DISPLAY");
-      ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tandomo-test-bus", 1);
+      if (!onTheTestsBus)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tandomo-test-bus", 1);
       std::freopen("/dev/null", "w", stdout);
       std::vector<char*> argv;
       argv.push_back(const_cast<char*>(folder_->program().c_str()));
@@ -280,6 +285,45 @@ TEST_F(PlayerUnderWestonTest, AStoredDockedPlaylistStaysStoredWhereTheCompositor
   Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
   ASSERT_TRUE(lines.ok());
   EXPECT_EQ(ConfigLines(*lines).Line(16), "1");
+}
+
+TEST_F(PlayerUnderWestonTest, PlayingFullScreenHoldsTheScreenSaverOffThroughThePortal) {
+  if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty()) GTEST_SKIP() << "no session bus of our own";
+  // A GNOME-like session: the portal, no org.freedesktop.ScreenSaver.
+  const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/1_9/t1");
+  test::PlayedBusService portal(
+      {QStringLiteral("org.freedesktop.portal.Desktop")}, QStringLiteral("/org/freedesktop/portal"),
+      [&](const QDBusMessage& call) {
+        if (call.member() == "Inhibit")
+          return call.createReply(QVariant::fromValue(QDBusObjectPath(request)));
+        return call.createReply();
+      });
+  ASSERT_TRUE(portal.ok());
+  // A minute of playback, so that it still plays when full screen comes.
+  const std::string clip = test::MediaPath("long.avi");
+  StartPlayer({clip, clip, clip, clip, clip}, true);
+  const QPoint corner = SettledMainCorner();
+  ASSERT_GE(corner.x(), 0) << "the main window did not show";
+  EXPECT_TRUE(portal.CallsOf("Inhibit").empty()) << "held off in a window";
+  ASSERT_TRUE(PointerIntoCompositor());
+  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(corner.x() - 100) + " " +
+                      std::to_string(corner.y() - 12) + " click 1"));
+  ASSERT_TRUE(Xdotool("search --sync --class \"Weston Compositor\" windowfocus"));
+  ASSERT_TRUE(Xdotool("key alt+Return"));
+  ASSERT_TRUE(
+      WaitUntil([&] { return !portal.CallsOf("Inhibit").empty(); }, std::chrono::seconds(15)))
+      << "full screen did not hold the screen saver off";
+  const std::vector<test::BusCall> asked = portal.CallsOf("Inhibit");
+  ASSERT_EQ(asked[0].Arguments.size(), 3);
+  EXPECT_EQ(asked[0].Arguments[1].toUInt(), 8u) << "the flag for the session going idle";
+  // Out of full screen, the request closes.
+  ASSERT_TRUE(Xdotool("key Escape"));
+  EXPECT_TRUE(
+      WaitUntil([&] { return !portal.CallsOf("Close").empty(); }, std::chrono::seconds(15)));
+  const std::vector<test::BusCall> closed = portal.CallsOf("Close");
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed[0].Path, request);
+  EXPECT_EQ(portal.CallsOf("Inhibit").size(), 1u);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ QPoint MainCorner(const QImage& picture) {
 class PlayerUnderWestonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.mp4"});
+    if (const std::string why =
+            test::WhyWaylandPlayerTestsCannotRun(home_.dir().path(), {"video.mp4"});
         !why.empty())
       GTEST_SKIP() << why;
     display_ = std::make_unique<test::PrivateDisplay>(test::PrivateDisplay::Options{});

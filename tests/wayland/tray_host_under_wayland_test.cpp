@@ -93,7 +93,8 @@ class TrayHostUnderWaylandTest : public ::testing::Test {
     if (QGuiApplication::platformName() != "wayland" || test::PrivateWeston::Current() == nullptr)
       GTEST_SKIP() << "no weston of our own";
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus of our own";
-    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.mp4"});
+    if (const std::string why =
+            test::WhyWaylandPlayerTestsCannotRun(home_.dir().path(), {"video.mp4"});
         !why.empty())
       GTEST_SKIP() << why;
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);

@@ -14,35 +14,26 @@
 #include <QImage>
 #include <QPoint>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "core/settings/config_file.h"
 #include "core/settings/settings.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/private_weston.h"
 #include "support/qt/played_bus_service.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
 
 constexpr QRgb kMainBackground = qRgb(0x06, 0x28, 0x37);
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-}
 
 // The bottom right corner of the main window: the last pixel of its own
 // background (its strip and labels lie on it) on the rows that hold a long
@@ -71,12 +62,12 @@ class PlayerUnderWestonTest : public ::testing::Test {
     if (const std::string why =
             test::WhyWaylandPlayerTestsCannotRun(home_.dir().path(), {"video.mp4"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     display_ = std::make_unique<test::PrivateDisplay>(test::PrivateDisplay::Options{});
-    if (!display_->ok()) GTEST_SKIP() << display_->why();
+    if (!display_->ok()) TANDOMO_CANNOT_RUN(display_->why());
     weston_ = std::make_unique<test::PrivateWeston>(
         test::PrivateWeston::Options{.Width = 800, .Height = 600, .OnXServer = true});
-    if (!weston_->ok()) GTEST_SKIP() << weston_->why();
+    if (!weston_->ok()) TANDOMO_CANNOT_RUN(weston_->why());
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
   }
@@ -85,9 +76,7 @@ class PlayerUnderWestonTest : public ::testing::Test {
     if (player_ > 0) {
       ::kill(player_, SIGTERM);
       int status = 0;
-      for (int i = 0; i < 250 && ::waitpid(player_, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (::waitpid(player_, &status, WNOHANG) == 0) {
+      if (!test::WaitFor([&] { return ::waitpid(player_, &status, WNOHANG) == player_; }, 5000)) {
         ::kill(player_, SIGKILL);
         ::waitpid(player_, &status, 0);
       }
@@ -127,13 +116,11 @@ class PlayerUnderWestonTest : public ::testing::Test {
   QPoint SettledMainCorner() {
     QPoint last(-1, -1);
     QPoint corner(-1, -1);
-    WaitUntil(
-        [&] {
-          last = corner;
-          corner = MainCorner(Screen());
-          return corner.x() >= 0 && corner == last;
-        },
-        std::chrono::seconds(30));
+    test::WaitFor([&] {
+      last = corner;
+      corner = MainCorner(Screen());
+      return corner.x() >= 0 && corner == last;
+    });
     return corner;
   }
 
@@ -141,13 +128,11 @@ class PlayerUnderWestonTest : public ::testing::Test {
   QImage SettledDesktop() {
     QImage last;
     QImage shot;
-    WaitUntil(
-        [&] {
-          last = shot;
-          shot = Screen();
-          return !shot.isNull() && shot == last;
-        },
-        std::chrono::seconds(20));
+    test::WaitFor([&] {
+      last = shot;
+      shot = Screen();
+      return !shot.isNull() && shot == last;
+    });
     return shot;
   }
 
@@ -200,13 +185,11 @@ TEST_F(PlayerUnderWestonTest, DraggingTheMainWindowByItsLabelMovesItWithThePoint
   }
   ASSERT_TRUE(Xdotool("mouseup 1"));
   QPoint after;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        after = MainCorner(Screen());
-        return after == before + QPoint(dx, dy);
-      },
-      std::chrono::seconds(10)))
-      << "from " << before.x() << "," << before.y() << " to " << after.x() << "," << after.y();
+  EXPECT_TRUE(test::WaitFor([&] {
+    after = MainCorner(Screen());
+    return after == before + QPoint(dx, dy);
+  })) << "from "
+      << before.x() << "," << before.y() << " to " << after.x() << "," << after.y();
 }
 
 TEST_F(PlayerUnderWestonTest, FullScreenCoversTheWholeOutput) {
@@ -225,13 +208,11 @@ TEST_F(PlayerUnderWestonTest, FullScreenCoversTheWholeOutput) {
   // Nothing of the desktop (its panel, its background) is left to be seen.
   const int area = desktop.width() * desktop.height();
   int same = area;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        same = SamePixels(Screen(), desktop);
-        return same < area / 100;
-      },
-      std::chrono::seconds(15)))
-      << same << " of " << area << " pixels still show the desktop";
+  EXPECT_TRUE(test::WaitFor([&] {
+    same = SamePixels(Screen(), desktop);
+    return same < area / 100;
+  })) << same
+      << " of " << area << " pixels still show the desktop";
 }
 
 TEST_F(PlayerUnderWestonTest, DesktopModeIsRefusedAndTheWindowsStay) {
@@ -247,12 +228,10 @@ TEST_F(PlayerUnderWestonTest, DesktopModeIsRefusedAndTheWindowsStay) {
   // The refusal's message box (about 500 x 130) comes over the windows;
   // the scrolling titles alone change far fewer pixels.
   const int area = before.width() * before.height();
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        now = Screen();
-        return area - SamePixels(now, before) > 40000;
-      },
-      std::chrono::seconds(15)));
+  EXPECT_TRUE(test::WaitFor([&] {
+    now = Screen();
+    return area - SamePixels(now, before) > 40000;
+  }));
   EXPECT_EQ(MainCorner(now), corner);
   // The panel at the top is still the desktop's.
   const QImage panel = desktop.copy(0, 0, desktop.width(), 30);
@@ -277,8 +256,7 @@ TEST_F(PlayerUnderWestonTest, AStoredDockedPlaylistStaysStoredWhereTheCompositor
   // Docking stood aside in this run; what is saved is what was read.
   ASSERT_EQ(::kill(player_, SIGTERM), 0);
   int status = -1;
-  EXPECT_TRUE(WaitUntil([&] { return ::waitpid(player_, &status, WNOHANG) == player_; },
-                        std::chrono::seconds(15)));
+  EXPECT_TRUE(test::WaitFor([&] { return ::waitpid(player_, &status, WNOHANG) == player_; }));
   player_ = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_NE(test::ReadFileBytes(folder_->ConfigPath()).find("\r\n"), std::string::npos)
@@ -289,7 +267,8 @@ TEST_F(PlayerUnderWestonTest, AStoredDockedPlaylistStaysStoredWhereTheCompositor
 }
 
 TEST_F(PlayerUnderWestonTest, PlayingFullScreenHoldsTheScreenSaverOffThroughThePortal) {
-  if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty()) GTEST_SKIP() << "no session bus of our own";
+  if (qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+    TANDOMO_CANNOT_RUN("no session bus of our own");
   // A GNOME-like session: the portal, no org.freedesktop.ScreenSaver.
   const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/1_9/t1");
   test::PlayedBusService portal(
@@ -311,16 +290,14 @@ TEST_F(PlayerUnderWestonTest, PlayingFullScreenHoldsTheScreenSaverOffThroughTheP
                       std::to_string(corner.y() - 12) + " click 1"));
   ASSERT_TRUE(Xdotool("search --sync --class \"Weston Compositor\" windowfocus"));
   ASSERT_TRUE(Xdotool("key alt+Return"));
-  ASSERT_TRUE(
-      WaitUntil([&] { return !portal.CallsOf("Inhibit").empty(); }, std::chrono::seconds(15)))
+  ASSERT_TRUE(test::WaitFor([&] { return !portal.CallsOf("Inhibit").empty(); }))
       << "full screen did not hold the screen saver off";
   const std::vector<test::BusCall> asked = portal.CallsOf("Inhibit");
   ASSERT_EQ(asked[0].Arguments.size(), 3);
   EXPECT_EQ(asked[0].Arguments[1].toUInt(), 8u) << "the flag for the session going idle";
   // Out of full screen, the request closes.
   ASSERT_TRUE(Xdotool("key Escape"));
-  EXPECT_TRUE(
-      WaitUntil([&] { return !portal.CallsOf("Close").empty(); }, std::chrono::seconds(15)));
+  EXPECT_TRUE(test::WaitFor([&] { return !portal.CallsOf("Close").empty(); }));
   const std::vector<test::BusCall> closed = portal.CallsOf("Close");
   ASSERT_FALSE(closed.empty());
   EXPECT_EQ(closed[0].Path, request);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/cannot_run.h"
 #include "support/qt/played_bus_service.h"
 #include "support/qt/qt_test_app.h"
 
@@ -57,8 +58,9 @@ std::unique_ptr<test::PlayedBusService> PlayedDesktop(Offer offer) {
 class ScreenSaverUnderWaylandTest : public ::testing::Test {
  protected:
   void Start(Offer offer) {
-    if (QGuiApplication::platformName() != "wayland") GTEST_SKIP() << "no weston of our own";
-    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus of our own";
+    if (QGuiApplication::platformName() != "wayland") TANDOMO_CANNOT_RUN("no weston of our own");
+    if (!QDBusConnection::sessionBus().isConnected())
+      TANDOMO_CANNOT_RUN("no session bus of our own");
     desktop_ = PlayedDesktop(offer);
     ASSERT_TRUE(desktop_->ok()) << "the played services did not get onto the bus";
   }
@@ -81,7 +83,7 @@ TEST_F(ScreenSaverUnderWaylandTest, TheSessionServiceHoldsItAndGetsItsCookieBack
   inhibitor.SetInhibited(true);  // asked again while held: nothing new
   inhibitor.SetInhibited(false);
   EXPECT_EQ(inhibitor.CurrentMeans(), ScreenSaverInhibitor::Means::None);
-  ASSERT_TRUE(test::WaitFor([&] { return !desktop_->CallsOf("UnInhibit").empty(); }, 10000));
+  ASSERT_TRUE(test::WaitFor([&] { return !desktop_->CallsOf("UnInhibit").empty(); }));
   const std::vector<test::BusCall> released = desktop_->CallsOf("UnInhibit");
   ASSERT_EQ(released[0].Arguments.size(), 1);
   EXPECT_EQ(released[0].Arguments[0].toUInt(), kCookie);
@@ -107,7 +109,7 @@ TEST_F(ScreenSaverUnderWaylandTest, WithoutTheSessionServiceThePortalHoldsItUnti
       EXPECT_EQ(asked[0].Arguments[1].toUInt(), 8u) << "the flag for the session going idle";
       // The player holds it as long as it lives: going away lets it go.
     }
-    ASSERT_TRUE(test::WaitFor([&] { return !desktop_->CallsOf("Close").empty(); }, 10000));
+    ASSERT_TRUE(test::WaitFor([&] { return !desktop_->CallsOf("Close").empty(); }));
     const std::vector<test::BusCall> closed = desktop_->CallsOf("Close");
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].Path, kRequestPath);

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/private_weston.h"
 #include "support/qt/played_bus_service.h"
@@ -91,12 +92,13 @@ class TrayHostUnderWaylandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "wayland" || test::PrivateWeston::Current() == nullptr)
-      GTEST_SKIP() << "no weston of our own";
-    if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus of our own";
+      TANDOMO_CANNOT_RUN("no weston of our own");
+    if (!QDBusConnection::sessionBus().isConnected())
+      TANDOMO_CANNOT_RUN("no session bus of our own");
     if (const std::string why =
             test::WhyWaylandPlayerTestsCannotRun(home_.dir().path(), {"video.mp4"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
   }
@@ -166,37 +168,29 @@ TEST_F(TrayHostUnderWaylandTest, TheHostGetsTheMenuAndItsExitEndsThePlayer) {
   StartPlayer();
 
   QString item;
-  ASSERT_TRUE(test::WaitFor(
-      [&] {
-        const std::vector<test::BusCall> registered =
-            watcher->CallsOf(QStringLiteral("RegisterStatusNotifierItem"));
-        if (registered.empty() || registered[0].Arguments.isEmpty()) return false;
-        item = registered[0].Arguments[0].toString();
-        return true;
-      },
-      30000))
-      << "the player registered no tray item";
+  ASSERT_TRUE(test::WaitFor([&] {
+    const std::vector<test::BusCall> registered =
+        watcher->CallsOf(QStringLiteral("RegisterStatusNotifierItem"));
+    if (registered.empty() || registered[0].Arguments.isEmpty()) return false;
+    item = registered[0].Arguments[0].toString();
+    return true;
+  })) << "the player registered no tray item";
 
   std::optional<QVariant> menuPath;
-  ASSERT_TRUE(test::WaitFor(
-      [&] {
-        menuPath = ItemProperty(item, QStringLiteral("Menu"));
-        return menuPath.has_value() &&
-               qvariant_cast<QDBusObjectPath>(*menuPath).path() != "/NO_DBUSMENU";
-      },
-      10000))
-      << "the tray item hands the host no menu";
+  ASSERT_TRUE(test::WaitFor([&] {
+    menuPath = ItemProperty(item, QStringLiteral("Menu"));
+    return menuPath.has_value() &&
+           qvariant_cast<QDBusObjectPath>(*menuPath).path() != "/NO_DBUSMENU";
+  })) << "the tray item hands the host no menu";
   const QString path = qvariant_cast<QDBusObjectPath>(*menuPath).path();
 
   // The player's language at a first run is Russian.
   std::vector<MenuItem> items;
-  ASSERT_TRUE(test::WaitFor(
-      [&] {
-        items = Menu(item, path);
-        return Find(items, QStringLiteral("Выйти")) != nullptr;
-      },
-      10000))
-      << items.size() << " items, no \"Выйти\"";
+  ASSERT_TRUE(test::WaitFor([&] {
+    items = Menu(item, path);
+    return Find(items, QStringLiteral("Выйти")) != nullptr;
+  })) << items.size()
+      << " items, no \"Выйти\"";
   const MenuItem* playlist = Find(items, QStringLiteral("Видимость Плейлиста"));
   ASSERT_NE(playlist, nullptr);
   EXPECT_TRUE(playlist->Enabled);
@@ -211,7 +205,7 @@ TEST_F(TrayHostUnderWaylandTest, TheHostGetsTheMenuAndItsExitEndsThePlayer) {
   click << Find(items, QStringLiteral("Выйти"))->Id << QStringLiteral("clicked")
         << QVariant::fromValue(QDBusVariant(0)) << 0u;
   QDBusConnection::sessionBus().call(click, QDBus::NoBlock);
-  EXPECT_TRUE(test::WaitFor([&] { return Ended(); }, 30000)) << "the player did not end";
+  EXPECT_TRUE(test::WaitFor([&] { return Ended(); })) << "the player did not end";
 }
 
 }  // namespace

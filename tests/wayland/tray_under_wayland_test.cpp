@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include "support/cannot_run.h"
+
 namespace tandomo {
 namespace {
 
@@ -24,7 +26,7 @@ QIcon SomeIcon() {
 }
 
 TEST(TrayUnderWaylandTest, WithoutAHostThereIsNoTrayAndTheMenuStillWorks) {
-  if (QGuiApplication::platformName() != "wayland") GTEST_SKIP() << "no weston of our own";
+  if (QGuiApplication::platformName() != "wayland") TANDOMO_CANNOT_RUN("no weston of our own");
   EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
   TrayIcon tray(SomeIcon());
   bool ran = false;

@@ -2,9 +2,12 @@
 
 #include "app/player_app_internal.h"
 
+#include <QGuiApplication>
+
 #include "core/common/stale_temp_files.h"
 #include "core/settings/settings_reset.h"
 #include "core/text/media_texts.h"
+#include "core/ui_layout/window_placement.h"
 
 namespace tandomo {
 
@@ -205,6 +208,8 @@ void PlayerApp::OnHandOff(const std::string& text) {
 }
 
 void PlayerApp::CreateOtherWindows() {
+  const WindowPlacement placement =
+      WindowPlacementForPlatform(QGuiApplication::platformName().toStdString());
   options_ = std::make_unique<TForm5>(subtitles_);
   editor_ = std::make_unique<TForm6>(playlist_, prompter_);
   playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
@@ -262,7 +267,8 @@ void PlayerApp::CreateOtherWindows() {
       *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
       // A "-bs" run goes without the extended mode; the stored option stays.
       [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
-      [this](const std::string& message) { prompter_.ShowMessage(message); }, userStore_});
+      [this](const std::string& message) { prompter_.ShowMessage(message); }, userStore_,
+      [placement] { return placement.DesktopBackground; }});
   ConnectMainWindow();
   ConnectPlaylistWindow();
   ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_,
@@ -275,6 +281,12 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
+  // Where the compositor places the windows (Wayland), drags are handed to
+  // it and what rests on known places stands aside; the help says so.
+  desktop_->SetWindowPlacement(placement);
+  main_->SetDragByCompositor(placement.DragByCompositor());
+  options_->SetDragByCompositor(placement.DragByCompositor());
+  options_->infoPage()->SetSessionNote(!placement.Docking());
   tracks_ = std::make_unique<TracksWiring>(TracksParts{
       *engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_, ProgramConfigFolder(),
       options_->subtitlePage(), main_->positionBar(), userStore_});

@@ -53,6 +53,9 @@ struct VideoModesParts {
   std::function<void(const std::string& message)> showError;
   // The store of the system colours a desktop mode changes and gives back.
   KeyValueStore store;
+  // Whether a window can be kept below all others (not under Wayland); left
+  // empty, it can.
+  std::function<bool()> desktopBackground = {};
 };
 
 class VideoModesWiring : public QObject {

@@ -1,5 +1,6 @@
 #include "app/window_docking_wiring.h"
 
+#include <QAction>
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QPolygon>
 
 #include "core/settings/settings.h"
+#include "core/ui_layout/window_placement.h"
 #include "ui/main_window.h"
 #include "ui/tray_icon.h"
 #include "ui/window_docking.h"
@@ -79,6 +81,15 @@ WindowDockingWiring::WindowDockingWiring(TForm1& main, TForm2& playlist, Setting
 }
 
 WindowDockingWiring::~WindowDockingWiring() = default;
+
+void WindowDockingWiring::SetWindowPlacement(const WindowPlacement& placement) {
+  windows_->SetPlacementAvailable(placement.Docking());
+  if (QAction* stick = tray_->action(TrayItem::StickPlaylist))
+    stick->setEnabled(placement.Docking());
+  // Where the pointer's place on the screen is unknown, no menu of the
+  // program's own can open at it: the tray's host shows the menu.
+  tray_->SetMenuByHost(!placement.PointerOnScreenKnown());
+}
 
 void WindowDockingWiring::Start() {
   if (settings_.StickPlaylist) windows_->DockAtStart();

@@ -17,6 +17,7 @@ class WindowDocking;
 class TForm1;
 class TrayIcon;
 struct Settings;
+struct WindowPlacement;
 
 struct WindowDockingCommands {
   std::function<void()> Play;
@@ -36,6 +37,11 @@ class WindowDockingWiring {
                       WindowDockingCommands commands);
   ~WindowDockingWiring();
 
+  // Before Start(): where the program cannot place its windows, docking,
+  // snapping and the layout cycle stand aside, the tray's "Stick
+  // Playlist" is greyed, and where the pointer's place is unknown the tray's
+  // host shows its menu.
+  void SetWindowPlacement(const WindowPlacement& placement);
   // After the settings were applied: dock as line 16 says, show the tray.
   void Start();
   void ApplyLanguage(int languageIndex);

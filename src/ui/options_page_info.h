@@ -26,6 +26,9 @@ class OptionsInfoPage : public OptionsPage {
   // Opens an address with the desktop's default handler.
   void SetOpenAddress(std::function<void(const std::string&)> open) { open_ = std::move(open); }
   void ApplyLanguage(int languageIndex);
+  // A note on the session (what it does not let the program do), shown once
+  // at the top of the help text in the language applied; off by default.
+  void SetSessionNote(bool shown);
   // Where yt-dlp was found ("" when it was not): the line below the buttons.
   void SetYtDlpPath(const std::string& path);
 
@@ -37,7 +40,10 @@ class OptionsInfoPage : public OptionsPage {
   QLabel* ytDlpLabel() const { return ytDlp_; }
 
  private:
+  void FillHelp();
+
   std::function<void(const std::string&)> open_;
+  bool sessionNote_ = false;
   QLabel* heading_;
   QLabel* version_;
   QPlainTextEdit* help_;

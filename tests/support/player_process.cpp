@@ -335,17 +335,23 @@ PlayerFolder::PlayerFolder(const std::string& folder, const std::string& source)
 std::string PlayerFolder::ConfigPath() const { return bin_ + "/Tmp.cnf"; }
 std::string PlayerFolder::PlaylistPath() const { return bin_ + "/Tmp.m4u"; }
 
+std::string WhyWaylandPlayerTestsCannotRun(const std::string& folder,
+                                           std::initializer_list<const char*> media) {
+  if (!fs::exists(TANDOMO_PLAYER_PATH)) return "player not built";
+  for (const char* name : media) {
+    if (!fs::exists(MediaPath(name))) return "test media missing";
+  }
+  if (folder.find('.') != std::string::npos) return "temporary folder has a dot in its path";
+  return {};
+}
+
 std::string WhyPlayerTestsCannotRun(const std::string& folder,
                                     std::initializer_list<const char*> media) {
   if (!fs::exists(TANDOMO_PLAYER_PATH)) return "player not built";
   if (std::getenv("DISPLAY") == nullptr) return "no X server (DISPLAY unset)";
   if (std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
     return "xwininfo or xprop (x11-utils) missing";
-  for (const char* name : media) {
-    if (!fs::exists(MediaPath(name))) return "test media missing";
-  }
-  if (folder.find('.') != std::string::npos) return "temporary folder has a dot in its path";
-  return {};
+  return WhyWaylandPlayerTestsCannotRun(folder, media);
 }
 
 bool PresetThisVersion() {

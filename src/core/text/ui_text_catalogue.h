@@ -119,8 +119,12 @@ enum class Msg {
   TextOpenAddressPrompt,
   TextYtDlpFound,
   TextYtDlpMissing,
+  // A Wayland session: no window can lie below the others, and the windows'
+  // places are the compositor's.
+  MsgDesktopModeNeedsX11,
+  TextDockingNeedsX11,
 };
-constexpr int kMessageCount = 91;
+constexpr int kMessageCount = 93;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -8,6 +8,9 @@
 #include <mpv/client.h>
 
 #include <QMetaObject>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
@@ -254,7 +257,8 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         break;
       }
       eofReached_ = true;
-      seekPending_ = false;
+      heldForSeek_ = false;  // mpv stands paused at the end
+      EndSeek();
       if (state_ == EngineState::Playing && !completeRaised_) {
         completeRaised_ = true;
         ChangeState(EngineState::Paused);
@@ -271,7 +275,10 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-      seekPending_ = false;
+      if (seekStep_ != SeekStep::None)
+        SeekStepDone();
+      else
+        seekPending_ = false;
       if (loadOutcome_ == LoadOutcome::Loaded) loadRestarted_ = true;
       break;
     default:
@@ -302,6 +309,8 @@ void MpvEngine::StopFile() {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  seekStep_ = SeekStep::None;
+  heldForSeek_ = false;
   videoSuspended_ = false;
   openPath_.clear();
   activeGrabber_ = nullptr;
@@ -309,7 +318,22 @@ void MpvEngine::StopFile() {
   ChangeState(EngineState::Empty);
 }
 
-void MpvEngine::UnloadMedia() { StopFile(); }
+void MpvEngine::UnloadMedia() {
+  StopFile();
+  ScheduleMemoryTrim();
+}
+
+void MpvEngine::ScheduleMemoryTrim() {
+  // Once the old file's threads have let go of it (they do so after the stop
+  // returns); one trim for a burst of opens.
+  constexpr int kTrimDelayMs = 1000;
+  if (trimScheduled_) return;
+  trimScheduled_ = true;
+  QTimer::singleShot(kTrimDelayMs, this, [this] {
+    trimScheduled_ = false;
+    malloc_trim(0);
+  });
+}
 
 void MpvEngine::SetRenderPump(std::function<void()> pump) {
   renderPump_ = std::move(pump);
@@ -372,6 +396,7 @@ void MpvEngine::RecreateGraph() {
 
 Status MpvEngine::LoadMedia(const std::string& path) {
   StopFile();
+  ScheduleMemoryTrim();
   std::error_code ec;
   std::filesystem::path file(path);
   if (path.empty() || !std::filesystem::exists(file, ec))
@@ -412,6 +437,8 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  seekStep_ = SeekStep::None;
+  heldForSeek_ = false;
   loadRestarted_ = false;
   awaitingStart_ = true;
   StartupMark("loadfile");
@@ -578,11 +605,64 @@ EngineTime MpvEngine::GetDuration() const {
 void MpvEngine::SetCurrentPosition(EngineTime position) {
   if (state_ == EngineState::Empty) return;
   const EngineTime target = std::clamp<EngineTime>(position, 0, GetDuration());
-  Command({"seek", FormatNumber(EngineTimeToSeconds(target)), "absolute+exact"});
+  const bool running = seekPending_ && seekStep_ != SeekStep::None;
   seekPending_ = true;
   seekTarget_ = target;
   eofReached_ = false;
   completeRaised_ = false;
+  if (running) return;  // the running step goes on; the next one takes this target
+  SendSeek(FirstSeekStep(), target);
+}
+
+MpvEngine::SeekStep MpvEngine::FirstSeekStep() const {
+  // The key frame first only where a picture is seen: not for sound alone
+  // nor without a picture, nor for a frame grabber, which must see the exact
+  // frames only.
+  const bool shown = options_.output == Output::Render && !swGrabber_ && !activeGrabber_;
+  return shown ? SeekStep::KeyFrame : SeekStep::Exact;
+}
+
+void MpvEngine::SendSeek(SeekStep step, EngineTime target) {
+  if (step == SeekStep::KeyFrame && state_ == EngineState::Playing && !heldForSeek_) {
+    // A playing file waits on the key frame's picture: its sound from there
+    // would be heard for a moment before the exact step.
+    heldForSeek_ = true;
+    mpv_set_property_string(mpv_, "pause", "yes");
+  }
+  seekStep_ = step;
+  stepTarget_ = target;
+  Command({"seek", FormatNumber(EngineTimeToSeconds(target)),
+           step == SeekStep::KeyFrame ? "absolute+keyframes" : "absolute+exact"});
+}
+
+// A step has shown its picture (mpv restarted the playback).
+void MpvEngine::SeekStepDone() {
+  const SeekStep done = seekStep_;
+  if (done == SeekStep::None) return;
+  if (seekTarget_ != stepTarget_) {
+    // Moved on meanwhile: straight to the latest target.
+    SendSeek(FirstSeekStep(), seekTarget_);
+    return;
+  }
+  if (done == SeekStep::KeyFrame) {
+    // The key frame may be the target itself (a clip of key frames only).
+    const double at = GetDouble("time-pos", -1);
+    if (std::abs(at - EngineTimeToSeconds(seekTarget_)) > 0.001) {
+      SendSeek(SeekStep::Exact, seekTarget_);
+      if (heldForSeek_ && state_ == EngineState::Playing)
+        mpv_set_property_string(mpv_, "pause", "no");
+      heldForSeek_ = false;
+      return;
+    }
+  }
+  EndSeek();
+}
+
+void MpvEngine::EndSeek() {
+  if (heldForSeek_ && state_ == EngineState::Playing) mpv_set_property_string(mpv_, "pause", "no");
+  heldForSeek_ = false;
+  seekStep_ = SeekStep::None;
+  seekPending_ = false;
 }
 
 bool MpvEngine::GetNativeVideoSize(int& width, int& height) const {

@@ -95,7 +95,7 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
 # Script figures. The known forms first; any other script is read for
 # "NAME VALUE UNIT" lines, with mpv's line as the anchor.
 GOALS = {"startup_first_frame": "at most 1.10", "playback_cpu": "at most 1.15",
-         "playback_cpu_engine": "at most 1.15"}
+         "playback_cpu_engine": "at most 1.15", "seek_to_picture": "at most 1.00"}
 line_re = re.compile(r"^\s*(\S.*?)\s+([0-9]+(?:\.[0-9]+)?)\s*(ms|s|kB)\b")
 for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
     name = os.path.basename(path)[:-4]
@@ -115,6 +115,11 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
             m = re.match(r"^\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\b", line)
             if m and desktop:
                 medians.setdefault(desktop, {})[m[1]] = (float(m[2]), float(m[3]), float(m[4]))
+            # Runs that gave no time show as such, never as a ratio.
+            failed = re.match(r"^\s+(\S+)\s.*failed runs: (.*)$", line)
+            if failed and desktop:
+                rows.append((f"start-up to picture, {desktop}: {failed[1]}", "failed runs", "", "", "",
+                             failed[2][:60]))
         for desktop, players in medians.items():
             mpv = players.get("mpv")
             for player, (low, median, high) in players.items():

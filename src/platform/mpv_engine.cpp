@@ -611,15 +611,19 @@ void MpvEngine::SetCurrentPosition(EngineTime position) {
   eofReached_ = false;
   completeRaised_ = false;
   if (running) return;  // the running step goes on; the next one takes this target
-  SendSeek(FirstSeekStep(), target);
+  SendSeek(FirstSeekStep(SecondsToEngineTime(GetDouble("time-pos", 0)), target), target);
 }
 
-MpvEngine::SeekStep MpvEngine::FirstSeekStep() const {
+MpvEngine::SeekStep MpvEngine::FirstSeekStep(EngineTime from, EngineTime to) const {
   // The key frame first only where a picture is seen: not for sound alone
   // nor without a picture, nor for a frame grabber, which must see the exact
-  // frames only.
+  // frames only. Nor for a short step (a paused picture moved by a tenth of a
+  // second or a second): the key frame before it would flash a picture from
+  // further back.
+  constexpr EngineTime kShortStep = 2 * 10'000'000;  // 2 s
   const bool shown = options_.output == Output::Render && !swGrabber_ && !activeGrabber_;
-  return shown ? SeekStep::KeyFrame : SeekStep::Exact;
+  const bool far = to - from >= kShortStep || from - to >= kShortStep;
+  return shown && far ? SeekStep::KeyFrame : SeekStep::Exact;
 }
 
 void MpvEngine::SendSeek(SeekStep step, EngineTime target) {
@@ -641,7 +645,7 @@ void MpvEngine::SeekStepDone() {
   if (done == SeekStep::None) return;
   if (seekTarget_ != stepTarget_) {
     // Moved on meanwhile: straight to the latest target.
-    SendSeek(FirstSeekStep(), seekTarget_);
+    SendSeek(FirstSeekStep(stepTarget_, seekTarget_), seekTarget_);
     return;
   }
   if (done == SeekStep::KeyFrame) {

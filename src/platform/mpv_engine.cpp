@@ -257,7 +257,6 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         break;
       }
       eofReached_ = true;
-      heldForSeek_ = false;  // mpv stands paused at the end
       EndSeek();
       if (state_ == EngineState::Playing && !completeRaised_) {
         completeRaised_ = true;
@@ -310,7 +309,6 @@ void MpvEngine::StopFile() {
   completeRaised_ = false;
   seekPending_ = false;
   seekStep_ = SeekStep::None;
-  heldForSeek_ = false;
   videoSuspended_ = false;
   openPath_.clear();
   activeGrabber_ = nullptr;
@@ -438,7 +436,6 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
   completeRaised_ = false;
   seekPending_ = false;
   seekStep_ = SeekStep::None;
-  heldForSeek_ = false;
   loadRestarted_ = false;
   awaitingStart_ = true;
   StartupMark("loadfile");
@@ -627,16 +624,16 @@ MpvEngine::SeekStep MpvEngine::FirstSeekStep(EngineTime from, EngineTime to) con
 }
 
 void MpvEngine::SendSeek(SeekStep step, EngineTime target) {
-  if (step == SeekStep::KeyFrame && state_ == EngineState::Playing && !heldForSeek_) {
-    // A playing file waits on the key frame's picture: its sound from there
-    // would be heard for a moment before the exact step.
-    heldForSeek_ = true;
-    mpv_set_property_string(mpv_, "pause", "yes");
-  }
   seekStep_ = step;
   stepTarget_ = target;
-  Command({"seek", FormatNumber(EngineTimeToSeconds(target)),
-           step == SeekStep::KeyFrame ? "absolute+keyframes" : "absolute+exact"});
+  // Without waiting for mpv's core: it may itself be waiting for this thread
+  // to draw the picture of a step before, and a call that waits on it would
+  // hold both until the video output gives up (200 ms).
+  const std::string at = FormatNumber(EngineTimeToSeconds(target));
+  const char* argv[] = {"seek", at.c_str(),
+                        step == SeekStep::KeyFrame ? "absolute+keyframes" : "absolute+exact",
+                        nullptr};
+  mpv_command_async(mpv_, 0, argv);
 }
 
 // A step has shown its picture (mpv restarted the playback).
@@ -653,9 +650,6 @@ void MpvEngine::SeekStepDone() {
     const double at = GetDouble("time-pos", -1);
     if (std::abs(at - EngineTimeToSeconds(seekTarget_)) > 0.001) {
       SendSeek(SeekStep::Exact, seekTarget_);
-      if (heldForSeek_ && state_ == EngineState::Playing)
-        mpv_set_property_string(mpv_, "pause", "no");
-      heldForSeek_ = false;
       return;
     }
   }
@@ -663,8 +657,6 @@ void MpvEngine::SeekStepDone() {
 }
 
 void MpvEngine::EndSeek() {
-  if (heldForSeek_ && state_ == EngineState::Playing) mpv_set_property_string(mpv_, "pause", "no");
-  heldForSeek_ = false;
   seekStep_ = SeekStep::None;
   seekPending_ = false;
 }

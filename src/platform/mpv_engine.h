@@ -205,7 +205,6 @@ class MpvEngine : public QObject, public MediaEngine {
   enum class SeekStep { None, KeyFrame, Exact };
   SeekStep seekStep_ = SeekStep::None;
   EngineTime stepTarget_ = 0;  // the target of the running step
-  bool heldForSeek_ = false;   // mpv paused for the key frame step of a playing file
   SeekStep FirstSeekStep(EngineTime from, EngineTime to) const;
   void SendSeek(SeekStep step, EngineTime target);
   void SeekStepDone();

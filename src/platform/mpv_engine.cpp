@@ -618,7 +618,10 @@ MpvEngine::SeekStep MpvEngine::FirstSeekStep(EngineTime from, EngineTime to) con
   // second or a second): the key frame before it would flash a picture from
   // further back.
   constexpr EngineTime kShortStep = 2 * 10'000'000;  // 2 s
-  const bool shown = options_.output == Output::Render && !swGrabber_ && !activeGrabber_;
+  // Nor while a separate audio track plays beside: it is placed at the
+  // target at once, and the picture would run from the key frame meanwhile.
+  const bool beside = externalStages_ && externalStages_() != nullptr;
+  const bool shown = options_.output == Output::Render && !swGrabber_ && !activeGrabber_ && !beside;
   const bool far = to - from >= kShortStep || from - to >= kShortStep;
   return shown && far ? SeekStep::KeyFrame : SeekStep::Exact;
 }

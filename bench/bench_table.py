@@ -141,6 +141,18 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
         else:
             rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
         continue
+    if name == "memory_per_open":
+        # The growth against the goal's 5 MB (the ratio), mpv's beside it.
+        growth = {m[1]: float(m[2]) for m in re.finditer(r"^(tandomo|mpv) growth after the first pass (-?\d+) kB", text, re.M)}
+        opens = re.search(r"over (\d+) opens", text)
+        label = f"resident memory growth after the first pass, {opens[1] if opens else '?'} opens"
+        if "tandomo" in growth:
+            add(f"{label}: tandomo", growth["tandomo"], "kB", "goal 5 MB", 5120.0, "under 1.00")
+        if "mpv" in growth:
+            add(f"{label}: mpv", growth["mpv"], "kB", "", None, "report")
+        if not growth:
+            rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
+        continue
     if name == "subs_dump_vs_ffmpeg":
         for m in re.finditer(r"^(srt|smi|ssa)\s+(\d+)\s+(\d+)\s", text, re.M):
             add(f"tandomo-tool subs dump .{m[1]}", float(m[2]), "ms", "ffmpeg", float(m[3]),

@@ -1,5 +1,7 @@
 #include "platform/heap_settings.h"
 
+#include <cstdlib>  // defines __GLIBC__ with the C library's first header
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -18,9 +18,14 @@
 # suppressions in tests/lsan.supp cover system libraries only), the orderly
 # end fails, screenshot mode was never entered, never left or never showed a
 # frame in place of the video, or the resident memory of the last minute is on
-# average more than 5 MiB above that of the second minute (the decoders and
-# the sanitizer's quarantine, held to 32 MiB here, fill up during the first;
-# a run of two minutes has no later minute to compare).
+# average more than 32 MiB above that of the second minute (a run of two
+# minutes has no later minute to compare). In this build a freed block first
+# waits in the sanitizer's quarantine (held to 32 MiB here) and the
+# sanitizer's allocator keeps the pages of every block size it has handed
+# out; and ten minutes never finish one pass through the 200 files, so each
+# open may meet a kind of file not seen before. What a leak per open adds
+# shows above that; memory flat over many opens (under 5 MB after the first
+# pass over 500) is bench/memory_per_open.sh's, on the release build.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
 seconds=${1:-600}
@@ -388,7 +393,7 @@ if [ "${second_minute[1]}" -gt 0 ] && [ "${last_minute[1]}" -gt 0 ]; then
   late=$((last_minute[0] / last_minute[1]))
   growth=$((late - early))
   echo "soak: resident memory on average $((early / 1024)) MiB in the second minute, $((late / 1024)) MiB in the last"
-  if [ "$growth" -gt $((5 * 1024)) ]; then
+  if [ "$growth" -gt $((32 * 1024)) ]; then
     echo "soak: resident memory grew by $((growth / 1024)) MiB after the first minute"
     failed=1
   fi

@@ -3,6 +3,10 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
+#include "core/settings/settings_reset.h"
+#include "core/text/media_texts.h"
 
 namespace tandomo {
 
@@ -15,8 +19,8 @@ const char* const kDesktopCaption = "QuillonXX® MM Player";
 const char* const kHandingOffCaption = "Not first";
 
 // A second start looks for the running player this many times, 500 ms apart,
-// before it takes a marker nobody answers for as left behind.
-constexpr int kHandOffAttempts = 6;
+// before it plays on its own beside a player that does not listen.
+constexpr int kHandOffAttempts = 10;
 
 std::string WorkingFolder() {
   std::error_code ec;
@@ -38,12 +42,20 @@ int PlayerApp::Run() {
   inputs.RegisteredOpenCommand =
       registry.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile\\shell\\Open\\command", "");
   inputs.FileExists = RegularFileExists;
+  inputs.StoreDamaged = !registry.Check().ok();
   const StartupPlan plan = PlanStartup(inputs);
   if (plan.SleepBeforeStart) QThread::msleep(5000);
   if (plan.DeleteInstanceMarker) (void)marker_.Delete(kInstanceMarkerName);
   if (plan.Launch) {
     StartDetached(*plan.Launch);
     return 0;
+  }
+  const std::string settingsFolder = SettingsFolder(ExecutableFolder(executable_));
+  start_.resetSettings = plan.ResetSettings;
+  if (plan.ResetFromDamage) {
+    // The user's files stay as they are when no copy of them could be kept.
+    keepAutoPlaylist_ = true;
+    if (!KeepSettingsAside(settingsFolder).ok()) start_.resetSettings = false;
   }
 
   // A termination signal ends the player the orderly way from here on, also
@@ -53,7 +65,7 @@ int PlayerApp::Run() {
     quitRequested_ = true;
     QCoreApplication::exit(0);
   });
-  store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
+  store_ = std::make_unique<SettingsStore>(settingsFolder, start_);
   // A signal before the saved files reach the windows saves nothing of them.
   store_->SaveOnlyWhatWasLoaded();
   if (!CreateMainWindow()) return 1;
@@ -155,35 +167,37 @@ void PlayerApp::MainWindowStartupSteps() {
 void PlayerApp::DecideInstance() {
   if (start_.DesktopStart()) {
     main_->setWindowTitle(QString::fromUtf8(kDesktopCaption));
-  } else if (marker_.Exists(kInstanceMarkerName)) {
+  } else if (Result<InstanceClaim> claim = marker_.Claim(kInstanceMarkerName);
+             claim.ok() && *claim == InstanceClaim::HandOff) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
     const std::string text = HandOffText(args_, WorkingFolder());
     // Only a start that never reached a listening player tries again: a
     // player that accepted the connection has the text (it may be slow).
+    // The player may be between its claim and its listening, or may end
+    // meanwhile: then this start claims the marker in its place.
     for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
       if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
         handedOff_ = true;
         return;
       }
       QThread::msleep(500);
+      claim = marker_.Claim(kInstanceMarkerName);
+      if (!claim.ok() || *claim != InstanceClaim::HandOff) break;
     }
-    // Nobody answers for the marker: a player ended without removing it.
-    while (marker_.Exists(kInstanceMarkerName)) {
-      if (!marker_.Delete(kInstanceMarkerName).ok()) break;
-    }
+    // A player that holds the role but never listens: this start plays on
+    // its own, its reference being the player's.
     main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
-    (void)marker_.Add(kInstanceMarkerName);
   } else {
     main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
-    (void)marker_.Add(kInstanceMarkerName);
   }
   if (!start_.DesktopStart()) {
     // The running player alone: a save of another player could be under way.
     (void)RemoveKilledSaveTemps(store_->Folder(), ProgramConfigFolder());
     (void)RemoveKilledTagWriteTemps(ProgramDataFolder());
+    // A second start brings its own reference to the marker (its claim) and
+    // gives it back when it ends: a message raises no count here, so a client
+    // that is no second start cannot leave one behind.
     server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
-      // The extra reference is taken before the sender can drop its own.
-      (void)marker_.Add(kInstanceMarkerName);
       QTimer::singleShot(0, [this, text] { OnHandOff(text); });
     });
     server_->Listen();
@@ -193,7 +207,7 @@ void PlayerApp::DecideInstance() {
 }
 
 void PlayerApp::OnHandOff(const std::string& text) {
-  AcceptHandOff(text, playlist_, prompter_,
+  AcceptHandOff(text, playlist_, handOffMessages_,
                 [this](const std::string& caption) { main_->SetPlaylistCaption(caption); });
   playlistWindow_->PlaylistChanged();
 }
@@ -231,6 +245,9 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
+  hooks.AfterPlay = [this](const std::string& path, bool subtitleFileFound) {
+    if (tracks_) tracks_->AfterPlay(path, subtitleFileFound);
+  };
   player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
 
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
@@ -240,6 +257,11 @@ void PlayerApp::CreateOtherWindows() {
   events.OnGraphComplete = [this] {
     QTimer::singleShot(0, [this] {
       if (transport_) transport_->OnGraphComplete();
+    });
+  };
+  events.OnStreamLost = [this] {
+    QTimer::singleShot(0, [this] {
+      if (player_) player_->OnStreamLost();
     });
   };
   engine_->SetEvents(std::move(events));
@@ -259,6 +281,9 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
+  tracks_ = std::make_unique<TracksWiring>(
+      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
+                  ProgramConfigFolder(), options_->subtitlePage(), main_->positionBar()});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
@@ -313,7 +338,9 @@ void PlayerApp::ApplySettingsToWindows() {
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
   Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
+  if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {
@@ -322,13 +349,25 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
+namespace {
+
+// A playlist file named first on the command line: ".m4u" at the end, or
+// another player's list.
+bool IsCommandLineList(const std::string& first) {
+  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
+         IsForeignPlaylistName(first);
+}
+
+}  // namespace
+
 // The file ProcessCommandLine opens first when the command line names media
 // files (not a folder, nor a playlist file); empty otherwise.
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
+  if (IsStreamAddress(first)) return first;
   if (first.find('.') == std::string::npos) return {};
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
+  if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
 }
 
@@ -343,7 +382,8 @@ void PlayerApp::ProcessCommandLine() {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
-  if (first.find('.') == std::string::npos) {
+  const bool address = IsStreamAddress(first);
+  if (!address && first.find('.') == std::string::npos) {
     report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
@@ -352,7 +392,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+  if (!address && IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -361,8 +401,9 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
-      report(added.status());
+    // An address is kept as given; a path is made absolute.
+    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
+    if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();
@@ -371,8 +412,13 @@ void PlayerApp::ProcessCommandLine() {
 }
 
 void PlayerApp::OnPlaylistFirstPaint() {
-  const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
-                                                     player_->state().CurrentFilePath);
+  // The first start of a new version starts with an empty list, as a
+  // "-reboot" run does; one whose store was damaged keeps the user's.
+  const bool freshList = start_.resetSettings && !keepAutoPlaylist_;
+  const RestoreOutcome outcome = freshList
+                                     ? RestoreOutcome{}
+                                     : RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(),
+                                                           args_, player_->state().CurrentFilePath);
   store_->PlaylistLoaded();
   StartupMark("playlist restored");
   playlistWindow_->PlaylistChanged();
@@ -434,6 +480,7 @@ void PlayerApp::PositionTick() {
   duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
   duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
   DSTrackBar1Timer(subtitles_, input, duties);
+  if (tracks_) tracks_->Tick();
   video_->update();
 }
 
@@ -449,8 +496,14 @@ void PlayerApp::SaveAllOrQuit() {
 ShutdownSteps PlayerApp::CloseSteps() {
   ShutdownSteps steps;
   AddModeUndoSteps(steps, modeUndo_);
-  steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
+  // The player stops listening before it gives up its role with the marker,
+  // so that the next player can listen where it did.
+  steps.DeleteMarker = [this] {
+    server_.reset();
+    (void)marker_.Delete(kInstanceMarkerName);
+  };
   steps.ReleaseAll = [this] {
+    tracks_.reset();
     sessionEnd_.reset();
     server_.reset();
     mediaKeys_.reset();

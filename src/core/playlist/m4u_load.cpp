@@ -9,6 +9,9 @@
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_long_paths.h"
+#include "core/playlist/playlist_file_load.h"
+#include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -56,6 +59,7 @@ Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entr
       if (from >= paths.size() || from >= firstFailure.load() || cancelled()) return;
       const std::size_t to = std::min(paths.size(), from + kBatch);
       for (std::size_t i = from; i < to && !cancelled(); ++i) {
+        // An address (IsStreamAddress) is an entry without a file to open.
         made[i] = BuildEntry(paths[i]);
         if (!*made[i]) {
           std::size_t seen = firstFailure.load();

@@ -85,10 +85,8 @@ class ExternalAudio {
   // some 20 ms, 150 to 300 ms after the seek). Its drift then says nothing:
   // the nudges wait (a re-seek at 100 ms does not).
   bool AudioSettling() const { return settleTicks_ > 0; }
-  // Drift checks held after each placing: 400 ms, past the latest jump with
-  // a tick to spare (a hold that ended at 300 ms could take the jump into the
-  // first estimate and the seek lead it teaches).
-  static constexpr int kSettleTicks = 4;
+  // Drift checks held after each placing.
+  static constexpr int kSettleTicks = 3;
 
   // Where the track should be now minus where it is (engine units), read as
   // the drift check reads it; 0 without a track.

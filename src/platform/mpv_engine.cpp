@@ -9,6 +9,9 @@
 #include <mpv/client.h>
 
 #include <QMetaObject>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
@@ -270,7 +273,7 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         break;
       }
       eofReached_ = true;
-      seekPending_ = false;
+      EndSeek();
       if (openIsAddress_ && state_ == EngineState::Playing && !completeRaised_ && EndedEarly()) {
         // The data stopped coming well before the stream's own end.
         completeRaised_ = true;
@@ -294,7 +297,10 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-      seekPending_ = false;
+      if (seekStep_ != SeekStep::None)
+        SeekStepDone();
+      else
+        seekPending_ = false;
       if (loadOutcome_ == LoadOutcome::Loaded) loadRestarted_ = true;
       break;
     default:
@@ -325,6 +331,7 @@ void MpvEngine::StopFile() {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  seekStep_ = SeekStep::None;
   videoSuspended_ = false;
   openPath_.clear();
   openIsAddress_ = false;
@@ -333,7 +340,22 @@ void MpvEngine::StopFile() {
   ChangeState(EngineState::Empty);
 }
 
-void MpvEngine::UnloadMedia() { StopFile(); }
+void MpvEngine::UnloadMedia() {
+  StopFile();
+  ScheduleMemoryTrim();
+}
+
+void MpvEngine::ScheduleMemoryTrim() {
+  // Once the old file's threads have let go of it (they do so after the stop
+  // returns); one trim for a burst of opens.
+  constexpr int kTrimDelayMs = 1000;
+  if (trimScheduled_) return;
+  trimScheduled_ = true;
+  QTimer::singleShot(kTrimDelayMs, this, [this] {
+    trimScheduled_ = false;
+    malloc_trim(0);
+  });
+}
 
 void MpvEngine::SetRenderPump(std::function<void()> pump) {
   renderPump_ = std::move(pump);
@@ -396,6 +418,7 @@ void MpvEngine::RecreateGraph() {
 
 Status MpvEngine::LoadMedia(const std::string& path) {
   StopFile();
+  ScheduleMemoryTrim();
   if (IsStreamAddress(path)) return LoadAddress(path);
   std::error_code ec;
   std::filesystem::path file(path);
@@ -480,6 +503,7 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  seekStep_ = SeekStep::None;
   loadRestarted_ = false;
   awaitingStart_ = true;
   StartupMark("loadfile");
@@ -646,11 +670,66 @@ EngineTime MpvEngine::GetDuration() const {
 void MpvEngine::SetCurrentPosition(EngineTime position) {
   if (state_ == EngineState::Empty) return;
   const EngineTime target = std::clamp<EngineTime>(position, 0, GetDuration());
-  Command({"seek", FormatNumber(EngineTimeToSeconds(target)), "absolute+exact"});
+  const bool running = seekPending_ && seekStep_ != SeekStep::None;
   seekPending_ = true;
   seekTarget_ = target;
   eofReached_ = false;
   completeRaised_ = false;
+  if (running) return;  // the running step goes on; the next one takes this target
+  SendSeek(FirstSeekStep(SecondsToEngineTime(GetDouble("time-pos", 0)), target), target);
+}
+
+MpvEngine::SeekStep MpvEngine::FirstSeekStep(EngineTime from, EngineTime to) const {
+  // The key frame first only where a picture is seen: not for sound alone
+  // nor without a picture, nor for a frame grabber, which must see the exact
+  // frames only. Nor for a short step (a paused picture moved by a tenth of a
+  // second or a second): the key frame before it would flash a picture from
+  // further back.
+  constexpr EngineTime kShortStep = 2 * 10'000'000;  // 2 s
+  // Nor while a separate audio track plays beside: it is placed at the
+  // target at once, and the picture would run from the key frame meanwhile.
+  const bool beside = externalStages_ && externalStages_() != nullptr;
+  const bool shown = options_.output == Output::Render && !swGrabber_ && !activeGrabber_ && !beside;
+  const bool far = to - from >= kShortStep || from - to >= kShortStep;
+  return shown && far ? SeekStep::KeyFrame : SeekStep::Exact;
+}
+
+void MpvEngine::SendSeek(SeekStep step, EngineTime target) {
+  seekStep_ = step;
+  stepTarget_ = target;
+  // Without waiting for mpv's core: it may itself be waiting for this thread
+  // to draw the picture of a step before, and a call that waits on it would
+  // hold both until the video output gives up (200 ms).
+  const std::string at = FormatNumber(EngineTimeToSeconds(target));
+  const char* argv[] = {"seek", at.c_str(),
+                        step == SeekStep::KeyFrame ? "absolute+keyframes" : "absolute+exact",
+                        nullptr};
+  mpv_command_async(mpv_, 0, argv);
+}
+
+// A step has shown its picture (mpv restarted the playback).
+void MpvEngine::SeekStepDone() {
+  const SeekStep done = seekStep_;
+  if (done == SeekStep::None) return;
+  if (seekTarget_ != stepTarget_) {
+    // Moved on meanwhile: straight to the latest target.
+    SendSeek(FirstSeekStep(stepTarget_, seekTarget_), seekTarget_);
+    return;
+  }
+  if (done == SeekStep::KeyFrame) {
+    // The key frame may be the target itself (a clip of key frames only).
+    const double at = GetDouble("time-pos", -1);
+    if (std::abs(at - EngineTimeToSeconds(seekTarget_)) > 0.001) {
+      SendSeek(SeekStep::Exact, seekTarget_);
+      return;
+    }
+  }
+  EndSeek();
+}
+
+void MpvEngine::EndSeek() {
+  seekStep_ = SeekStep::None;
+  seekPending_ = false;
 }
 
 void MpvEngine::SetVideoAreaSize(int width, int height) {

@@ -38,6 +38,8 @@ struct InputSlots {
   std::function<void()> closeMainWindow;
   // SkipSeconds of the settings.
   std::function<int()> skipSeconds;
+  // The comfort keys.
+  std::function<void(ComfortCommand)> comfort;
 };
 
 class PlayerInputActions : public InputActions {
@@ -90,6 +92,7 @@ class PlayerInputActions : public InputActions {
   void CycleScreenLayout() override;
   void CloseMainWindow() override;
   void SelectOnlyPlaylistRow(int row) override;
+  void RunComfort(ComfortCommand command) override;
 
   void MoveMainWindow(int dx, int dy) override;
   void EndWindowDrag() override;

@@ -18,6 +18,8 @@ constexpr int Alt = 18;
 constexpr int Esc = 27;
 constexpr int Space = 32;
 constexpr int Left = 37;
+constexpr int Digit0 = 48;
+constexpr int Digit9 = 57;
 constexpr int Up = 38;
 constexpr int Right = 39;
 constexpr int Down = 40;
@@ -28,6 +30,10 @@ constexpr int NumPadPlus = 107;
 constexpr int NumPadMinus = 109;
 constexpr int F1 = 112;
 constexpr int F12 = 123;
+constexpr int OemPlus = 187;  // the main keyboard's = and + key
+constexpr int OemComma = 188;
+constexpr int OemMinus = 189;  // the main keyboard's - key
+constexpr int OemPeriod = 190;
 constexpr int BracketLeft = 219;
 constexpr int BracketRight = 221;
 }  // namespace vk
@@ -52,7 +58,13 @@ struct HotKeyRow {
 };
 
 // The key-release table, tested in order; the first row whose key and
-// condition match is carried out, and no other.
+// condition match is carried out, and no other. After the player's own rows
+// come the comfort keys, all with Ctrl on keys the rows before leave free:
+// Ctrl+R the A-B loop's next step, Ctrl+G go to a time, Ctrl+N the night
+// sound, Ctrl+P the frame saved in screenshot mode. The key-press table ends
+// likewise with the keys that repeat: Ctrl+. and Ctrl+, a frame forward and
+// back while paused, Ctrl+= and Ctrl+- the audio 50 ms later and earlier,
+// Ctrl+0 and Ctrl+9 the volume above the bar's top up and down.
 std::span<const HotKeyRow> KeyReleaseTable();
 // The key-press table.
 std::span<const HotKeyRow> KeyPressTable();

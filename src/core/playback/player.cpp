@@ -49,6 +49,7 @@ Status Player::PlayInEngine(const std::string& path, const std::string& displayN
     state_.PreviousPosition = positionBar_.Position();
     state_.CapturePreviousFile = false;
   }
+  LetGoOfCurrentFile();
   engine_.UnloadMedia();
   engine_.RecreateGraph();
   positionBar_.Reset();
@@ -68,7 +69,17 @@ Status Player::PlayInEngine(const std::string& path, const std::string& displayN
   view_.ResetTitle();
   ResizeAfterOpen();
   view_.SelectOnlyRow(playlist_.CurrentIndex());
+  if (hooks_.FileStarted) hooks_.FileStarted(path);
   return Status::Ok();
+}
+
+void Player::LetGoOfCurrentFile() {
+  if (!hooks_.LeavingFile || state_.CurrentFilePath.empty()) return;
+  if (engine_.State() == EngineState::Empty) return;
+  EngineTime position = 0;
+  EngineTime duration = 0;
+  engine_.GetPositions(position, duration);
+  hooks_.LeavingFile(state_.CurrentFilePath, position, duration);
 }
 
 void Player::OfferRemoval() {
@@ -140,6 +151,7 @@ void Player::StopPlayback() {
   else if (hooks_.EndExternalAudio)
     hooks_.EndExternalAudio();
   view_.SetSubtitleText(" ");
+  LetGoOfCurrentFile();
   engine_.UnloadMedia();
   positionBar_.Reset();
   state_.CurrentFilePath.clear();

@@ -29,6 +29,13 @@ struct OpenHooks {
   std::function<Status(const CompanionSubtitle&)> LoadSubtitle;
   // The audio file found beside the media, marked to start with the video.
   std::function<void(const std::string& audioPath)> MarkExternalAudio;
+  // The file that played is about to be let go (another open, a stop), at
+  // this position of this duration; not for a file that never loaded.
+  std::function<void(const std::string& path, EngineTime position, EngineTime duration)>
+      LeavingFile;
+  // The file now plays (the open succeeded); PendingStartPosition is as the
+  // caller of the open left it.
+  std::function<void(const std::string& path)> FileStarted;
 };
 
 class Player {
@@ -78,6 +85,7 @@ class Player {
   bool Shuffle() const { return shuffle_ && shuffle_(); }
   Status PlayInEngine(const std::string& path, const std::string& displayName);
   void OfferRemoval();
+  void LetGoOfCurrentFile();
 
   MediaEngine& engine_;
   Playlist& playlist_;

@@ -1,0 +1,54 @@
+#pragma once
+// What the player remembers of single media files between runs (where each
+// was left), kept in one small text file of its own in the config folder and
+// keyed by the file's path exactly as played:
+//
+//   # tandomo file memory 1
+//   /films/a.mkv<TAB>pos=61250<TAB>len=5400000
+//
+// A record is a set of named fields, so that other things remembered per
+// file can join it. In the path and the values "%", tab, CR and LF are
+// written as %25, %09, %0D and %0A. Unknown lines are skipped when read.
+// The file is replaced whole at every change (written aside, then renamed),
+// and holds the kMaxFileRecords files used last.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/comfort/file_record.h"
+#include "core/common/result.h"
+
+namespace tandomo {
+
+inline constexpr const char* kFileMemoryName = "file-memory.txt";
+inline constexpr std::size_t kMaxFileRecords = 500;
+
+class FileMemory {
+ public:
+  // The store in folder/kFileMemoryName; nothing is read until Load.
+  explicit FileMemory(std::string folder);
+
+  // Reads the file; a missing file is an empty memory. A file that cannot be
+  // read leaves the memory empty and says why.
+  Status Load();
+  std::optional<FileRecord> Find(const std::string& mediaPath) const;
+  // Sets the fields of the file's record (others stay), makes it the one
+  // used last and writes the file.
+  Status Update(const std::string& mediaPath, const FileRecord& fields);
+
+  // The text of the file for these records (oldest first) and back.
+  static std::string Encode(const std::vector<std::pair<std::string, FileRecord>>& records);
+  static std::vector<std::pair<std::string, FileRecord>> Decode(const std::string& text);
+
+  std::string FilePath() const;
+  std::size_t Count() const { return records_.size(); }
+
+ private:
+  std::string folder_;
+  std::vector<std::pair<std::string, FileRecord>> records_;  // oldest first
+};
+
+}  // namespace tandomo

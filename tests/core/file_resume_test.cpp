@@ -50,8 +50,8 @@ TEST(FileMemory, HoldsTheLast500FilesUsedTheOldestGoingFirst) {
   FileMemory memory(dir.path());
   for (int i = 0; i < 502; ++i) {
     ASSERT_TRUE(memory.Update("/f/" + std::to_string(i), {{"pos", "9000"}}).ok());
-    // File 0 is used again after 1 came, so 1 and 2 are the oldest.
-    if (i == 1) {
+    // File 0 is used again half-way, so 1 and 2 become the oldest.
+    if (i == 300) {
       ASSERT_TRUE(memory.Update("/f/0", {{"pos", "7000"}}).ok());
     }
   }

@@ -23,10 +23,10 @@ enum class ComfortText {
   Sound,            // submenu of the sound controls
   AudioLater,
   AudioEarlier,
-  AudioDelayOsd,    // %1 the delay in ms
+  AudioDelayNote,   // in the sound submenu's title: %1 the delay in ms
   LouderUp,
   LouderDown,
-  VolumeBoostOsd,   // %1 percent
+  VolumeBoostNote,  // likewise: %1 percent
   NightSound,
   SaveFrame,
   ComfortTab,       // the options dialog's page
@@ -35,11 +35,8 @@ enum class ComfortText {
   HwdecOff,
   HwdecAutoSafe,
   FramesAsPng,      // check box
-  LoopOsdA,         // on-screen notes
-  LoopOsdB,
-  LoopOsdCleared,
 };
-inline constexpr int kComfortTextCount = 28;
+inline constexpr int kComfortTextCount = 25;
 
 struct ComfortTextForms {
   const char* Design;

@@ -231,7 +231,8 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
-  player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
+  CreateComfort();
+  player_->SetHooks(comfort_->WithComfortHooks(transport_->WithAudioHooks(std::move(hooks))));
 
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
   EngineEvents events;
@@ -260,6 +261,7 @@ void PlayerApp::CreateOtherWindows() {
   ConnectInput();
   ConnectDesktop();
   ConnectModeUndo();
+  ConnectComfortMenus();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
 
@@ -451,6 +453,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
   AddModeUndoSteps(steps, modeUndo_);
   steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
   steps.ReleaseAll = [this] {
+    comfort_.reset();
     sessionEnd_.reset();
     server_.reset();
     mediaKeys_.reset();
@@ -472,6 +475,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
   // A process that handed its file over ends with the finalisation alone.
   if (handedOff_ || !main_ || !playlistWindow_) return steps;
   steps.UnloadMedia = [this] {
+    if (comfort_) comfort_->KeepCurrentPosition();
     if (engine_) engine_->UnloadMedia();
   };
   steps.StripVisible = [this] { return main_->StripVisible(); };

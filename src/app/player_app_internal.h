@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/colour_filters_wiring.h"
+#include "app/comfort_wiring.h"
 #include "app/desktop_integration_wiring.h"
 #include "app/desktop_wiring.h"
 #include "app/dialogs_wiring.h"
@@ -148,6 +149,9 @@ class PlayerApp {
   std::unique_ptr<MprisService> mediaKeys_;
   std::unique_ptr<InputWiring> input_;
   std::unique_ptr<VideoModesWiring> videoModes_;
+  std::unique_ptr<ComfortWiring> comfort_;
+  void CreateComfort();
+  void ConnectComfortMenus();
   OsdPainter osdPainter_;
   std::unique_ptr<DesktopWiring> desktop_;
   std::unique_ptr<ShutdownSequence> shutdown_;

@@ -2,6 +2,8 @@
 
 #include "app/player_app_internal.h"
 
+#include "core/playback/playback_settings.h"
+
 namespace tandomo::app_internal {
 
 void PlayerApp::ConnectMainWindow() {
@@ -117,6 +119,10 @@ void PlayerApp::ConnectPlaylistWindow() {
 
 void PlayerApp::ConnectDialogs() {
   DialogsContext context;
+  context.ReadComfort = [this] { return comfort_ ? comfort_->ReadOptions() : ComfortOptions{}; };
+  context.WriteComfort = [this](const ComfortOptions& options) {
+    if (comfort_) comfort_->WriteOptions(options);
+  };
   context.Main = main_.get();
   context.PlaylistWindow = playlistWindow_.get();
   context.Filters = filters_.get();
@@ -201,6 +207,9 @@ void PlayerApp::ConnectInput() {
     if (videoModes_) videoModes_->Screenshotmode1Click();
   };
   inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
+  inputSlots.comfort = [this](ComfortCommand command) {
+    if (comfort_) comfort_->Run(command);
+  };
   // No hot key while the options dialog is shown.
   input_->hook().DetachWhileShown(options_.get());
 }
@@ -243,6 +252,36 @@ void PlayerApp::ConnectModeUndo() {
   modeUndo_.LeaveDesktopMode = [this] {
     if (videoModes_) videoModes_->NormalPlayback();
   };
+}
+
+void PlayerApp::CreateComfort() {
+  ComfortParts parts{*main_, *engine_, *player_, *transport_, ProgramConfigFolder()};
+  parts.LanguageIndex = [this] { return store_->settings().LanguageIndex; };
+  parts.ScreenshotModeOn = [this] { return videoModes_ && videoModes_->ScreenshotModeOn(); };
+  parts.SaveFrame = [this](bool png) {
+    if (videoModes_) (void)videoModes_->SaveFrame(png);
+  };
+  parts.RefreshPosition = [this] {
+    if (engine_ && main_) PositionTick();
+  };
+  parts.OpenRecent = [this](const std::string& path) { player_->DropOnMainWindow({path}); };
+  parts.ShowMessage = [this](const std::string& message) { prompter_.ShowMessage(message); };
+  parts.ReadHwdec = [] {
+    const std::string value =
+        UserKeyValueStore().ReadString(RegistryRoot::CurrentUser, kPlaybackSettingsKey, kHwdecSetting);
+    return value.empty() ? std::string("no") : value;
+  };
+  parts.WriteHwdec = [this](const std::string& value) {
+    KeyValueStore store = UserKeyValueStore();
+    (void)KeepPlaybackSetting(store, kHwdecSetting, value);
+    (void)engine_->SetPlaybackSetting(kHwdecSetting, value);
+  };
+  comfort_ = std::make_unique<ComfortWiring>(std::move(parts));
+}
+
+void PlayerApp::ConnectComfortMenus() {
+  comfort_->AddMenuItems(playlistWindow_->popupMenu());
+  if (desktop_) comfort_->AddMenuItems(desktop_->tray().menu());
 }
 
 }  // namespace tandomo::app_internal

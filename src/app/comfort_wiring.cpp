@@ -50,7 +50,7 @@ ComfortWiring::ComfortWiring(ComfortParts parts)
         },
         Qt::QueuedConnection);
   });
-  hover_->SetPreviewRequest([this](int position) { preview_->Request(position); });
+  hover_->SetPreviewRequest([this](int position) { if (preview_) preview_->Request(position); });
 }
 
 ComfortWiring::~ComfortWiring() = default;
@@ -68,7 +68,7 @@ void ComfortWiring::FileStarted(const std::string& path) {
   state.PendingStartPosition = resume_.StartPosition(path, state.PendingStartPosition);
   (void)recent_.Add(path);
   loop_.Clear();
-  preview_->SetFile(path);
+  if (preview_) preview_->SetFile(path);
 }
 
 void ComfortWiring::KeepCurrentPosition() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/settings/settings.h"
+#include "core/text/comfort_texts.h"
 #include "core/text/dialog_texts.h"
 
 #ifndef TANDOMO_HOME_PAGE
@@ -78,7 +79,8 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
   help_->setReadOnly(true);
   help_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   help_->setGeometry(48, 30, 401, 177);
-  help_->setPlainText(QString::fromUtf8(OptionsHelpText()));
+  help_->setPlainText(QString::fromUtf8(OptionsHelpText()) + "\n" +
+                      QString::fromStdString(ComfortKeysHelp(-1)));
   version_ = MakePageLabel(this, "", 48, 214);
   version_->setText(QStringLiteral("Version ") + QString::fromUtf8(kProgramVersion));
   version_->adjustSize();
@@ -99,6 +101,9 @@ void OptionsInfoPage::ApplyLanguage(int languageIndex) {
     heading_->setText(QString::fromStdString(*text));
     heading_->adjustSize();
   }
+  if (languageIndex == 0 || languageIndex == 1)
+    help_->setPlainText(QString::fromUtf8(OptionsHelpText()) + "\n" +
+                        QString::fromStdString(ComfortKeysHelp(languageIndex)));
 }
 
 }  // namespace tandomo

@@ -64,6 +64,7 @@ int PositionHover::PositionAt(int x) const {
 
 QString PositionHover::timeText() const { return time_->text(); }
 bool PositionHover::Shown() const { return box_->isVisible(); }
+bool PositionHover::PreviewShown() const { return box_->isVisible() && picture_->isVisible(); }
 
 void PositionHover::SetPreview(int position, const QImage& picture) {
   if (position_ < 0 || std::abs(position - position_) > kPreviewNear || picture.isNull()) return;
@@ -72,10 +73,11 @@ void PositionHover::SetPreview(int position, const QImage& picture) {
       picture.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation)));
   picture_->show();
   box_->adjustSize();
-  if (box_->isVisible()) ShowAt(bar_->mapFromGlobal(QCursor::pos()).x());
+  if (box_->isVisible()) ShowAt(lastX_);
 }
 
 void PositionHover::ShowAt(int x) {
+  lastX_ = x;
   const int position = PositionAt(x);
   if (position != position_) {
     position_ = position;

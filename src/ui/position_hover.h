@@ -36,6 +36,7 @@ class PositionHover : public QObject {
   QWidget* box() const { return box_; }
   QString timeText() const;
   bool Shown() const;
+  bool PreviewShown() const;
   int hoverPosition() const { return position_; }
 
  protected:
@@ -51,6 +52,7 @@ class PositionHover : public QObject {
   QLabel* picture_;
   QLabel* time_;
   int position_ = -1;
+  int lastX_ = 0;
   int previewPosition_ = -1;
   std::function<void(int)> request_;
 };

@@ -47,4 +47,8 @@ const ComfortTextForms& ComfortTextFormsOf(ComfortText id);
 // The form of the language (design form for an index other than 0 or 1).
 std::string ComfortTextIn(ComfortText id, int languageIndex);
 
+// The help page's paragraph on the comfort keys and the hover, in the
+// language (design form for an index other than 0 or 1).
+std::string ComfortKeysHelp(int languageIndex);
+
 }  // namespace tandomo

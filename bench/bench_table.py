@@ -34,6 +34,7 @@ PAIRS = {
     "BM_CueStep/cue:99999": ("BM_CueStep/cue:0", "about 1"),
     "BM_WholeTick/cue:99999": ("BM_WholeTick/cue:0", "about 1"),
     "BM_PaintNewCue": ("BM_PaintSameCue", "report"),
+    "BM_PaintHugeCue": ("BM_PaintNewCue", "report; a frame (16 ms) at most"),
 }
 SUBTITLE_FORMATS = {"0": "SubRip", "1": "SAMI", "2": "SSA", "3": "SubRip UTF-8", "4": "SAMI UTF-8",
                     "5": "SSA UTF-8"}

@@ -1,5 +1,7 @@
 // Painting the subtitle panel over a 1280 x 720 frame: the same cue on every
-// frame (the drawn label is reused) beside a new cue on every frame.
+// frame (the drawn label is reused) beside a new cue on every frame, and a
+// cue of one 50 MB line as the tick hands it to the label and the first
+// paint draws it (goal: within a frame, like any new cue).
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,29 @@ void BM_PaintNewCue(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintNewCue)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintHugeCue(benchmark::State& state) {
+  QImage frame(1280, 720, QImage::Format_RGB32);
+  frame.fill(QColor(40, 80, 120));
+  SubtitleTrack track;
+  std::string text;
+  text.reserve(50u << 20);
+  while (text.size() < (50u << 20)) text += "\xcf\xf0\xe8\xe2\xe5\xf2 words ";
+  track.Cues.push_back(SubtitleCue{0, 60000, std::move(text)});
+  SubtitleDisplay display(track);
+  display.Active = true;
+  display.Panel = SubtitlePanel{true, 720 - 192, 1280, 192, PanelFill::SeeThrough};
+  display.Label = Label();
+  display.Label.Encoding = TextEncoding::Cp1251;
+  for (auto _ : state) {
+    display.Label.Text = " ";
+    display.CueStep(EngineTime{10'000'000});  // 1 s into the cue
+    SubtitlePainter painter;                  // nothing drawn before
+    QPainter p(&frame);
+    painter.Paint(p, display);
+  }
+}
+BENCHMARK(BM_PaintHugeCue)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tandomo

@@ -30,11 +30,9 @@ constexpr int kStepRefreshMs = 150;
 ComfortWiring::ComfortWiring(ComfortParts parts)
     : parts_(std::move(parts)),
       settings_(LoadComfortSettings(UserKeyValueStore())),
-      memory_(parts_.ConfigFolder),
-      resume_(memory_, [this] { return settings_.ResumeFiles; }),
+      resume_(parts_.Memory, [this] { return settings_.ResumeFiles; }),
       recent_(parts_.ConfigFolder) {
   // Unreadable stores start empty; the next change writes them anew.
-  (void)memory_.Load();
   (void)recent_.Load();
   hover_ = new PositionHover(parts_.Main.positionBar());
   QPointer<QWidget> box = hover_->box();

@@ -35,7 +35,8 @@ struct ComfortParts {
   MediaEngine& Engine;
   Player& ThePlayer;
   Transport& TheTransport;
-  std::string ConfigFolder;
+  std::string ConfigFolder;  // the recent files' list lies here
+  FileMemory& Memory;        // loaded; the resume point joins its records
   std::function<int()> LanguageIndex;
   std::function<bool()> ScreenshotModeOn;
   std::function<void(bool png)> SaveFrame;
@@ -78,7 +79,6 @@ class ComfortWiring : public QObject {
 
   ComfortParts parts_;
   ComfortSettings settings_;
-  FileMemory memory_;
   FileResume resume_;
   RecentFiles recent_;
   AbLoop loop_;

@@ -3,6 +3,8 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/playlist/playlist_format.h"
+#include "core/text/media_texts.h"
 
 namespace tandomo {
 
@@ -15,8 +17,8 @@ const char* const kDesktopCaption = "QuillonXX® MM Player";
 const char* const kHandingOffCaption = "Not first";
 
 // A second start looks for the running player this many times, 500 ms apart,
-// before it takes a marker nobody answers for as left behind.
-constexpr int kHandOffAttempts = 6;
+// before it plays on its own beside a player that does not listen.
+constexpr int kHandOffAttempts = 10;
 
 std::string WorkingFolder() {
   std::error_code ec;
@@ -155,35 +157,37 @@ void PlayerApp::MainWindowStartupSteps() {
 void PlayerApp::DecideInstance() {
   if (start_.DesktopStart()) {
     main_->setWindowTitle(QString::fromUtf8(kDesktopCaption));
-  } else if (marker_.Exists(kInstanceMarkerName)) {
+  } else if (Result<InstanceClaim> claim = marker_.Claim(kInstanceMarkerName);
+             claim.ok() && *claim == InstanceClaim::HandOff) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
     const std::string text = HandOffText(args_, WorkingFolder());
     // Only a start that never reached a listening player tries again: a
     // player that accepted the connection has the text (it may be slow).
+    // The player may be between its claim and its listening, or may end
+    // meanwhile: then this start claims the marker in its place.
     for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
       if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
         handedOff_ = true;
         return;
       }
       QThread::msleep(500);
+      claim = marker_.Claim(kInstanceMarkerName);
+      if (!claim.ok() || *claim != InstanceClaim::HandOff) break;
     }
-    // Nobody answers for the marker: a player ended without removing it.
-    while (marker_.Exists(kInstanceMarkerName)) {
-      if (!marker_.Delete(kInstanceMarkerName).ok()) break;
-    }
+    // A player that holds the role but never listens: this start plays on
+    // its own, its reference being the player's.
     main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
-    (void)marker_.Add(kInstanceMarkerName);
   } else {
     main_->setWindowTitle(QString::fromUtf8(kRunningCaption));
-    (void)marker_.Add(kInstanceMarkerName);
   }
   if (!start_.DesktopStart()) {
     // The running player alone: a save of another player could be under way.
     (void)RemoveKilledSaveTemps(store_->Folder(), ProgramConfigFolder());
     (void)RemoveKilledTagWriteTemps(ProgramDataFolder());
+    // A second start brings its own reference to the marker (its claim) and
+    // gives it back when it ends: a message raises no count here, so a client
+    // that is no second start cannot leave one behind.
     server_ = std::make_unique<InstanceServer>([this](const std::string& text) {
-      // The extra reference is taken before the sender can drop its own.
-      (void)marker_.Add(kInstanceMarkerName);
       QTimer::singleShot(0, [this, text] { OnHandOff(text); });
     });
     server_->Listen();
@@ -193,7 +197,7 @@ void PlayerApp::DecideInstance() {
 }
 
 void PlayerApp::OnHandOff(const std::string& text) {
-  AcceptHandOff(text, playlist_, prompter_,
+  AcceptHandOff(text, playlist_, handOffMessages_,
                 [this](const std::string& caption) { main_->SetPlaylistCaption(caption); });
   playlistWindow_->PlaylistChanged();
 }
@@ -231,6 +235,9 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
+  hooks.AfterPlay = [this](const std::string& path, bool subtitleFileFound) {
+    if (tracks_) tracks_->AfterPlay(path, subtitleFileFound);
+  };
   CreateComfort();
   player_->SetHooks(comfort_->WithComfortHooks(transport_->WithAudioHooks(std::move(hooks))));
 
@@ -260,6 +267,9 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
+  tracks_ = std::make_unique<TracksWiring>(
+      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
+                  *fileMemory_, options_->subtitlePage(), main_->positionBar()});
   ConnectModeUndo();
   ConnectComfortMenus();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
@@ -315,7 +325,9 @@ void PlayerApp::ApplySettingsToWindows() {
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
   Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
+  if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {
@@ -324,13 +336,24 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
+namespace {
+
+// A playlist file named first on the command line: ".m4u" at the end, or
+// another player's list.
+bool IsCommandLineList(const std::string& first) {
+  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
+         IsForeignPlaylistName(first);
+}
+
+}  // namespace
+
 // The file ProcessCommandLine opens first when the command line names media
 // files (not a folder, nor a playlist file); empty otherwise.
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
   if (first.find('.') == std::string::npos) return {};
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
+  if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
 }
 
@@ -354,7 +377,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+  if (IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -436,6 +459,7 @@ void PlayerApp::PositionTick() {
   duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
   duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
   DSTrackBar1Timer(subtitles_, input, duties);
+  if (tracks_) tracks_->Tick();
   video_->update();
 }
 
@@ -451,9 +475,15 @@ void PlayerApp::SaveAllOrQuit() {
 ShutdownSteps PlayerApp::CloseSteps() {
   ShutdownSteps steps;
   AddModeUndoSteps(steps, modeUndo_);
-  steps.DeleteMarker = [this] { (void)marker_.Delete(kInstanceMarkerName); };
+  // The player stops listening before it gives up its role with the marker,
+  // so that the next player can listen where it did.
+  steps.DeleteMarker = [this] {
+    server_.reset();
+    (void)marker_.Delete(kInstanceMarkerName);
+  };
   steps.ReleaseAll = [this] {
     comfort_.reset();
+    tracks_.reset();
     sessionEnd_.reset();
     server_.reset();
     mediaKeys_.reset();

@@ -26,6 +26,7 @@
 #include "app/settings_bridge.h"
 #include "app/shutdown_wiring.h"
 #include "app/subtitle_loading.h"
+#include "app/tracks_wiring.h"
 #include "app/transport_bridge.h"
 #include "app/video_modes_wiring.h"
 #include "core/app/hand_off.h"
@@ -121,6 +122,7 @@ class PlayerApp {
   StartArguments start_;
   std::string executable_ = ExecutablePath();
   MessageBoxPrompter prompter_;
+  HandOffMessages handOffMessages_{prompter_};  // one box at a time for hand-offs
   InstanceMarker marker_;
   StartupPriority priority_;
   std::unique_ptr<SettingsStore> store_;
@@ -149,11 +151,15 @@ class PlayerApp {
   std::unique_ptr<MprisService> mediaKeys_;
   std::unique_ptr<InputWiring> input_;
   std::unique_ptr<VideoModesWiring> videoModes_;
+  // What is remembered per file (tracks, the resume point), one store for
+  // both.
+  std::unique_ptr<FileMemory> fileMemory_;
   std::unique_ptr<ComfortWiring> comfort_;
   void CreateComfort();
   void ConnectComfortMenus();
   OsdPainter osdPainter_;
   std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<TracksWiring> tracks_;
   std::unique_ptr<ShutdownSequence> shutdown_;
   std::unique_ptr<SessionEndWatcher> sessionEnd_;
   ModeUndoHooks modeUndo_;  // connected by the modes

@@ -153,6 +153,7 @@ void PlayerApp::ConnectDialogs() {
   // the items that take other windows' texts.
   context.ApplyTrayLanguage = [this](int index) {
     if (desktop_) desktop_->ApplyLanguage(index);
+    if (tracks_) tracks_->ApplyLanguage(index);
   };
   context.SetTrayText = [this](CopiedText target, const std::string& text) {
     static constexpr std::pair<CopiedText, TrayItem> kTrayItems[] = {
@@ -210,6 +211,18 @@ void PlayerApp::ConnectInput() {
   inputSlots.comfort = [this](ComfortCommand command) {
     if (comfort_) comfort_->Run(command);
   };
+  inputSlots.cycleAudioTrack = [this] {
+    if (tracks_) tracks_->CycleAudio();
+  };
+  inputSlots.cycleSubtitleTrack = [this] {
+    if (tracks_) tracks_->CycleSubtitles();
+  };
+  inputSlots.nextChapter = [this] {
+    if (tracks_) tracks_->NextChapter();
+  };
+  inputSlots.previousChapter = [this] {
+    if (tracks_) tracks_->PreviousChapter();
+  };
   // No hot key while the options dialog is shown.
   input_->hook().DetachWhileShown(options_.get());
 }
@@ -255,7 +268,9 @@ void PlayerApp::ConnectModeUndo() {
 }
 
 void PlayerApp::CreateComfort() {
-  ComfortParts parts{*main_, *engine_, *player_, *transport_, ProgramConfigFolder()};
+  fileMemory_ = std::make_unique<FileMemory>(ProgramConfigFolder());
+  (void)fileMemory_->Load();  // a damaged memory is an empty one; the next change rewrites it
+  ComfortParts parts{*main_, *engine_, *player_, *transport_, ProgramConfigFolder(), *fileMemory_};
   parts.LanguageIndex = [this] { return store_->settings().LanguageIndex; };
   parts.ScreenshotModeOn = [this] { return videoModes_ && videoModes_->ScreenshotModeOn(); };
   parts.SaveFrame = [this](bool png) {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 #include "core/common/app_paths.h"
 
@@ -63,6 +64,17 @@ InstanceServer::InstanceServer(std::function<void(const std::string&)> onText, Q
   connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
 }
 
+InstanceServer::~InstanceServer() {
+  // The sockets are the server's children and go with it; they must not
+  // call back into a half-destroyed object.
+  for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) socket->disconnect(this);
+}
+
+void InstanceServer::Forget(QLocalSocket* socket) {
+  const auto it = std::find(open_.begin(), open_.end(), socket);
+  if (it != open_.end()) open_.erase(it);
+}
+
 bool InstanceServer::Listen(const std::string& path) {
   const QString name = QString::fromStdString(path);
   if (!MayTakePath(path)) return false;
@@ -82,13 +94,33 @@ void InstanceServer::OnNewConnection() {
       socket->deleteLater();
       continue;
     }
+    if (static_cast<int>(open_.size()) >= kMaxOpenConnections) {
+      QLocalSocket* oldest = open_.front();
+      open_.pop_front();
+      oldest->abort();
+      oldest->deleteLater();
+    }
+    open_.push_back(socket);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QObject::destroyed, this, [this, socket] { Forget(socket); });
+    // A client that stops sending is dropped; each piece it sends gives it
+    // the time again.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(kIdleConnectionMs);
+    connect(idle, &QTimer::timeout, socket, [this, socket] {
+      Forget(socket);
+      socket->abort();
+      socket->deleteLater();
+    });
+    idle->start();
     // The message is read whole: the length, then as many bytes.
     QPointer<QLocalSocket> guard(socket);
     auto* pending = new QByteArray;
     connect(socket, &QObject::destroyed, [pending] { delete pending; });
-    connect(socket, &QLocalSocket::readyRead, this, [this, guard, pending] {
+    connect(socket, &QLocalSocket::readyRead, this, [this, guard, pending, idle] {
       if (!guard) return;
+      idle->start();
       pending->append(guard->readAll());
       if (pending->size() < kLengthBytes) return;
       const uint32_t length = DecodeLength(*pending);
@@ -99,6 +131,9 @@ void InstanceServer::OnNewConnection() {
       if (pending->size() < kLengthBytes + static_cast<qsizetype>(length)) return;
       const std::string text = pending->sliced(kLengthBytes, length).toStdString();
       pending->clear();
+      // Answered: the connection no longer counts among the waiting ones.
+      Forget(guard);
+      idle->stop();
       if (onText_) onText_(text);
       if (guard) {
         guard->write(&kAck, 1);

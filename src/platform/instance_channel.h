@@ -9,13 +9,24 @@
 #include <QLocalServer>
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <string>
+
+class QLocalSocket;
 
 namespace tandomo {
 
 // Path of the player's socket: <runtime folder>/player.sock.
 std::string PlayerSocketPath();
+
+// How many connections the player keeps open at once: a new one beyond it
+// drops the oldest, whose client has had its chance. A connection that sends
+// nothing for kIdleConnectionMs is dropped too. A second start sends its
+// message at once, so neither touches it; idle clients cannot use up the
+// player's file descriptors.
+inline constexpr int kMaxOpenConnections = 16;
+inline constexpr int kIdleConnectionMs = 3000;
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -25,6 +36,7 @@ class InstanceServer : public QObject {
   // until it has returned.
   explicit InstanceServer(std::function<void(const std::string&)> onText,
                           QObject* parent = nullptr);
+  ~InstanceServer() override;
   // Starts listening. A socket left by a player that ended abnormally is
   // replaced, but only when it is this user's and nobody answers on it;
   // anything else at the path is left alone and nothing listens.
@@ -32,8 +44,10 @@ class InstanceServer : public QObject {
 
  private:
   void OnNewConnection();
+  void Forget(QLocalSocket* socket);
 
   std::function<void(const std::string&)> onText_;
+  std::deque<QLocalSocket*> open_;  // oldest first; none has been answered yet
   QLocalServer server_;
 };
 

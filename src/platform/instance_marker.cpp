@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -22,6 +23,7 @@ namespace {
 // The table: one line per marker, "<count> <name>", the name with every byte
 // that is not printable ASCII (and "%") written as %HH.
 constexpr const char* kTableName = "markers";
+constexpr const char* kRoleName = "player.lock";
 constexpr size_t kMaxNameBytes = 255;
 
 struct Entry {
@@ -148,6 +150,61 @@ InstanceMarker::InstanceMarker() : InstanceMarker(ProgramRuntimeFolder()) {}
 
 InstanceMarker::InstanceMarker(std::string folder) : folder_(std::move(folder)) {}
 
+InstanceMarker::~InstanceMarker() { ReleaseRole(); }
+
+bool InstanceMarker::TakeRole() {
+  if (roleFd_ >= 0) return true;
+  const std::string path = folder_ + "/" + kRoleName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd);  // EWOULDBLOCK: a running player holds it
+    return false;
+  }
+  roleFd_ = fd;
+  return true;
+}
+
+void InstanceMarker::ReleaseRole() {
+  if (roleFd_ < 0) return;
+  ::close(roleFd_);
+  roleFd_ = -1;
+}
+
+Result<InstanceClaim> InstanceMarker::Claim(std::string_view name) {
+  if (Status st = CheckName(name); !st) return st.error();
+  InstanceClaim claim = InstanceClaim::Player;
+  const Status changed = ChangeTable(folder_, [&](std::vector<Entry>& entries) -> Status {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& entry) { return SameName(entry.name, name); });
+    if (it == entries.end()) {
+      claim = InstanceClaim::Player;
+      (void)TakeRole();
+      entries.push_back(Entry{std::string(name), 1});
+      return Status::Ok();
+    }
+    if (TakeRole()) {
+      // Nobody holds the role: the count was left by processes that ended
+      // without giving their references back. One rewrite clears it.
+      claim = InstanceClaim::TakenOver;
+      it->count = 1;
+      return Status::Ok();
+    }
+    claim = InstanceClaim::HandOff;
+    if (handOffReference_) return Status::Ok();
+    if (it->count == INT_MAX) return Error{ErrorCode::TooLong, "The marker count is full"};
+    ++it->count;
+    return Status::Ok();
+  });
+  if (!changed) {
+    ReleaseRole();
+    return changed.error();
+  }
+  handOffReference_ = claim == InstanceClaim::HandOff;
+  return claim;
+}
+
 Status InstanceMarker::Add(std::string_view name) {
   if (Status st = CheckName(name); !st) return st;
   return ChangeTable(folder_, [&](std::vector<Entry>& entries) -> Status {
@@ -163,13 +220,19 @@ Status InstanceMarker::Add(std::string_view name) {
 }
 
 Status InstanceMarker::Delete(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameBytes || !Exists(name)) return Status::Ok();
+  if (name.empty() || name.size() > kMaxNameBytes || (!HoldsRole() && !Exists(name)))
+    return Status::Ok();
+  handOffReference_ = false;
+  // The role goes under the table's lock, once the marker is down: a start
+  // never sees the marker without a holder of the role while this player
+  // lives, nor a free role beside the marker this player still counts in.
   return ChangeTable(folder_, [&](std::vector<Entry>& entries) -> Status {
     for (auto it = entries.begin(); it != entries.end(); ++it) {
       if (!SameName(it->name, name)) continue;
       if (--it->count == 0) entries.erase(it);
       break;
     }
+    ReleaseRole();
     return Status::Ok();
   });
 }

@@ -443,6 +443,11 @@ Status MpvEngine::OpenFile(const std::string& absolute) {
 
 Status MpvEngine::StartOpen(const std::string& absolute) {
   mpv_set_property_string(mpv_, "pause", "yes");
+  // mpv keeps a track chosen for one file for the next: every file starts
+  // with its first audio track and no subtitles.
+  mpv_set_property_string(mpv_, "aid", "auto");
+  mpv_set_property_string(mpv_, "sid", "no");
+  mpv_set_property_string(mpv_, "sub-visibility", "no");
   lastLogError_.clear();
   loadError_.clear();
   loadOutcome_ = LoadOutcome::Pending;

@@ -148,6 +148,13 @@ class MpvEngine : public QObject, public MediaEngine {
   Result<StagePage> FilterPage(int index) const override;
   Status SetPlaybackSetting(const std::string& name, const std::string& value) override;
   std::string GetPlaybackSetting(const std::string& name) const override;
+  // Tracks and chapters (mpv_tracks.cpp).
+  std::vector<MediaTrack> ListTracks() const override;
+  std::vector<MediaChapter> ListChapters() const override;
+  int SelectedTrack(TrackKind kind) const override;
+  Status SelectTrack(TrackKind kind, int id) override;
+  std::string CurrentSubtitleText() const override;
+  void SetSubtitleShift(int shiftMs) override;
   // The handle of the separate audio track while one plays (null otherwise):
   // ListFilters lists its stages after the engine's own.
   void SetExternalStages(std::function<const MediaEngine*()> source) {

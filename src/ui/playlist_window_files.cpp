@@ -10,6 +10,8 @@
 
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/playlist_file_save.h"
+#include "core/text/media_texts.h"
 #include "ui/add_progress_dialog.h"
 #include "ui/playlist_load_progress.h"
 #include "ui/playlist_model.h"
@@ -24,6 +26,14 @@ const char* const kMediaFilter =
     "All files (*);;Mpeg (*.mpg *.mpeg *.mpe);;Video For Windows (*.avi *.wmv *.asf);;"
     "QuickTime (*.mov);;Real Media (*.rm)";
 const char* const kPlaylistFilter = "Video Lists(*.m4u) (*.m4u)";
+
+// The open-list dialog offers every form it reads, the save dialog the two
+// it writes.
+QStringList LoadListFilters() {
+  return {QString::fromUtf8(MediaTextNow(MediaText::ListFilterAll)), kPlaylistFilter,
+          QString::fromUtf8(MediaTextNow(MediaText::ListFilterOther)),
+          QStringLiteral("All files (*)")};
+}
 const char* const kPlaylistDialogTitle = "Choose Play List";
 
 std::optional<std::string> ChosenPath(const QString& path) {
@@ -53,12 +63,17 @@ PlaylistDialogs StandardPlaylistDialogs(QWidget* parent) {
         parent, QStringLiteral("Choose directory to search for video files")));
   };
   d.ChoosePlaylistToLoad = [parent] {
-    return ChosenPath(
-        QFileDialog::getOpenFileName(parent, kPlaylistDialogTitle, QString(), kPlaylistFilter));
+    return ChosenPath(QFileDialog::getOpenFileName(parent, kPlaylistDialogTitle, QString(),
+                                                   LoadListFilters().join(";;")));
   };
   d.ChoosePlaylistToSave = [parent] {
-    return ChosenPath(
-        QFileDialog::getSaveFileName(parent, kPlaylistDialogTitle, QString(), kPlaylistFilter));
+    const QString m3u8 = QString::fromUtf8(MediaTextNow(MediaText::ListFilterM3u8));
+    QString selected;
+    QString name = QFileDialog::getSaveFileName(parent, kPlaylistDialogTitle, QString(),
+                                                QString(kPlaylistFilter) + ";;" + m3u8, &selected);
+    if (!name.isEmpty() && selected == m3u8 && !name.endsWith(".m3u8", Qt::CaseInsensitive))
+      name += QStringLiteral(".m3u8");
+    return ChosenPath(name);
   };
   d.ChooseFont = [parent](const QFont& font, const QColor& colour) {
     return ChoosePlaylistFont(font, colour, parent);
@@ -186,7 +201,7 @@ void TForm2::SaveListFromDialog() {
   if (!dialogs_.ChoosePlaylistToSave) return;
   const auto name = dialogs_.ChoosePlaylistToSave();
   if (!name) return;
-  ShowError(playlist_.SavePlaylistFile(WithM4uExtension(*name)));
+  ShowError(SaveListFile(ListNameForSave(*name), playlist_.Entries()));
 }
 
 }  // namespace tandomo

@@ -146,7 +146,7 @@ QString SubtitleString(std::string_view bytes, TextEncoding encoding) {
 }
 
 QImage RenderSubtitleLabel(const SubtitleLabel& label, QSize size, qreal ratio) {
-  const QString text = SubtitleString(label.Text, label.Encoding);
+  const QString text = SubtitleString(ShownCueText(label.Text), label.Encoding);
   if (size.isEmpty() || text.trimmed().isEmpty()) return {};
   const QImage mask = TextMask(text, SubtitleFont(label.Style, label.FontSize), size, ratio);
   const Bounds covered = CoveredBounds(mask);

@@ -66,6 +66,20 @@ TEST(FileMemory, HoldsTheLast500FilesUsedTheOldestGoingFirst) {
   EXPECT_TRUE(again.Find("/f/501").has_value());
 }
 
+TEST(FileMemory, IsReplacedWholeNeverRewrittenInPlace) {
+  test::TempDir dir;
+  FileMemory memory(dir.path());
+  ASSERT_TRUE(memory.Update("/a.mkv", {{"pos", "10000"}}).ok());
+  const std::string before = ReadAll(memory.FilePath());
+  // A second name for the file as it is: a write in place would change it.
+  const std::string kept = dir.File("kept");
+  ASSERT_EQ(link(memory.FilePath().c_str(), kept.c_str()), 0);
+  ASSERT_TRUE(memory.Update("/b.mkv", {{"pos", "20000"}}).ok());
+  EXPECT_EQ(ReadAll(kept), before);
+  EXPECT_NE(ReadAll(memory.FilePath()), before);
+  EXPECT_NE(ReadAll(memory.FilePath()).find("/b.mkv"), std::string::npos);
+}
+
 TEST(FileMemory, IsWrittenWholeOrNotAtAll) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   test::TempDir dir;

@@ -522,5 +522,35 @@ TEST_F(LoadedDisplay, TickSwallowsAFailingStep) {
   EXPECT_EQ(display.Label.Text, "A");
 }
 
+// A cue far longer than any panel shows reaches the label cut, whole
+// characters and line breaks kept.
+TEST(ShownCueText, ALongCueIsCutWhereNothingIsSplit) {
+  const std::string cyrillic = "\xd0\x9f";  // one UTF-8 letter
+  const struct {
+    const char* name;
+    std::string text;
+    size_t shown;
+  } cases[] = {
+      {"short", "Hello\r\nworld", 13},
+      {"exactly the limit", std::string(kMaxShownCueBytes, 'a'), kMaxShownCueBytes},
+      {"a line of 50 MB", std::string(50u << 20, 'a'), kMaxShownCueBytes},
+      {"a letter across the limit", std::string(kMaxShownCueBytes - 1, 'a') + cyrillic + "b",
+       kMaxShownCueBytes - 1},
+      {"CR LF across the limit", std::string(kMaxShownCueBytes - 1, 'a') + "\r\nb",
+       kMaxShownCueBytes - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownCueText(c.text), std::string_view(c.text).substr(0, c.shown));
+  }
+  // What the tick shows of such a cue.
+  SubtitleTrack track;
+  track.Cues.push_back({0, 60'000, std::string(50u << 20, 'x')});
+  SubtitleDisplay display(track);
+  display.Active = true;
+  display.CueStep(10'000'000);
+  EXPECT_EQ(display.Label.Text, std::string(kMaxShownCueBytes, 'x'));
+}
+
 }  // namespace
 }  // namespace tandomo

@@ -18,6 +18,12 @@ need() { command -v "$1" >/dev/null || { echo "SKIP: $1 missing"; exit 77; }; }
 
 validate_files() { # root-relative share folder
   desktop-file-validate "$1/applications/tandomo.desktop" || fail "desktop entry does not validate"
+  # "Open with" offers the player for today's containers and other players' lists.
+  types=$(sed -n 's/^MimeType=//p' "$1/applications/tandomo.desktop")
+  for type in video/x-msvideo video/mp4 video/x-matroska video/webm video/mp2t video/x-flv \
+      video/ogg video/3gpp audio/x-mpegurl audio/x-scpls application/xspf+xml; do
+    case ";$types" in *";$type;"*) ;; *) fail "desktop entry lacks $type: $types" ;; esac
+  done
   appstreamcli validate --no-net "$1/metainfo/io.github.tandomo.Tandomo.metainfo.xml" \
     || fail "metainfo does not validate"
 }

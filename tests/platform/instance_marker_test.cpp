@@ -71,6 +71,51 @@ TEST_F(InstanceMarkerTest, DamagedTableIsReadAsFarAsItMakesSense) {
   EXPECT_EQ(local.Count("VideoM"), 3);
 }
 
+// Each InstanceMarker stands for a process: the role is a lock of its own.
+TEST_F(InstanceMarkerTest, AClaimMakesOnePlayerAndHandsTheOthersOver) {
+  InstanceMarker first, second, third;
+  ASSERT_TRUE(first.Claim(kInstanceMarkerName).ok());
+  EXPECT_TRUE(first.HoldsRole());
+  EXPECT_EQ(marker.Count(kInstanceMarkerName), 1);
+  for (int i = 0; i < 3; ++i) {
+    Result<InstanceClaim> claim = second.Claim(kInstanceMarkerName);
+    ASSERT_TRUE(claim.ok());
+    EXPECT_EQ(*claim, InstanceClaim::HandOff);
+    EXPECT_FALSE(second.HoldsRole());
+    EXPECT_EQ(marker.Count(kInstanceMarkerName), 2) << "claiming again took a second reference";
+  }
+  ASSERT_TRUE(second.Delete(kInstanceMarkerName));
+  EXPECT_EQ(marker.Count(kInstanceMarkerName), 1);
+  // The player's Delete gives the role up with its reference: the next
+  // start is a player of its own, not a take-over.
+  ASSERT_TRUE(first.Delete(kInstanceMarkerName));
+  EXPECT_FALSE(first.HoldsRole());
+  Result<InstanceClaim> next = third.Claim(kInstanceMarkerName);
+  ASSERT_TRUE(next.ok());
+  EXPECT_EQ(*next, InstanceClaim::Player);
+  EXPECT_TRUE(third.HoldsRole());
+}
+
+TEST_F(InstanceMarkerTest, AMarkerNobodyHoldsIsTakenOverInOneStep) {
+  const struct {
+    const char* name;
+    int count;
+  } cases[] = {{"left by one killed player", 1}, {"driven up to 100,000", 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    dir.Write("markers", std::to_string(c.count) + " VideoM\n");
+    InstanceMarker start(dir.path());
+    Result<InstanceClaim> claim = start.Claim(kInstanceMarkerName);
+    ASSERT_TRUE(claim.ok());
+    EXPECT_EQ(*claim, InstanceClaim::TakenOver);
+    EXPECT_TRUE(start.HoldsRole());
+    EXPECT_EQ(start.Count(kInstanceMarkerName), 1);
+    ASSERT_TRUE(start.Delete(kInstanceMarkerName));
+    EXPECT_FALSE(start.Exists(kInstanceMarkerName));
+  }
+}
+
 TEST_F(InstanceMarkerTest, ProcessesShareTheCounts) {
   constexpr int kProcesses = 4;
   constexpr int kAdds = 20;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/playlist/directory_scan.h"
+#include "core/playlist/playlist_format.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
@@ -96,7 +97,7 @@ void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompt
     Report(ScanDirectory(playlist, text), prompter);
     return;
   }
-  if (EndsWith(text, ".m4u")) {
+  if (EndsWith(text, ".m4u") || IsForeignPlaylistName(text)) {
     Report(playlist.OpenPlaylistFile(text), prompter);
     Report(playlist.ResetPlayedFlags(), prompter);
     return;
@@ -109,6 +110,13 @@ void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompt
   playlist.SetCurrentIndex(*added);
   Report(playlist.ResetPlayedFlags(), prompter);
   if (setPlaylistCaption) setPlaylistCaption(playlist.At(*added).DisplayName);
+}
+
+void HandOffMessages::ShowMessage(const std::string& text) {
+  if (showing_) return;
+  showing_ = true;
+  shown_.ShowMessage(text);
+  showing_ = false;
 }
 
 }  // namespace tandomo

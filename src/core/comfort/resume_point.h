@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/comfort/file_record.h"
+#include "core/playback/file_memory.h"
 
 namespace tandomo {
 

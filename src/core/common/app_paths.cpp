@@ -1,6 +1,7 @@
 #include "core/common/app_paths.h"
 
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -53,16 +54,30 @@ std::string ProgramDataFolder() {
 }
 
 std::string ProgramRuntimeFolder() {
-  std::string base = EnvOr("XDG_RUNTIME_DIR", "");
-  std::string folder =
-      base.empty() ? "/tmp/tandomo-" + std::to_string(::getuid()) : base + "/tandomo";
-  if (EnsureFolder(folder, true)) return folder;
-  // Someone else's folder, or a link, stands where ours belongs: this process
-  // keeps its marker and socket in a folder of its own, so a second start
-  // does not find it, but nobody else can reach it either.
+  // The folder holds the player's local socket, whose address holds its
+  // path: a folder too long for that is of no use.
+  constexpr size_t kMaxFolderBytes = sizeof(sockaddr_un{}.sun_path) - sizeof("/player.sock");
+  const auto usable = [](const std::string& folder) {
+    return folder.size() <= kMaxFolderBytes && EnsureFolder(folder, true);
+  };
+  if (const std::string base = EnvOr("XDG_RUNTIME_DIR", ""); !base.empty()) {
+    if (const std::string folder = base + "/tandomo"; usable(folder)) return folder;
+  }
+  // Without the session's runtime folder, or with a link or another user's
+  // folder in its place: a folder in the user's own config folder, which no
+  // other user can make first (as anyone can make a name in /tmp). Every
+  // start of the user meets the others there.
+  if (const std::string folder = ProgramConfigFolder() + "/run"; usable(folder)) return folder;
+  // Last, a folder of this process alone, so that nobody else can reach its
+  // marker and socket; it goes when the process ends.
   static const std::string own = [] {
-    std::string pattern = "/tmp/tandomo-" + std::to_string(::getuid()) + "-XXXXXX";
-    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string("/nonexistent/tandomo");
+    static std::string made = "/tmp/tandomo-" + std::to_string(::getuid()) + "-XXXXXX";
+    if (::mkdtemp(made.data()) == nullptr) return std::string("/nonexistent/tandomo");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(made, ec);
+    });
+    return made;
   }();
   return own;
 }

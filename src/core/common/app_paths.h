@@ -12,9 +12,10 @@ std::string ProgramConfigFolder();
 // The program's data folder (backups of tags and the like):
 // $XDG_DATA_HOME/tandomo, else ~/.local/share/tandomo. Created on demand.
 std::string ProgramDataFolder();
-// $XDG_RUNTIME_DIR/tandomo (0700), else a per-user folder under /tmp. When
-// that path is taken by a link or by another user's folder, a folder of this
-// process alone.
+// $XDG_RUNTIME_DIR/tandomo (0700). Without XDG_RUNTIME_DIR, or when that path
+// is taken by a link or by another user's folder, <config>/tandomo/run
+// (0700); when that cannot be had either, a folder of this process alone
+// under /tmp, removed when the process ends.
 std::string ProgramRuntimeFolder();
 // Where Tmp.cnf and Tmp.m4u live: beside the executable when that folder is
 // writable, otherwise the program's config folder (created on demand).

@@ -17,6 +17,8 @@ constexpr int Ctrl = 17;
 constexpr int Alt = 18;
 constexpr int Esc = 27;
 constexpr int Space = 32;
+constexpr int PageUp = 33;
+constexpr int PageDown = 34;
 constexpr int Left = 37;
 constexpr int Digit0 = 48;
 constexpr int Digit9 = 57;
@@ -29,6 +31,7 @@ constexpr int Z = 90;
 constexpr int NumPadPlus = 107;
 constexpr int NumPadMinus = 109;
 constexpr int F1 = 112;
+constexpr int F10 = 121;
 constexpr int F12 = 123;
 constexpr int OemPlus = 187;  // the main keyboard's = and + key
 constexpr int OemComma = 188;
@@ -59,7 +62,11 @@ struct HotKeyRow {
 
 // The key-release table, tested in order; the first row whose key and
 // condition match is carried out, and no other. After the player's own rows
-// come the comfort keys, all with Ctrl on keys the rows before leave free:
+// come the keys of tracks and chapters, on keys those rows leave free: F10
+// the next audio track, Ctrl+F10 the next subtitle track (through "Off"),
+// Page Down and Page Up the next and previous chapter (not while the
+// playlist list has the focus, where they move the selection). Then
+// the comfort keys, all with Ctrl on keys the rows before leave free:
 // Ctrl+R the A-B loop's next step, Ctrl+G go to a time, Ctrl+N the night
 // sound, Ctrl+P the frame saved in screenshot mode. The key-press table ends
 // likewise with the keys that repeat: Ctrl+. and Ctrl+, a frame forward and

@@ -1,10 +1,10 @@
 #pragma once
-// What the player remembers of single media files between runs (where each
-// was left), kept in one small text file of its own in the config folder and
-// keyed by the file's path exactly as played:
+// What the player remembers of single media files between runs (the audio
+// and subtitle tracks chosen for them, where each was left), kept in one small text file of its
+// own in the config folder and keyed by the file's path exactly as played:
 //
 //   # tandomo file memory 1
-//   /films/a.mkv<TAB>pos=61250<TAB>len=5400000
+//   /films/a.mkv<TAB>audio=2<TAB>sub=0
 //
 // A record is a set of named fields, so that other things remembered per
 // file can join it. In the path and the values "%", tab, CR and LF are
@@ -13,18 +13,20 @@
 // and holds the kMaxFileRecords files used last.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "core/comfort/file_record.h"
 #include "core/common/result.h"
+#include "core/playback/track_control.h"
 
 namespace tandomo {
 
 inline constexpr const char* kFileMemoryName = "file-memory.txt";
 inline constexpr std::size_t kMaxFileRecords = 500;
+
+using FileRecord = std::map<std::string, std::string>;
 
 class FileMemory {
  public:
@@ -50,5 +52,10 @@ class FileMemory {
   std::string folder_;
   std::vector<std::pair<std::string, FileRecord>> records_;  // oldest first
 };
+
+// The tracks remembered in a record, if any.
+std::optional<RememberedTracks> TracksOf(const FileRecord& record);
+// The fields that remember these tracks.
+FileRecord TrackFields(const RememberedTracks& tracks);
 
 }  // namespace tandomo

@@ -34,7 +34,7 @@ Status Player::TryOpenMedia(const std::string& path, const std::string& displayN
   const std::string audio = FindCompanionAudio(path, exists_);
   if (!audio.empty() && hooks_.MarkExternalAudio) hooks_.MarkExternalAudio(audio);
 
-  if (!PlayInEngine(path, displayName).ok()) OfferRemoval();
+  if (!PlayInEngine(path, displayName, subtitle.Kind != SubtitleKind::None).ok()) OfferRemoval();
 
   view_.RunResizeHandling();
   state_.NameOverlayTicks = 1;
@@ -42,7 +42,8 @@ Status Player::TryOpenMedia(const std::string& path, const std::string& displayN
   return Status::Ok();
 }
 
-Status Player::PlayInEngine(const std::string& path, const std::string& displayName) {
+Status Player::PlayInEngine(const std::string& path, const std::string& displayName,
+                            bool subtitleFileFound) {
   if (state_.CapturePreviousFile) {
     state_.PreviousPath = state_.CurrentFilePath;
     state_.PreviousDisplayName = state_.CurrentDisplayName;
@@ -70,6 +71,7 @@ Status Player::PlayInEngine(const std::string& path, const std::string& displayN
   ResizeAfterOpen();
   view_.SelectOnlyRow(playlist_.CurrentIndex());
   if (hooks_.FileStarted) hooks_.FileStarted(path);
+  if (hooks_.AfterPlay) hooks_.AfterPlay(path, subtitleFileFound);
   return Status::Ok();
 }
 

@@ -36,6 +36,9 @@ struct OpenHooks {
   // The file now plays (the open succeeded); PendingStartPosition is as the
   // caller of the open left it.
   std::function<void(const std::string& path)> FileStarted;
+  // The file plays: its tracks can be chosen. subtitleFileFound tells
+  // whether a subtitle file beside the media was loaded for it.
+  std::function<void(const std::string& path, bool subtitleFileFound)> AfterPlay;
 };
 
 class Player {
@@ -83,7 +86,8 @@ class Player {
 
  private:
   bool Shuffle() const { return shuffle_ && shuffle_(); }
-  Status PlayInEngine(const std::string& path, const std::string& displayName);
+  Status PlayInEngine(const std::string& path, const std::string& displayName,
+                      bool subtitleFileFound);
   void OfferRemoval();
   void LetGoOfCurrentFile();
 

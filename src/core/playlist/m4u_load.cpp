@@ -6,6 +6,8 @@
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_long_paths.h"
+#include "core/playlist/playlist_file_load.h"
+#include "core/playlist/playlist_format.h"
 
 namespace tandomo {
 
@@ -29,8 +31,10 @@ Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entr
     } else if (!*next) {
       break;
     } else {
-      Result<PlaylistEntry> entry =
-          BuildEntry(WholeM4uPath(longPaths, index++, DecodeM4uFilePath(record)));
+      const std::string path = WholeM4uPath(longPaths, index++, DecodeM4uFilePath(record));
+      // An address taken from another player's list is kept as it is: there
+      // is no file to open for it.
+      Result<PlaylistEntry> entry = IsAddress(path) ? AddressEntry(path, {}) : BuildEntry(path);
       if (!entry) {
         status = entry.error();
       } else {

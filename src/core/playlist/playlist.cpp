@@ -9,6 +9,8 @@
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_load.h"
+#include "core/playlist/playlist_file_load.h"
+#include "core/playlist/playlist_format.h"
 
 namespace tandomo {
 
@@ -48,7 +50,7 @@ Result<int> Playlist::AddPath(const std::string& path, const ScanProgress& progr
   Status status = Status::Ok();
   if (path.find('.') == std::string::npos) {
     status = ScanDirectory(*this, path, progress);
-  } else if (path.find(".m4u") != std::string::npos) {
+  } else if (IsPlaylistFileName(path)) {
     status = LoadPlaylistFile(path);
   } else {
     status = AddFile(path).status();
@@ -126,7 +128,7 @@ void Playlist::Clear() {
 
 Status Playlist::LoadPlaylistFile(const std::string& path) {
   std::vector<PlaylistEntry> loaded;
-  const Status status = BuildM4uEntries(path, &loaded);
+  const Status status = BuildPlaylistFileEntries(path, &loaded);
   Append(std::move(loaded));
   const Status flags = ResizePlayedFlags();
   if (!status) return status;

@@ -25,6 +25,18 @@ int64_t EngineMs(EngineTime time) { return time / kEngineTicksPerMs; }
 
 }  // namespace
 
+std::string_view ShownCueText(std::string_view text) {
+  if (text.size() <= kMaxShownCueBytes) return text;
+  size_t cut = kMaxShownCueBytes;
+  // Back to the start of a UTF-8 sequence (three bytes at most; in a
+  // single-byte code page that drops a few letters, never shown anyway).
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;
+       ++back)
+    --cut;
+  if (cut > 0 && text[cut - 1] == '\r' && text[cut] == '\n') --cut;
+  return text.substr(0, cut);
+}
+
 TimeValue CueTimeOf(int64_t ms) {
   const int64_t clamped = std::clamp<int64_t>(ms, 0, kLastTimeValue);
   const Result<TimeValue> time = PositionToTime(clamped);
@@ -151,7 +163,13 @@ void SubtitleDisplay::CueStep(EngineTime position) {
   }
   const TimeValue now = CueTimeOf(ms);
   const SubtitleCue& cue = track_->Cues[static_cast<size_t>(CurrentCueIndex)];
-  if (cue.StartTime <= now) Label.Text = cue.Text.empty() ? std::string(" ") : cue.Text;
+  if (cue.StartTime <= now) {
+    if (cue.Text.empty()) {
+      Label.Text = " ";
+    } else {
+      Label.Text.assign(ShownCueText(cue.Text));
+    }
+  }
   if (cue.EndTime <= now) {
     Label.Text = " ";
     ++CurrentCueIndex;

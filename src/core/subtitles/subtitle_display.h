@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/common/text_encoding.h"
 #include "core/playback/media_engine.h"
@@ -60,6 +61,16 @@ struct SubtitlePanel {
   int Height = 73;
   PanelFill Fill = PanelFill::Black;
 };
+
+// The most of a cue's text the label takes: far more than the largest panel
+// shows at the smallest font, and little enough that laying it out takes a
+// fraction of a frame. A longer cue (a file with a line of megabytes) is
+// shown cut, not laid out whole on every paint.
+inline constexpr size_t kMaxShownCueBytes = 2048;
+
+// The start of text that the label shows: at most kMaxShownCueBytes, cut
+// before a UTF-8 sequence or a CR LF that the limit would split.
+std::string_view ShownCueText(std::string_view text);
 
 // The label that fills the panel.
 struct SubtitleLabel {

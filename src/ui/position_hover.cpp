@@ -1,5 +1,6 @@
 #include "ui/position_hover.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -99,14 +100,26 @@ void PositionHover::Hide() {
 
 bool PositionHover::eventFilter(QObject* watched, QEvent* event) {
   if (watched != bar_) return false;
+  // The style's hover (a slider has it) turns a move without a button into
+  // a hover move; a drag comes as a mouse move.
+  int x = -1;
+  if (event->type() == QEvent::MouseMove)
+    x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+  else if (event->type() == QEvent::HoverMove)
+    x = static_cast<QHoverEvent*>(event)->position().toPoint().x();
   switch (event->type()) {
     case QEvent::MouseMove:
+    case QEvent::HoverMove:
       if (bar_->maximum() > 0)
-        ShowAt(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+        ShowAt(x);
       else
         Hide();
       break;
+    case QEvent::HoverLeave:
     case QEvent::Leave:
+      // Showing the box may tell the bar the pointer left while it has not.
+      if (!bar_->rect().contains(bar_->mapFromGlobal(QCursor::pos()))) Hide();
+      break;
     case QEvent::Hide:
       Hide();
       break;

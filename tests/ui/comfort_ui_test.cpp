@@ -81,11 +81,11 @@ TEST_F(ComfortKeysTest, FrameStepsOnlyWhilePausedAndTheFrameSaveOnlyInScreenshot
   EXPECT_EQ(commands.size(), 3u);
 }
 
-// A move of the pointer over the bar, to x.
+// A move of the pointer over the bar, to x, as the slider gets it without
+// a button held (a hover move: sliders take the style's hover).
 void MoveOver(QSlider* bar, int x) {
   const QPointF local(x, bar->height() / 2);
-  QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QHoverEvent move(QEvent::HoverMove, local, bar->mapToGlobal(local), local);
   QApplication::sendEvent(bar, &move);
 }
 

@@ -48,7 +48,9 @@ ComfortWiring::ComfortWiring(ComfortParts parts)
         },
         Qt::QueuedConnection);
   });
-  hover_->SetPreviewRequest([this](int position) { if (preview_) preview_->Request(position); });
+  hover_->SetPreviewRequest([this](int position) {
+    if (preview_) preview_->Request(position);
+  });
 }
 
 ComfortWiring::~ComfortWiring() = default;
@@ -170,7 +172,8 @@ void ComfortWiring::WriteOptions(const ComfortOptions& options) {
   if (!(wanted == settings_)) {
     settings_ = wanted;
     KeyValueStore store = UserKeyValueStore();
-    if (const Status saved = SaveComfortSettings(store, settings_); !saved.ok() && parts_.ShowMessage)
+    if (const Status saved = SaveComfortSettings(store, settings_);
+        !saved.ok() && parts_.ShowMessage)
       parts_.ShowMessage(saved.message());
   }
   const bool hwdecNow = parts_.ReadHwdec && parts_.ReadHwdec() == "auto-safe";

@@ -282,8 +282,8 @@ void PlayerApp::CreateComfort() {
   parts.OpenRecent = [this](const std::string& path) { player_->DropOnMainWindow({path}); };
   parts.ShowMessage = [this](const std::string& message) { prompter_.ShowMessage(message); };
   parts.ReadHwdec = [] {
-    const std::string value =
-        UserKeyValueStore().ReadString(RegistryRoot::CurrentUser, kPlaybackSettingsKey, kHwdecSetting);
+    const std::string value = UserKeyValueStore().ReadString(RegistryRoot::CurrentUser,
+                                                             kPlaybackSettingsKey, kHwdecSetting);
     return value.empty() ? std::string("no") : value;
   };
   parts.WriteHwdec = [this](const std::string& value) {

@@ -40,9 +40,7 @@ MediaMenuSource SourceFor(TracksWiring& wiring) {
 }  // namespace
 
 TracksWiring::TracksWiring(TracksParts parts)
-    : parts_(std::move(parts)),
-      control_(parts_.Engine, parts_.Subtitles),
-      memory_(parts_.Memory) {
+    : parts_(std::move(parts)), control_(parts_.Engine, parts_.Subtitles), memory_(parts_.Memory) {
   TrackPreferences preferences;
   preferences.Audio = StoredLanguages(kAudioLanguagesValue, preferences.Audio);
   preferences.Subtitles = StoredLanguages(kSubtitleLanguagesValue, preferences.Subtitles);

@@ -27,11 +27,11 @@ struct TracksParts {
   MediaEngine& Engine;
   SubtitleDisplay& Subtitles;
   TForm2& PlaylistWindow;
-  TrayIcon* Tray;            // null without a tray
-  Transport& Seeker;         // seeks to chapters
-  FileMemory& Memory;        // the per-file memory, loaded; shared with the resume
-  QWidget* OptionsPage;      // the page that shows the preferred languages
-  QWidget* PositionBar;      // the main window's, which marks the chapters
+  TrayIcon* Tray;        // null without a tray
+  Transport& Seeker;     // seeks to chapters
+  FileMemory& Memory;    // the per-file memory, loaded; shared with the resume
+  QWidget* OptionsPage;  // the page that shows the preferred languages
+  QWidget* PositionBar;  // the main window's, which marks the chapters
 };
 
 class TracksWiring {

@@ -12,7 +12,8 @@ namespace {
 
 int64_t NodeInt(const mpv_node& map, const char* key) {
   for (int i = 0; i < map.u.list->num; ++i)
-    if (std::strcmp(map.u.list->keys[i], key) == 0 && map.u.list->values[i].format == MPV_FORMAT_INT64)
+    if (std::strcmp(map.u.list->keys[i], key) == 0 &&
+        map.u.list->values[i].format == MPV_FORMAT_INT64)
       return map.u.list->values[i].u.int64;
   return 0;
 }
@@ -32,12 +33,23 @@ PreviewMaker::PreviewMaker(std::function<void(int, const QImage&)> done) : done_
   mpv_ = mpv_create();
   if (mpv_ != nullptr) {
     const std::pair<const char*, const char*> options[] = {
-        {"config", "no"},          {"terminal", "no"},        {"vo", "null"},
-        {"ao", "null"},            {"aid", "no"},             {"sid", "no"},
-        {"pause", "yes"},          {"idle", "yes"},           {"keep-open", "always"},
-        {"hwdec", "no"},           {"hr-seek", "yes"},        {"cache", "no"},
-        {"vd-lavc-threads", "1"},  {"load-scripts", "no"},    {"ytdl", "no"},
-        {"input-default-bindings", "no"},                     {"resume-playback", "no"},
+        {"config", "no"},
+        {"terminal", "no"},
+        {"vo", "null"},
+        {"ao", "null"},
+        {"aid", "no"},
+        {"sid", "no"},
+        {"pause", "yes"},
+        {"idle", "yes"},
+        {"keep-open", "always"},
+        {"hwdec", "no"},
+        {"hr-seek", "yes"},
+        {"cache", "no"},
+        {"vd-lavc-threads", "1"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"input-default-bindings", "no"},
+        {"resume-playback", "no"},
         {"vf", "scale=w=160:h=-2"},
     };
     for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);
@@ -104,8 +116,8 @@ void PreviewMaker::SetBeforeEachPicture(std::function<void()> hook) {
 }
 
 bool PreviewMaker::WaitFor(int eventId, double timeoutSeconds) {
-  const auto until = std::chrono::steady_clock::now() +
-                     std::chrono::duration<double>(timeoutSeconds);
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   while (std::chrono::steady_clock::now() < until) {
     {
       std::lock_guard lock(mutex_);
@@ -185,7 +197,7 @@ void PreviewMaker::Run() {
     if (before) before();
     const auto start = std::chrono::steady_clock::now();
     const std::string seconds = std::to_string(position / 10);
-    const char* seek[] = {"seek", seconds.c_str(), "absolute+exact", nullptr};
+    const char* seek[] = {"seek", seconds.c_str(), "absolute+keyframes", nullptr};
     if (mpv_command(mpv_, seek) < 0 || !WaitFor(MPV_EVENT_PLAYBACK_RESTART, 5)) continue;
     QImage picture = Grab();
     if (picture.isNull()) continue;

@@ -40,8 +40,8 @@ class PreviewMaker {
   void Request(int position);
 
   struct Stats {
-    int Made = 0;       // pictures made by the thread
-    int FromCache = 0;  // requests answered from the kept pictures
+    int Made = 0;            // pictures made by the thread
+    int FromCache = 0;       // requests answered from the kept pictures
     double MakeMsTotal = 0;  // the thread's time for the pictures made
   };
   Stats stats() const;

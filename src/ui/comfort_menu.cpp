@@ -64,7 +64,8 @@ void ComfortMenu::Refresh() {
   const int lang = s.LanguageIndex;
   recent_->menuAction()->setText(Text(ComfortText::RecentFiles, lang));
   recent_->clear();
-  if (s.RecentFiles.empty()) recent_->addAction(Text(ComfortText::RecentEmpty, lang))->setEnabled(false);
+  if (s.RecentFiles.empty())
+    recent_->addAction(Text(ComfortText::RecentEmpty, lang))->setEnabled(false);
   for (const std::string& path : s.RecentFiles) {
     const QString full = QString::fromStdString(path);
     const QString name = QFileInfo(full).fileName();
@@ -91,9 +92,9 @@ void ComfortMenu::Refresh() {
   QString sound = Text(ComfortText::Sound, lang);
   QStringList notes;
   if (s.AudioDelayMs != 0)
-    notes << QString::fromStdString(FillText(ComfortTextIn(ComfortText::AudioDelayNote, lang),
-                                             {(s.AudioDelayMs > 0 ? "+" : "") +
-                                              std::to_string(s.AudioDelayMs)}));
+    notes << QString::fromStdString(
+        FillText(ComfortTextIn(ComfortText::AudioDelayNote, lang),
+                 {(s.AudioDelayMs > 0 ? "+" : "") + std::to_string(s.AudioDelayMs)}));
   if (s.VolumeBoost != 100)
     notes << QString::fromStdString(FillText(ComfortTextIn(ComfortText::VolumeBoostNote, lang),
                                              {std::to_string(s.VolumeBoost)}));

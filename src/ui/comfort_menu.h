@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/comfort/comfort_command.h"
 #include "core/comfort/ab_loop.h"
+#include "core/comfort/comfort_command.h"
 
 class QAction;
 class QMenu;

@@ -15,10 +15,11 @@ namespace tandomo {
 GoToTimeDialog::GoToTimeDialog(QWidget* parent, int language, const QString& initial)
     : QDialog(parent), language_(language) {
   setObjectName("GoToTime");
-  setWindowTitle(QString::fromStdString(ComfortTextIn(ComfortText::GoToTime, language)).remove("..."));
+  setWindowTitle(
+      QString::fromStdString(ComfortTextIn(ComfortText::GoToTime, language)).remove("..."));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(
-      new QLabel(QString::fromStdString(ComfortTextIn(ComfortText::GoToTimePrompt, language)), this));
+  layout->addWidget(new QLabel(
+      QString::fromStdString(ComfortTextIn(ComfortText::GoToTimePrompt, language)), this));
   box_ = new QLineEdit(initial, this);
   box_->selectAll();
   layout->addWidget(box_);
@@ -40,11 +41,11 @@ std::optional<int64_t> GoToTimeDialog::Time() const {
 void GoToTimeDialog::Check() {
   const bool valid = Time().has_value();
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(valid);
-  note_->setText(valid || box_->text().trimmed().isEmpty()
-                     ? QString()
-                     : QString::fromStdString(FillText(
-                           ComfortTextIn(ComfortText::GoToTimeInvalid, language_),
-                           {box_->text().trimmed().toStdString()})));
+  note_->setText(
+      valid || box_->text().trimmed().isEmpty()
+          ? QString()
+          : QString::fromStdString(FillText(ComfortTextIn(ComfortText::GoToTimeInvalid, language_),
+                                            {box_->text().trimmed().toStdString()})));
 }
 
 }  // namespace tandomo

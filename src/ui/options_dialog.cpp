@@ -166,7 +166,8 @@ void TForm5::ApplyLanguage(int languageIndex) {
   program_->ApplyLanguage(languageIndex);
   comfort_->ApplyLanguage(languageIndex);
   if (languageIndex == 0 || languageIndex == 1)
-    tabs_->setTabText(3, QString::fromStdString(ComfortTextIn(ComfortText::ComfortTab, languageIndex)));
+    tabs_->setTabText(
+        3, QString::fromStdString(ComfortTextIn(ComfortText::ComfortTab, languageIndex)));
   subtitles_->ApplyLanguage(languageIndex);
 }
 

@@ -70,8 +70,8 @@ bool PositionHover::PreviewShown() const { return box_->isVisible() && picture_-
 void PositionHover::SetPreview(int position, const QImage& picture) {
   if (position_ < 0 || std::abs(position - position_) > kPreviewNear || picture.isNull()) return;
   previewPosition_ = position;
-  picture_->setPixmap(QPixmap::fromImage(
-      picture.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation)));
+  picture_->setPixmap(
+      QPixmap::fromImage(picture.scaledToWidth(kPreviewWidth, Qt::SmoothTransformation)));
   picture_->show();
   box_->adjustSize();
   if (box_->isVisible()) ShowAt(lastX_);

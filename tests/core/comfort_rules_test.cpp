@@ -89,9 +89,8 @@ TEST(ResumePoint, AFileStartsWhereItWasLeftUnlessInItsFirstSecondsOrLastFivePerc
     int64_t position, duration;
     bool resumes;
   } cases[] = {
-      {10000, 60000, true},   {4999, 60000, false},  {56999, 60000, true},
-      {57000, 60000, false},  {59999, 60000, false}, {600000, 0, true},
-      {3000, 0, false},
+      {10000, 60000, true},  {4999, 60000, false}, {56999, 60000, true}, {57000, 60000, false},
+      {59999, 60000, false}, {600000, 0, true},    {3000, 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WorthResuming(c.position, c.duration), c.resumes) << c.position << "/" << c.duration;
@@ -134,8 +133,7 @@ TEST(RecentFiles, KeepsTheLastTenNewestFirstOnceEachAndWritesThemThrough) {
 TEST(FrameFiles, PngPicturesAreNumberedOnTheirOwn) {
   const auto exists = [](const std::string& path) { return path == "/f/clip.avi0.bmp"; };
   EXPECT_EQ(NextFramePictureName("/f/clip.avi", exists, ".png").Path, "/f/clip.avi0.png");
-  EXPECT_EQ(NextFramePictureName("/f/clip.avi", exists, ".png").Notice,
-            "File clip.avi0.png Saved");
+  EXPECT_EQ(NextFramePictureName("/f/clip.avi", exists, ".png").Notice, "File clip.avi0.png Saved");
   EXPECT_EQ(NextFramePictureName("/f/clip.avi", exists).Path, "/f/clip.avi1.bmp");
 }
 

@@ -39,7 +39,8 @@ TEST(FileMemory, RecordsRoundTripWithOddPathsAndKeepOtherFields) {
   const std::string text = ReadAll(again.FilePath());
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
   // Lines it does not understand are passed over.
-  const auto decoded = FileMemory::Decode("# x\ngarbage-without-fields\n\tpos=1\n/a\tpos=5\tnoequals\n");
+  const auto decoded =
+      FileMemory::Decode("# x\ngarbage-without-fields\n\tpos=1\n/a\tpos=5\tnoequals\n");
   ASSERT_EQ(decoded.size(), 2u);
   EXPECT_EQ(decoded[1].first, "/a");
   EXPECT_EQ(decoded[1].second, (FileRecord{{"pos", "5"}}));

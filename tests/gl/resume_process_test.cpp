@@ -38,9 +38,10 @@ class ResumeProcessTest : public ::testing::Test {
     first_ = home_.dir().File("first.avi");
     second_ = home_.dir().File("second.avi");
     // 30 s, made here: long enough to leave at 10 s far from its end.
-    const std::string make = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "
-                             "testsrc=size=160x120:rate=25:duration=30 -c:v mpeg4 -q:v 8 -an '" +
-                             first_ + "'";
+    const std::string make =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "
+        "testsrc=size=160x120:rate=25:duration=30 -c:v mpeg4 -q:v 8 -an '" +
+        first_ + "'";
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
     fs::copy_file(test::MediaPath("video.avi"), second_);
   }

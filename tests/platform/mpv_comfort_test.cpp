@@ -104,21 +104,21 @@ TEST_F(MpvComfortTest, FrameStepsMoveOnePictureEitherWayWhilePausedOnly) {
       kLimitMs));
   const double start = MpvDouble(*engine_, "time-pos");
   engine_->FrameStep(true);
-  ASSERT_TRUE(WaitFor(
-      [&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") > start + 0.02; },
-      kLimitMs));
+  ASSERT_TRUE(
+      WaitFor([&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") > start + 0.02; },
+              kLimitMs));
   EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), start + 0.04, 0.005);
   EXPECT_EQ(MpvString(*engine_, "pause"), "yes");
   // Back twice, one step after the other.
   engine_->FrameStep(false);
-  ASSERT_TRUE(WaitFor(
-      [&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") < start + 0.02; },
-      kLimitMs));
+  ASSERT_TRUE(
+      WaitFor([&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") < start + 0.02; },
+              kLimitMs));
   EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), start, 0.005);
   engine_->FrameStep(false);
-  ASSERT_TRUE(WaitFor(
-      [&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") < start - 0.02; },
-      kLimitMs));
+  ASSERT_TRUE(
+      WaitFor([&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") < start - 0.02; },
+              kLimitMs));
   EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), start - 0.04, 0.005);
   EXPECT_EQ(MpvString(*engine_, "pause"), "yes");
   // While playing a step is not taken.

@@ -3,8 +3,8 @@
 // dialog takes only times, the comfort menu items follow the state, the
 // options page gives back what it shows.
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,9 +68,9 @@ TEST_F(ComfortKeysTest, FrameStepsOnlyWhilePausedAndTheFrameSaveOnlyInScreenshot
   KeyClick(Qt::Key_Period, Qt::ControlModifier);
   KeyClick(Qt::Key_Comma, Qt::ControlModifier);
   KeyClick(Qt::Key_P, Qt::ControlModifier);
-  EXPECT_EQ(commands, (std::vector<ComfortCommand>{ComfortCommand::FrameForward,
-                                                   ComfortCommand::FrameBack,
-                                                   ComfortCommand::SaveFrame}));
+  EXPECT_EQ(commands,
+            (std::vector<ComfortCommand>{ComfortCommand::FrameForward, ComfortCommand::FrameBack,
+                                         ComfortCommand::SaveFrame}));
   // Held, a frame key repeats its press.
   commands.clear();
   QTest::keyPress(MainWindow(), Qt::Key_Control);
@@ -101,7 +101,8 @@ TEST_F(ComfortKeysTest, TheHoverShowsTheTimeUnderThePointer) {
   MoveOver(bar, bar->width() / 2);
   ASSERT_TRUE(hover.Shown());
   EXPECT_NEAR(hover.hoverPosition(), 500, pixel);
-  EXPECT_TRUE(hover.timeText() == "0:50" || hover.timeText() == "0:49") << hover.timeText().toStdString();
+  EXPECT_TRUE(hover.timeText() == "0:50" || hover.timeText() == "0:49")
+      << hover.timeText().toStdString();
   // Within the handle's half at either end: the ends of the file.
   MoveOver(bar, 1);
   EXPECT_EQ(hover.hoverPosition(), 0);
@@ -151,8 +152,7 @@ TEST(ComfortMenuTest, ItemsFollowTheStateAndRecentFilesOpen) {
   ComfortMenuState state;
   std::vector<ComfortCommand> ran;
   std::vector<std::string> opened;
-  ComfortMenu comfort(&menu, {[&] { return state; },
-                              [&](ComfortCommand c) { ran.push_back(c); },
+  ComfortMenu comfort(&menu, {[&] { return state; }, [&](ComfortCommand c) { ran.push_back(c); },
                               [&](const std::string& p) { opened.push_back(p); }});
   // Nothing played yet.
   ASSERT_EQ(comfort.recentMenu()->actions().size(), 1);

@@ -13,7 +13,8 @@ bool WorthResuming(int64_t positionMs, int64_t durationMs) {
 
 FileRecord ResumeFields(int64_t positionMs, int64_t durationMs) {
   FileRecord fields;
-  fields[kResumePositionField] = WorthResuming(positionMs, durationMs) ? std::to_string(positionMs) : "";
+  fields[kResumePositionField] =
+      WorthResuming(positionMs, durationMs) ? std::to_string(positionMs) : "";
   fields[kResumeLengthField] = std::to_string(durationMs > 0 ? durationMs : 0);
   return fields;
 }

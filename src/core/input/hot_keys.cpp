@@ -56,7 +56,8 @@ constexpr std::array kRelease = {
     HotKeyRow{'R', CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::AbLoopStep); }},
     HotKeyRow{'G', CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::GoToTime); }},
     HotKeyRow{'N', CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::NightSound); }},
-    HotKeyRow{'P', CtrlAndScreenshotMode, [](A& a, M&) { a.RunComfort(ComfortCommand::SaveFrame); }},
+    HotKeyRow{'P', CtrlAndScreenshotMode,
+              [](A& a, M&) { a.RunComfort(ComfortCommand::SaveFrame); }},
 };
 
 constexpr std::array kPress = {
@@ -69,7 +70,8 @@ constexpr std::array kPress = {
     HotKeyRow{vk::Ctrl, NoModifier, [](A&, M& m) { m = M::Ctrl; }},
     HotKeyRow{vk::OemPeriod, CtrlAndPaused,
               [](A& a, M&) { a.RunComfort(ComfortCommand::FrameForward); }},
-    HotKeyRow{vk::OemComma, CtrlAndPaused, [](A& a, M&) { a.RunComfort(ComfortCommand::FrameBack); }},
+    HotKeyRow{vk::OemComma, CtrlAndPaused,
+              [](A& a, M&) { a.RunComfort(ComfortCommand::FrameBack); }},
     HotKeyRow{vk::OemPlus, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::DelayLater); }},
     HotKeyRow{vk::OemMinus, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::DelayEarlier); }},
     HotKeyRow{vk::Digit0, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::BoostUp); }},

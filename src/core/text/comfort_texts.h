@@ -20,21 +20,21 @@ enum class ComfortText {
   GoToTimeInvalid,  // the box holds no time
   FrameForward,
   FrameBack,
-  Sound,            // submenu of the sound controls
+  Sound,  // submenu of the sound controls
   AudioLater,
   AudioEarlier,
-  AudioDelayNote,   // in the sound submenu's title: %1 the delay in ms
+  AudioDelayNote,  // in the sound submenu's title: %1 the delay in ms
   LouderUp,
   LouderDown,
   VolumeBoostNote,  // likewise: %1 percent
   NightSound,
   SaveFrame,
-  ComfortTab,       // the options dialog's page
-  ResumeFiles,      // check box
-  HwdecChoice,      // label of the choice
+  ComfortTab,   // the options dialog's page
+  ResumeFiles,  // check box
+  HwdecChoice,  // label of the choice
   HwdecOff,
   HwdecAutoSafe,
-  FramesAsPng,      // check box
+  FramesAsPng,  // check box
 };
 inline constexpr int kComfortTextCount = 25;
 

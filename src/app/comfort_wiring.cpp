@@ -80,7 +80,7 @@ void ComfortWiring::KeepCurrentPosition() {
   (void)resume_.Leaving(path, position, duration);
 }
 
-void ComfortWiring::AddMenuItems(QMenu* menu) {
+void ComfortWiring::AddMenuItems(QMenu* menu, QAction* before) {
   ComfortMenuHooks hooks;
   hooks.State = [this] {
     ComfortMenuState s;
@@ -99,7 +99,7 @@ void ComfortWiring::AddMenuItems(QMenu* menu) {
   hooks.OpenRecent = [this](const std::string& path) {
     if (parts_.OpenRecent) parts_.OpenRecent(path);
   };
-  menus_.push_back(new ComfortMenu(menu, std::move(hooks)));
+  menus_.push_back(new ComfortMenu(menu, before, std::move(hooks)));
 }
 
 void ComfortWiring::Run(ComfortCommand command) {

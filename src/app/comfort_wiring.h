@@ -19,6 +19,7 @@
 #include "core/playback/player.h"
 #include "ui/options_page_comfort.h"
 
+class QAction;
 class QMenu;
 
 namespace tandomo {
@@ -58,8 +59,9 @@ class ComfortWiring : public QObject {
 
   // The open's hooks with the resume and the recent list added.
   OpenHooks WithComfortHooks(OpenHooks hooks);
-  // The comfort items at the end of menu (the playlist popup, the tray menu).
-  void AddMenuItems(QMenu* menu);
+  // The comfort items in menu before the item before (null: at the end; the
+  // playlist popup at its end, the tray menu after its playback group).
+  void AddMenuItems(QMenu* menu, QAction* before = nullptr);
   void Run(ComfortCommand command);
   // At the close: the file playing keeps its position.
   void KeepCurrentPosition();

@@ -296,7 +296,9 @@ void PlayerApp::CreateComfort() {
 
 void PlayerApp::ConnectComfortMenus() {
   comfort_->AddMenuItems(playlistWindow_->popupMenu());
-  if (desktop_) comfort_->AddMenuItems(desktop_->tray().menu());
+  // The tray menu's first and last items stay where they were.
+  if (desktop_)
+    comfort_->AddMenuItems(desktop_->tray().menu(), desktop_->tray().action(TrayItem::DesktopMode));
 }
 
 }  // namespace tandomo::app_internal

@@ -23,32 +23,40 @@ QString MenuSafe(const QString& text) {
 
 }  // namespace
 
-ComfortMenu::ComfortMenu(QMenu* menu, ComfortMenuHooks hooks)
+ComfortMenu::ComfortMenu(QMenu* menu, QAction* before, ComfortMenuHooks hooks)
     : QObject(menu), hooks_(std::move(hooks)) {
-  menu->addSeparator();
-  recent_ = menu->addMenu(QString());
-  recent_->setObjectName("RecentFiles");
-  const auto add = [this](QMenu* into, ComfortCommand command) {
-    QAction* action = into->addAction(QString());
+  // At the end the separator goes before the items, in the middle after
+  // them (the item before ends a group of its own).
+  if (before == nullptr) menu->addSeparator();
+  const auto addMenu = [menu, before](const char* name) {
+    auto* sub = new QMenu(menu);
+    sub->setObjectName(name);
+    menu->insertMenu(before, sub);
+    return sub;
+  };
+  const auto add = [this](QMenu* into, QAction* at, ComfortCommand command) {
+    auto* action = new QAction(into);
+    into->insertAction(at, action);
     connect(action, &QAction::triggered, this, [this, command] {
       if (hooks_.Run) hooks_.Run(command);
     });
     actions_.emplace_back(command, action);
     return action;
   };
-  add(menu, ComfortCommand::AbLoopStep);
-  add(menu, ComfortCommand::AbLoopClear);
-  add(menu, ComfortCommand::FrameForward);
-  add(menu, ComfortCommand::FrameBack);
-  add(menu, ComfortCommand::GoToTime);
-  sound_ = menu->addMenu(QString());
-  sound_->setObjectName("Sound");
-  add(sound_, ComfortCommand::DelayLater);
-  add(sound_, ComfortCommand::DelayEarlier);
-  add(sound_, ComfortCommand::BoostUp);
-  add(sound_, ComfortCommand::BoostDown);
-  add(sound_, ComfortCommand::NightSound)->setCheckable(true);
-  add(menu, ComfortCommand::SaveFrame);
+  recent_ = addMenu("RecentFiles");
+  add(menu, before, ComfortCommand::AbLoopStep);
+  add(menu, before, ComfortCommand::AbLoopClear);
+  add(menu, before, ComfortCommand::FrameForward);
+  add(menu, before, ComfortCommand::FrameBack);
+  add(menu, before, ComfortCommand::GoToTime);
+  sound_ = addMenu("Sound");
+  add(sound_, nullptr, ComfortCommand::DelayLater);
+  add(sound_, nullptr, ComfortCommand::DelayEarlier);
+  add(sound_, nullptr, ComfortCommand::BoostUp);
+  add(sound_, nullptr, ComfortCommand::BoostDown);
+  add(sound_, nullptr, ComfortCommand::NightSound)->setCheckable(true);
+  add(menu, before, ComfortCommand::SaveFrame);
+  if (before != nullptr) menu->insertSeparator(before);
   connect(menu, &QMenu::aboutToShow, this, [this] { Refresh(); });
   Refresh();
 }

@@ -2,8 +2,9 @@
 // The comfort items a menu gets (the playlist window's popup menu and the
 // tray menu): the recent files submenu, the A-B loop, frame steps, go to a
 // time, the sound submenu (audio delay, louder, night) and the frame save of
-// screenshot mode. The items are added at the menu's end by one call, and
-// their texts and states are brought up to date each time the menu opens.
+// screenshot mode. The items are put in by one call, before a given item or
+// at the menu's end, and their texts and states are brought up to date each
+// time the menu opens.
 
 #include <QObject>
 
@@ -39,8 +40,9 @@ struct ComfortMenuHooks {
 
 class ComfortMenu : public QObject {
  public:
-  // Adds the items at the end of menu (after a separator).
-  ComfortMenu(QMenu* menu, ComfortMenuHooks hooks);
+  // Puts the items into menu before the item before (null: at the end),
+  // parted from the other items by a separator.
+  ComfortMenu(QMenu* menu, QAction* before, ComfortMenuHooks hooks);
 
   // Texts, checks and the recent list as the state says (also run when the
   // menu opens).

@@ -152,8 +152,9 @@ TEST(ComfortMenuTest, ItemsFollowTheStateAndRecentFilesOpen) {
   ComfortMenuState state;
   std::vector<ComfortCommand> ran;
   std::vector<std::string> opened;
-  ComfortMenu comfort(&menu, {[&] { return state; }, [&](ComfortCommand c) { ran.push_back(c); },
-                              [&](const std::string& p) { opened.push_back(p); }});
+  ComfortMenu comfort(&menu, nullptr,
+                      {[&] { return state; }, [&](ComfortCommand c) { ran.push_back(c); },
+                       [&](const std::string& p) { opened.push_back(p); }});
   // Nothing played yet.
   ASSERT_EQ(comfort.recentMenu()->actions().size(), 1);
   EXPECT_FALSE(comfort.recentMenu()->actions()[0]->isEnabled());
@@ -182,6 +183,31 @@ TEST(ComfortMenuTest, ItemsFollowTheStateAndRecentFilesOpen) {
   EXPECT_EQ(ran, std::vector<ComfortCommand>{ComfortCommand::BoostUp});
   // The menu's own item stays first.
   EXPECT_EQ(menu.actions().front()->text(), "Play File");
+}
+
+TEST(ComfortMenuTest, PutInTheMiddleTheMenusFirstAndLastItemsStayWhereTheyWere) {
+  WindowTestApp();
+  QMenu menu;
+  QAction* first = menu.addAction("Show/Hide Playlist");
+  QAction* next = menu.addAction("Next Clip");
+  menu.addSeparator();
+  QAction* desktop = menu.addAction("BS (Desktop Mode)");
+  QAction* exit = menu.addAction("Exit");
+  const auto before = menu.actions();
+  ComfortMenu comfort(&menu, desktop, {});
+  const QList<QAction*> after = menu.actions();
+  ASSERT_GT(after.size(), before.size());
+  EXPECT_EQ(after.front(), first);
+  EXPECT_EQ(after[1], next);
+  EXPECT_EQ(after.back(), exit);
+  EXPECT_EQ(after[after.size() - 2], desktop);
+  // The items lie between the two groups, parted from the item after them.
+  const qsizetype recent = after.indexOf(comfort.recentMenu()->menuAction());
+  const qsizetype save = after.indexOf(comfort.action(ComfortCommand::SaveFrame));
+  EXPECT_GT(recent, after.indexOf(next));
+  EXPECT_LT(save, after.indexOf(desktop));
+  EXPECT_TRUE(after[save + 1]->isSeparator());
+  EXPECT_EQ(after[save + 2], desktop);
 }
 
 TEST(OptionsComfortPageTest, GivesBackWhatItShowsInEitherLanguage) {

@@ -376,12 +376,19 @@ void MpvEngine::RecreateGraph() {
 }
 
 void MpvEngine::SetAbLoop(std::optional<EngineTime> a, std::optional<EngineTime> b) {
-  const auto seconds = [](std::optional<EngineTime> t) {
-    return t ? std::to_string(static_cast<double>(*t) / 1e7) : std::string("no");
-  };
   const bool both = a.has_value() && b.has_value();
-  mpv_set_property_string(mpv_, "ab-loop-a", both ? seconds(a).c_str() : "no");
-  mpv_set_property_string(mpv_, "ab-loop-b", both ? seconds(b).c_str() : "no");
+  const auto seconds = [both](std::optional<EngineTime> t) {
+    return both ? FormatNumber(EngineTimeToSeconds(*t)) : std::string("no");
+  };
+  mpv_set_property_string(mpv_, "ab-loop-a", seconds(a).c_str());
+  mpv_set_property_string(mpv_, "ab-loop-b", seconds(b).c_str());
+  // mpv loops only when it meets B ahead; a B set at the time just shown
+  // lies behind the playback by now, so playback goes back to A at once.
+  double now = 0;
+  if (both && state_ != EngineState::Empty &&
+      mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &now) >= 0 &&
+      SecondsToEngineTime(now) >= *b)
+    SetCurrentPosition(*a);
 }
 
 void MpvEngine::FrameStep(bool forward) {

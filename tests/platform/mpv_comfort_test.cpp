@@ -94,6 +94,36 @@ TEST_F(MpvComfortTest, PlaybackBetweenTheLoopPointsRepeatsUntilTheLoopIsCleared)
   EXPECT_EQ(MpvString(*engine_, "ab-loop-b"), "no");
 }
 
+// As the keys set them: A and B at the time last seen while playing, which
+// the playback has passed by the time B reaches mpv.
+TEST_F(MpvComfortTest, ABSetAtTheTimeJustShownSendsPlaybackBackToAAtOnce) {
+  Load("long.avi");
+  ASSERT_TRUE(engine_->StartPlayback().ok());
+  ASSERT_TRUE(WaitFor([&] { return PositionMs() > 500; }, kLimitMs));
+  const EngineTime a = engine_->GetCurrentPosition();
+  ASSERT_TRUE(WaitFor([&] { return PositionMs() > EngineTimeToMs(a) + 1000; }, kLimitMs));
+  const EngineTime b = engine_->GetCurrentPosition();
+  // Further still, as a slow GUI thread would be.
+  ASSERT_TRUE(WaitFor([&] { return PositionMs() > EngineTimeToMs(b) + 200; }, kLimitMs));
+  engine_->SetAbLoop(a, b);
+  // Back between A and B, and it stays there: the loop goes round.
+  const int64_t aMs = EngineTimeToMs(a);
+  const int64_t bMs = EngineTimeToMs(b);
+  int wraps = 0;
+  int64_t last = bMs + 1000;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const int64_t ms = static_cast<int64_t>(MpvDouble(*engine_, "time-pos") * 1000);
+        if (ms < last - 400) ++wraps;
+        last = ms;
+        return wraps >= 2;
+      },
+      kLimitMs))
+      << "A " << aMs << " B " << bMs << " last " << last;
+  EXPECT_GE(last, aMs - 100);
+  EXPECT_LT(last, bMs + 300);
+}
+
 TEST_F(MpvComfortTest, FrameStepsMoveOnePictureEitherWayWhilePausedOnly) {
   Load("long.avi");  // 25 pictures a second
   ASSERT_TRUE(engine_->StartPlayback().ok());

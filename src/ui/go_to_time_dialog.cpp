@@ -31,6 +31,8 @@ GoToTimeDialog::GoToTimeDialog(QWidget* parent, int language, const QString& ini
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(box_, &QLineEdit::textChanged, this, [this] { Check(); });
+  // Wide enough for the title beside the frame's buttons.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2 + 80);
   Check();
 }
 

@@ -11,6 +11,7 @@
 #include "core/playback/media_engine.h"
 #include "core/playback/position_bar.h"
 #include "core/playback/transport.h"
+#include "core/playlist/stream_address.h"
 #include "core/store/key_value_store.h"
 #include "platform/preview_maker.h"
 #include "ui/comfort_menu.h"
@@ -68,7 +69,8 @@ void ComfortWiring::FileStarted(const std::string& path) {
   state.PendingStartPosition = resume_.StartPosition(path, state.PendingStartPosition);
   (void)recent_.Add(path);
   loop_.Clear();
-  if (preview_) preview_->SetFile(path);
+  // A stream would be opened a second time for its pictures: none.
+  if (preview_) preview_->SetFile(IsStreamAddress(path) ? std::string() : path);
 }
 
 void ComfortWiring::KeepCurrentPosition() {

@@ -4,6 +4,8 @@
 
 #include "core/common/stale_temp_files.h"
 #include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
+#include "core/settings/settings_reset.h"
 #include "core/text/media_texts.h"
 
 namespace tandomo {
@@ -40,12 +42,20 @@ int PlayerApp::Run() {
   inputs.RegisteredOpenCommand =
       registry.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile\\shell\\Open\\command", "");
   inputs.FileExists = RegularFileExists;
+  inputs.StoreDamaged = !registry.Check().ok();
   const StartupPlan plan = PlanStartup(inputs);
   if (plan.SleepBeforeStart) QThread::msleep(5000);
   if (plan.DeleteInstanceMarker) (void)marker_.Delete(kInstanceMarkerName);
   if (plan.Launch) {
     StartDetached(*plan.Launch);
     return 0;
+  }
+  const std::string settingsFolder = SettingsFolder(ExecutableFolder(executable_));
+  start_.resetSettings = plan.ResetSettings;
+  if (plan.ResetFromDamage) {
+    // The user's files stay as they are when no copy of them could be kept.
+    keepAutoPlaylist_ = true;
+    if (!KeepSettingsAside(settingsFolder).ok()) start_.resetSettings = false;
   }
 
   // A termination signal ends the player the orderly way from here on, also
@@ -55,7 +65,7 @@ int PlayerApp::Run() {
     quitRequested_ = true;
     QCoreApplication::exit(0);
   });
-  store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
+  store_ = std::make_unique<SettingsStore>(settingsFolder, start_);
   // A signal before the saved files reach the windows saves nothing of them.
   store_->SaveOnlyWhatWasLoaded();
   if (!CreateMainWindow()) return 1;
@@ -250,6 +260,11 @@ void PlayerApp::CreateOtherWindows() {
       if (transport_) transport_->OnGraphComplete();
     });
   };
+  events.OnStreamLost = [this] {
+    QTimer::singleShot(0, [this] {
+      if (player_) player_->OnStreamLost();
+    });
+  };
   engine_->SetEvents(std::move(events));
 
   videoModes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
@@ -352,6 +367,7 @@ bool IsCommandLineList(const std::string& first) {
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
+  if (IsStreamAddress(first)) return first;
   if (first.find('.') == std::string::npos) return {};
   if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
@@ -368,7 +384,8 @@ void PlayerApp::ProcessCommandLine() {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
-  if (first.find('.') == std::string::npos) {
+  const bool address = IsStreamAddress(first);
+  if (!address && first.find('.') == std::string::npos) {
     report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
@@ -377,7 +394,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (IsCommandLineList(first)) {
+  if (!address && IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -386,8 +403,9 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
-      report(added.status());
+    // An address is kept as given; a path is made absolute.
+    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
+    if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();
@@ -396,8 +414,13 @@ void PlayerApp::ProcessCommandLine() {
 }
 
 void PlayerApp::OnPlaylistFirstPaint() {
-  const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
-                                                     player_->state().CurrentFilePath);
+  // The first start of a new version starts with an empty list, as a
+  // "-reboot" run does; one whose store was damaged keeps the user's.
+  const bool freshList = start_.resetSettings && !keepAutoPlaylist_;
+  const RestoreOutcome outcome = freshList
+                                     ? RestoreOutcome{}
+                                     : RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(),
+                                                           args_, player_->state().CurrentFilePath);
   store_->PlaylistLoaded();
   StartupMark("playlist restored");
   playlistWindow_->PlaylistChanged();

@@ -1,5 +1,7 @@
 // The windows' and features' commands connected to the player's parts.
 
+#include <QMenu>
+
 #include "app/player_app_internal.h"
 
 #include "core/playback/playback_settings.h"
@@ -239,6 +241,13 @@ void PlayerApp::ConnectDesktop() {
   };
   desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
                                              std::move(commands));
+  // The playlist's "Open address" item serves the tray menu too, last of the
+  // playback items (the items after them keep their places).
+  QMenu* trayMenu = desktop_->tray().menu();
+  const QList<QAction*> trayItems = trayMenu->actions();
+  const qsizetype next = trayItems.indexOf(desktop_->tray().action(TrayItem::NextClip));
+  trayMenu->insertAction(next + 1 < trayItems.size() ? trayItems[next + 1] : nullptr,
+                         playlistWindow_->openAddressAction());
   sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
 }
 

@@ -51,8 +51,8 @@ TracksWiring::TracksWiring(TracksParts parts)
       popup, parts_.PlaylistWindow.menuAction(WindowText::Screenshotmode1));
   playlistMenus_->SetSource(SourceFor(*this));
   if (parts_.Tray) {
-    trayMenus_ =
-        std::make_unique<MediaMenus>(parts_.Tray->menu(), parts_.Tray->action(TrayItem::Exit));
+    trayMenus_ = std::make_unique<MediaMenus>(parts_.Tray->menu(),
+                                              parts_.Tray->action(TrayItem::DesktopMode));
     trayMenus_->SetSource(SourceFor(*this));
   }
   if (parts_.OptionsPage) {

@@ -20,6 +20,7 @@
 #include "core/modes/frame_files.h"
 #include "core/playback/player.h"
 #include "core/playlist/playlist.h"
+#include "core/playlist/stream_address.h"
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/ui_text_catalogue.h"
@@ -155,6 +156,9 @@ DesktopModeHooks VideoModesWiring::DesktopHooks() {
   h.PaintPlaylistList = [this](uint32_t colour) {
     TForm2& window = parts_.playlistWindow;
     window.delegate()->SetBackground(ToColour(colour));
+    // Nothing shows through the colour key here: the rows are written so
+    // that they can be read on it.
+    window.delegate()->SetKeepTextReadable(colour == kColourKey);
     QPalette pal = window.list()->palette();
     pal.setColor(QPalette::Base, ToColour(colour));
     window.list()->setPalette(pal);
@@ -332,6 +336,8 @@ void VideoModesWiring::CopyFrameToClipboard() {
 
 Status VideoModesWiring::SaveFrame(bool png) {
   if (!screenshot_->On()) return Status::Ok();
+  // Frames go beside the video file; a stream has no folder for them.
+  if (IsStreamAddress(parts_.player.state().CurrentFilePath)) return Status::Ok();
   const FramePictureName name = NextFramePictureName(
       parts_.player.state().CurrentFilePath,
       [](const std::string& path) {

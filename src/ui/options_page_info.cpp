@@ -7,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/text/comfort_texts.h"
 #include "core/text/dialog_texts.h"
+#include "core/text/ui_text_catalogue.h"
 
 #ifndef TANDOMO_HOME_PAGE
 #define TANDOMO_HOME_PAGE "https://tandomo.example.org/"
@@ -92,6 +93,8 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
   home_->setGeometry(48, 240, 140, 25);
   mail_ = new QPushButton(QStringLiteral("Mail to QuillonXX"), this);
   mail_->setGeometry(200, 240, 140, 25);
+  ytDlp_ = MakePageLabel(this, "", 160, 214);
+  SetYtDlpPath({});
   connect(home_, &QPushButton::clicked, this, [this] {
     if (open_) open_(HomePageAddress());
   });
@@ -100,7 +103,17 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
   });
 }
 
+void OptionsInfoPage::SetYtDlpPath(const std::string& path) {
+  ytDlpPath_ = path;
+  const Msg id = path.empty() ? Msg::TextYtDlpMissing : Msg::TextYtDlpFound;
+  const std::string pattern = LanguageText(id, languageIndex_).value_or(MessageFormsOf(id).Initial);
+  ytDlp_->setText(QString::fromStdString(FillText(pattern, {path})));
+  ytDlp_->adjustSize();
+}
+
 void OptionsInfoPage::ApplyLanguage(int languageIndex) {
+  languageIndex_ = languageIndex;
+  SetYtDlpPath(ytDlpPath_);
   if (auto text = LanguageText(OptionsText::InfoHeading, languageIndex)) {
     heading_->setText(QString::fromStdString(*text));
     heading_->adjustSize();

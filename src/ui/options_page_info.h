@@ -26,12 +26,15 @@ class OptionsInfoPage : public OptionsPage {
   // Opens an address with the desktop's default handler.
   void SetOpenAddress(std::function<void(const std::string&)> open) { open_ = std::move(open); }
   void ApplyLanguage(int languageIndex);
+  // Where yt-dlp was found ("" when it was not): the line below the buttons.
+  void SetYtDlpPath(const std::string& path);
 
   QLabel* heading() const { return heading_; }
   QLabel* versionLabel() const { return version_; }
   QPlainTextEdit* helpText() const { return help_; }
   QPushButton* homePageButton() const { return home_; }
   QPushButton* mailButton() const { return mail_; }
+  QLabel* ytDlpLabel() const { return ytDlp_; }
 
  private:
   std::function<void(const std::string&)> open_;
@@ -40,6 +43,9 @@ class OptionsInfoPage : public OptionsPage {
   QPlainTextEdit* help_;
   QPushButton* home_;
   QPushButton* mail_;
+  QLabel* ytDlp_;
+  std::string ytDlpPath_;
+  int languageIndex_ = -1;
 };
 
 }  // namespace tandomo

@@ -10,6 +10,7 @@
 
 #include "core/comfort/resume_point.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace tandomo {
 namespace {
@@ -82,24 +83,25 @@ TEST(FileMemory, IsReplacedWholeNeverRewrittenInPlace) {
 }
 
 TEST(FileMemory, IsWrittenWholeOrNotAtAll) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  test::TempDir dir;
-  FileMemory memory(dir.path());
-  ASSERT_TRUE(memory.Update("/a.mkv", {{"pos", "10000"}}).ok());
-  const std::string before = ReadAll(memory.FilePath());
-  // A folder that takes no new file: the write aside fails, the old file stays.
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const Status failed = memory.Update("/b.mkv", {{"pos", "20000"}});
-  chmod(dir.path().c_str(), 0755);
-  EXPECT_FALSE(failed.ok());
-  EXPECT_EQ(ReadAll(memory.FilePath()), before);
-  // Nothing but the memory itself lies in the folder.
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  test::AsUnprivilegedUser([] {
+    test::TempDir dir;
+    FileMemory memory(dir.path());
+    ASSERT_TRUE(memory.Update("/a.mkv", {{"pos", "10000"}}).ok());
+    const std::string before = ReadAll(memory.FilePath());
+    // A folder that takes no new file: the write aside fails, the old file stays.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    const Status failed = memory.Update("/b.mkv", {{"pos", "20000"}});
+    chmod(dir.path().c_str(), 0755);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(ReadAll(memory.FilePath()), before);
+    // Nothing but the memory itself lies in the folder.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      (void)entry;
+      ++files;
+    }
+    EXPECT_EQ(files, 1);
+  });
 }
 
 TEST(FileResume, AFileStartsWhereItWasLeftUnlessPlayedIntoItsLastFivePercent) {
@@ -116,6 +118,21 @@ TEST(FileResume, AFileStartsWhereItWasLeftUnlessPlayedIntoItsLastFivePercent) {
   // Played to the end later on: the old position is forgotten.
   ASSERT_TRUE(resume.Leaving("/a.mkv", Ms(59'900), Ms(60'000)).ok());
   EXPECT_EQ(resume.StartPosition("/a.mkv", -1), -1);
+}
+
+TEST(FileResume, AnAddressWithALengthResumesAndALiveStreamNever) {
+  test::TempDir dir;
+  FileMemory memory(dir.path());
+  FileResume resume(memory, [] { return true; });
+  const std::string recorded = "https://example.org/talk.mp4";
+  const std::string live = "http://example.org:8000/live";
+  ASSERT_TRUE(resume.Leaving(recorded, Ms(30'000), Ms(600'000)).ok());
+  ASSERT_TRUE(resume.Leaving(live, Ms(30'000), 0).ok());
+  EXPECT_EQ(resume.StartPosition(recorded, -1), 300);
+  EXPECT_EQ(resume.StartPosition(live, -1), -1);
+  // A file whose length the engine could not tell still resumes.
+  ASSERT_TRUE(resume.Leaving("/films/raw.ts", Ms(30'000), 0).ok());
+  EXPECT_EQ(resume.StartPosition("/films/raw.ts", -1), 300);
 }
 
 TEST(FileResume, OffKeepsNothingAndResumesNothing) {

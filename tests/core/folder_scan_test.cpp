@@ -13,6 +13,7 @@
 #include "core/playlist/playlist.h"
 #include "core/text/ui_text_catalogue.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace tandomo {
 namespace {
@@ -141,16 +142,21 @@ TEST(FolderScan, SkipsHiddenFoldersAndLinksButFindsHiddenFiles) {
 
 TEST(FolderScan, FolderThatCannotBeListedContributesNothing) {
   TempDir dir;
-  dir.Write("Locked/x.avi", "x");
   dir.Write("y.avi", "x");
   EXPECT_TRUE(FindVideoFiles(dir.File("missing") + "/").empty());
   EXPECT_TRUE(FindVideoFiles(dir.File("y.avi") + "/").empty());  // not a folder
   // The system sees a path only up to a zero byte: such a path names no folder.
   EXPECT_TRUE(FindVideoFiles(dir.path() + "/" + std::string(1, '\0') + "/").empty());
 
-  ::chmod(dir.File("Locked").c_str(), 0);
-  if (::access(dir.File("Locked").c_str(), R_OK) == 0) GTEST_SKIP() << "running with root rights";
-  EXPECT_EQ(FindVideoFiles(dir.path() + "/"), (Paths{dir.path() + "/y.avi"}));
+  // A folder without rights, as any user but root meets it.
+  test::AsUnprivilegedUser([] {
+    TempDir own;
+    own.Write("Locked/x.avi", "x");
+    own.Write("y.avi", "x");
+    ASSERT_EQ(::chmod(own.File("Locked").c_str(), 0), 0);
+    ASSERT_NE(::access(own.File("Locked").c_str(), R_OK), 0);
+    EXPECT_EQ(FindVideoFiles(own.path() + "/"), (Paths{own.path() + "/y.avi"}));
+  });
 }
 
 TEST(FolderScan, EmptyPathShowsTheEmptyFolderMessage) {

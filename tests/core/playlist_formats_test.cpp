@@ -169,7 +169,8 @@ TEST(PlaylistFormats, LocationsResolve) {
       {"/l/", "FILE:///x.avi", "/x.avi"},
       {"/l/", "https://h/a%20b", "https://h/a%20b"},
       {"/l/", "rtsp://cam:554/x", "rtsp://cam:554/x"},
-      {"/l/", "smb://server/share/a.mkv", "smb://server/share/a.mkv"},
+      // Only the schemes the player opens are addresses; any other is a name.
+      {"/l/", "smb://server/share/a.mkv", "/l/smb://server/share/a.mkv"},
       {"/l/", "weird name://x", "/l/weird name://x"},
       {"/l/", "1http://x", "/l/1http://x"},
   };

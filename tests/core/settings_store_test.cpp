@@ -379,13 +379,29 @@ TEST_F(SettingsStoreTest, ValuesNoWindowOwnsAreWrittenBackAsRead) {
 }
 
 TEST_F(SettingsStoreTest, RebootStartsFromDefaultsAndSavesThatRun) {
-  WriteConfig(FormatConfigText(Saved()));
-  SettingsStore store = Store({"-reboot"});
-  ASSERT_TRUE(Load(store));
-  EXPECT_EQ(store.settings(), Settings{});
-  FakeSource windows;
-  ASSERT_TRUE(store.SaveAll(windows));
-  EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Settings{}));
+  struct Case {
+    const char* name;
+    StartArguments start;
+  };
+  const Case cases[] = {
+      {"-reboot", StartArguments{{"-reboot"}}},
+      // The first start of a new version, with the files it plays.
+      {"a reset start", StartArguments{{"/videos/a.avi"}, true}},
+      {"a reset start without arguments", StartArguments{{}, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteConfig(FormatConfigText(Saved()));
+    ASSERT_TRUE(DeleteRegistryKey(kCr, kProgramKey));  // the save before wrote the version
+    reopened.clear();
+    SettingsStore store(folder.path(), c.start);
+    ASSERT_TRUE(Load(store));
+    EXPECT_EQ(store.settings(), Settings{});
+    EXPECT_TRUE(reopened.empty()) << "the old resume point was opened";
+    FakeSource windows;
+    ASSERT_TRUE(store.SaveAll(windows));
+    EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Settings{}));
+  }
 }
 
 TEST_F(SettingsStoreTest, RunsThatSaveNothing) {
@@ -489,6 +505,34 @@ TEST_F(SettingsStoreTest, SaveThatFailsWhileWritingLeavesThePreviousFileWhole) {
   std::vector<std::string> expected = before;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(after, expected);
+}
+
+// An address names nothing on the disk: it is resumed as it stands, and a
+// "file:" text is no address and must exist like any path.
+TEST_F(SettingsStoreTest, AnAddressIsResumedAsTheLastFile) {
+  struct Case {
+    std::string lastFile;
+    bool reopens;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/clip.mp4", true},
+      {"rtsp://camera.local/stream", true},
+      {"file:///nowhere/clip.mp4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastFile);
+    reopened.clear();
+    Settings s = Saved();
+    s.LastFile = c.lastFile;
+    WriteConfig(FormatConfigText(s));
+    SettingsStore store = Store();
+    ASSERT_TRUE(Load(store));
+    ASSERT_EQ(reopened.size(), c.reopens ? 1u : 0u);
+    if (c.reopens) {
+      EXPECT_EQ(reopened[0].FilePath, c.lastFile);
+      EXPECT_EQ(reopened[0].StartPosition, 42);
+    }
+  }
 }
 
 }  // namespace

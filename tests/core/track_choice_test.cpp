@@ -8,7 +8,7 @@
 #include "core/playback/file_memory.h"
 #include "core/playback/track_control.h"
 #include "core/subtitles/subtitle_display.h"
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {

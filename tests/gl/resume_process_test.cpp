@@ -7,9 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/comfort/comfort_settings.h"
@@ -18,8 +18,11 @@
 #include "core/playback/file_memory.h"
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -30,9 +33,12 @@ using test::PlayerProcess;
 class ResumeProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("long.avi"))) GTEST_SKIP() << "test media missing";
+    if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
+        !why.empty())
+      TANDOMO_CANNOT_RUN(why);
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("ffmpeg missing");
+    display_ = std::make_unique<test::PrivateDisplay>(test::PrivateDisplay::Options{});
+    if (!display_->ok()) TANDOMO_CANNOT_RUN(display_->why());
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
     ASSERT_TRUE(test::PresetThisVersion());
     first_ = home_.dir().File("first.avi");
@@ -50,17 +56,20 @@ class ResumeProcessTest : public ::testing::Test {
   // media that is at least atLeast; -1 after a generous time or when the
   // player ended first.
   int WaitForSavedPosition(PlayerProcess& run, const std::string& media, int atLeast) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (run.Running() && std::chrono::steady_clock::now() < end) {
-      Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
-      if (lines.ok()) {
-        const ConfigLines saved(*lines);
-        const int position = std::atoi(saved.Line(26).c_str());
-        if (saved.Line(25) == media && position >= atLeast) return position;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
+    int position = -1;
+    const bool saved = test::WaitFor(
+        [&] {
+          if (!run.Running()) return true;
+          Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
+          if (!lines.ok()) return false;
+          const ConfigLines config(*lines);
+          const int seen = std::atoi(config.Line(26).c_str());
+          if (config.Line(25) != media || seen < atLeast) return false;
+          position = seen;
+          return true;
+        },
+        std::chrono::seconds(60));
+    return saved ? position : -1;
   }
 
   std::optional<int64_t> Remembered(const std::string& media) {
@@ -79,6 +88,7 @@ class ResumeProcessTest : public ::testing::Test {
   }
 
   test::ScopedXdgHome home_;
+  std::unique_ptr<test::PrivateDisplay> display_;
   std::string player_;
   std::string first_;
   std::string second_;

@@ -15,7 +15,7 @@
 
 #include "core/playback/track_control.h"
 #include "core/subtitles/subtitle_display.h"
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "ui/language_preferences.h"
 #include "ui/position_slider.h"
 #include "ui/tray_icon.h"
@@ -103,18 +103,22 @@ TEST(MediaMenus, ListTickAndChoose) {
   EXPECT_EQ(popup.actions()[1]->text(), "Звуковая дорожка");
 }
 
-TEST(MediaMenus, SitInTheTrayMenuBeforeExit) {
+// Among the transport items, so that the tray's own items keep their places
+// from either end of the menu (the ones a keyboard reaches first).
+TEST(MediaMenus, SitInTheTrayMenuAfterTheTransportItems) {
   test::WindowTestApp();
   QPixmap picture(16, 16);
   picture.fill(Qt::red);
   TrayIcon tray{QIcon(picture)};
-  const int before = static_cast<int>(tray.menu()->actions().size());
-  MediaMenus menus(tray.menu(), tray.action(TrayItem::Exit));
+  const QList<QAction*> own = tray.menu()->actions();
+  MediaMenus menus(tray.menu(), tray.action(TrayItem::DesktopMode));
   const QList<QAction*> items = tray.menu()->actions();
-  ASSERT_EQ(items.size(), before + 3);
-  EXPECT_EQ(items.back(), tray.action(TrayItem::Exit));
-  EXPECT_EQ(items[items.size() - 4], menus.audio()->menuAction());
-  EXPECT_EQ(items[items.size() - 2], menus.chapters()->menuAction());
+  ASSERT_EQ(items.size(), own.size() + 3);
+  EXPECT_EQ(items.mid(0, 2), own.mid(0, 2));
+  EXPECT_EQ(items.mid(items.size() - 2), own.mid(own.size() - 2));
+  const qsizetype audio = items.indexOf(menus.audio()->menuAction());
+  EXPECT_EQ(items[audio + 2], menus.chapters()->menuAction());
+  EXPECT_EQ(items[audio + 3], tray.action(TrayItem::DesktopMode));
 }
 
 TEST(PositionSlider, ChapterMarksAreDrawnAtTheirPlaces) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/playlist/playlist.h"
+#include "support/cannot_run.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "ui/window_test_support.h"
@@ -41,7 +42,7 @@ void Settle(int ms = 300) {
 class DesktopWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server of our own";
+    if (QGuiApplication::platformName() != "xcb") TANDOMO_CANNOT_RUN("no X server of our own");
     main_ = std::make_unique<TForm1>(new QWidget, prompter_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());
@@ -77,10 +78,11 @@ TEST_F(DesktopWindowsTest, TheDockedPairMovesTogetherAndThePlaylistIsLocked) {
   EXPECT_TRUE(WaitUntil([this] { return DockedInPlace(); }))
       << ListBox().Left << "," << ListBox().Top << " vs " << MainBox().Right();
 
-  // Dragging the main window by 50 pixels drags the playlist window along.
+  // Dragging the main window by 50 pixels drags the playlist window along
+  // (to the left, where the pair keeps room on the screen).
   const Box before = MainBox();
-  main_->move(before.Left + 50, before.Top + 50);
-  EXPECT_TRUE(WaitUntil([&] { return MainBox().Left == before.Left + 50 && DockedInPlace(); }));
+  main_->move(before.Left - 50, before.Top + 50);
+  EXPECT_TRUE(WaitUntil([&] { return MainBox().Left == before.Left - 50 && DockedInPlace(); }));
 
   // The playlist window cannot be moved by itself.
   const Box docked = ListBox();

@@ -3,7 +3,8 @@
 // kept in the file memory, and a file opened again gets it as its pending
 // start position (applied by the resume tick like any other), unless the
 // opener set one of its own (the last-file commands, screenshot mode, the
-// continue-on-start step). Off, nothing is kept and nothing resumed.
+// continue-on-start step). Off, nothing is kept and nothing resumed. An
+// address resumes like a file when it has a length; a live stream never.
 
 #include <functional>
 #include <string>

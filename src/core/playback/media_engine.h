@@ -71,6 +71,10 @@ struct EngineEvents {
   std::function<void(bool playing)> OnPlayingChanged;
   // A new picture is ready to be drawn (video output engines only).
   std::function<void()> OnFrameReady;
+  // A network stream broke off before its end (the server went away, the
+  // connection dropped); the engine is empty afterwards. Never raised for
+  // files.
+  std::function<void()> OnStreamLost;
 };
 
 // The audio and subtitle tracks of the open file and its chapters, as the
@@ -200,6 +204,9 @@ class MediaEngine {
   }
   // The value in effect, as the engine reports it ("" when unknown).
   virtual std::string GetPlaybackSetting(const std::string& /*name*/) const { return {}; }
+  // The loaded stream's own title (its tags, or the site's title of a page),
+  // "" when it has none.
+  virtual std::string StreamTitle() const { return {}; }
 
   // Tracks and chapters of the loaded media (empty when none is loaded).
   virtual std::vector<MediaTrack> ListTracks() const { return {}; }
@@ -231,6 +238,9 @@ class MediaEngine {
   }
   void RaiseFrameReady() {
     if (events_.OnFrameReady) events_.OnFrameReady();
+  }
+  void RaiseStreamLost() {
+    if (events_.OnStreamLost) events_.OnStreamLost();
   }
 
  private:

@@ -73,6 +73,10 @@ class Player {
   // Stop: the audio track ends, the subtitle is cleared, the engine empties.
   void StopPlayback();
 
+  // The engine lost the network stream it played: says so and stops; the
+  // playlist stays as it is.
+  void OnStreamLost();
+
   // The row text of entry i ("" for an index outside the list).
   std::string RowText(int index) const;
 
@@ -88,7 +92,7 @@ class Player {
   bool Shuffle() const { return shuffle_ && shuffle_(); }
   Status PlayInEngine(const std::string& path, const std::string& displayName,
                       bool subtitleFileFound);
-  void OfferRemoval();
+  void OfferRemoval(const std::string& path, const Status& failure);
   void LetGoOfCurrentFile();
 
   MediaEngine& engine_;

@@ -8,6 +8,7 @@
 #include "core/playlist/m4u_long_paths.h"
 #include "core/playlist/playlist_file_load.h"
 #include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -32,9 +33,8 @@ Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entr
       break;
     } else {
       const std::string path = WholeM4uPath(longPaths, index++, DecodeM4uFilePath(record));
-      // An address taken from another player's list is kept as it is: there
-      // is no file to open for it.
-      Result<PlaylistEntry> entry = IsAddress(path) ? AddressEntry(path, {}) : BuildEntry(path);
+      // An address (IsStreamAddress) is an entry without a file to open.
+      Result<PlaylistEntry> entry = BuildEntry(path);
       if (!entry) {
         status = entry.error();
       } else {

@@ -11,6 +11,7 @@
 #include "core/playlist/m4u_load.h"
 #include "core/playlist/playlist_file_load.h"
 #include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -48,7 +49,9 @@ Result<int> Playlist::AddPath(const std::string& path, const ScanProgress& progr
   const int before = Count();
   const int oldCurrent = currentIndex_;
   Status status = Status::Ok();
-  if (path.find('.') == std::string::npos) {
+  if (IsStreamAddress(path)) {
+    status = AddFile(path).status();
+  } else if (path.find('.') == std::string::npos) {
     status = ScanDirectory(*this, path, progress);
   } else if (IsPlaylistFileName(path)) {
     status = LoadPlaylistFile(path);
@@ -75,6 +78,15 @@ Status Playlist::ReplaceAt(int i, const std::string& path) {
   Result<PlaylistEntry> entry = BuildEntry(path);
   if (!entry) return entry.error();
   entries_[static_cast<size_t>(i)] = std::move(*entry);
+  Changed();
+  return Status::Ok();
+}
+
+Status Playlist::SetDisplayName(int i, const std::string& text) {
+  if (!IsValidIndex(i)) return BadIndexError(i);
+  std::string cut = CutToField(text, PlaylistEntry::kMaxDisplayName);
+  if (entries_[static_cast<size_t>(i)].DisplayName == cut) return Status::Ok();
+  entries_[static_cast<size_t>(i)].DisplayName = std::move(cut);
   Changed();
   return Status::Ok();
 }

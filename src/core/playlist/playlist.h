@@ -61,6 +61,9 @@ class Playlist {
   Status Reorder(const std::vector<int>& order);
   // Removes all entries; CurrentIndex becomes 0.
   void Clear();
+  // The row text of entry i becomes text (cut to its field): a stream's own
+  // title, once the engine knows it.
+  Status SetDisplayName(int i, const std::string& text);
   // Appends entries built before (BuildM4uEntries), in their order.
   void Append(std::vector<PlaylistEntry>&& entries);
 

@@ -6,6 +6,7 @@
 
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_load.h"
+#include "core/playlist/stream_address.h"
 #include "core/text/media_texts.h"
 #include "core/text/ui_text_catalogue.h"
 
@@ -88,7 +89,7 @@ Status BuildPlaylistFileEntries(const std::string& path, std::vector<PlaylistEnt
   for (const ListedItem& item : *items) {
     if (cancel && cancel->load(std::memory_order_relaxed))
       return Error{ErrorCode::Cancelled, "Cancelled"};
-    if (IsAddress(item.Location)) {
+    if (IsStreamAddress(item.Location)) {
       entries->push_back(AddressEntry(item.Location, item.Title));
     } else {
       Result<PlaylistEntry> entry = BuildEntry(item.Location);

@@ -1,4 +1,5 @@
 #include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 #include <array>
 #include <cctype>
@@ -52,18 +53,6 @@ const PlaylistFormat* ForeignFormatOf(std::string_view path, std::string_view he
   return nullptr;
 }
 
-bool IsAddress(std::string_view location) {
-  const size_t colon = location.find("://");
-  if (colon == std::string_view::npos || colon == 0) return false;
-  if (!std::isalpha(static_cast<unsigned char>(location[0]))) return false;
-  for (size_t i = 0; i < colon; ++i) {
-    const char c = location[i];
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-      return false;
-  }
-  return !EndsWithIgnoringCase(location.substr(0, colon + 3), "file://");
-}
-
 std::string PercentDecoded(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -83,7 +72,7 @@ std::string PercentDecoded(std::string_view text) {
 }
 
 std::string ResolveLocation(std::string_view folder, std::string_view location) {
-  if (IsAddress(location)) return std::string(location);
+  if (IsStreamAddress(location)) return std::string(location);
   std::string path;
   if (location.size() >= 7 && EndsWithIgnoringCase(location.substr(0, 7), "file://")) {
     std::string_view rest = location.substr(7);

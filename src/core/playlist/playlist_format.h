@@ -50,10 +50,8 @@ bool IsPlaylistFileName(std::string_view path);
 // shows; nullptr when neither is a foreign form (the file is read as .m4u).
 const PlaylistFormat* ForeignFormatOf(std::string_view path, std::string_view head);
 
-// True for "scheme://..." with a scheme of letters, digits, "+", "-", "."
-// starting with a letter, other than "file://".
-bool IsAddress(std::string_view location);
-// The location as the playlist holds it: an address unchanged; "file://"
+// The location as the playlist holds it: an address (IsStreamAddress)
+// unchanged; "file://"
 // undone to a path (percent escapes decoded); a relative path (also with
 // backslashes as folder separators) made absolute against folder (which ends
 // without or with "/"); an absolute path as it is.

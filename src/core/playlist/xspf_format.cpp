@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -186,7 +187,7 @@ class Xspf : public PlaylistFormat {
       std::string location = ChildText(xml, "location", track, trackEnd);
       if (location.empty()) continue;
       // A URI reference: escapes are undone for a path, kept for an address.
-      item.Location = IsAddress(location) || location.rfind("file:", 0) == 0
+      item.Location = IsStreamAddress(location) || location.rfind("file:", 0) == 0
                           ? std::move(location)
                           : PercentDecoded(location);
       item.Title = ChildText(xml, "title", track, trackEnd);
@@ -201,7 +202,7 @@ class Xspf : public PlaylistFormat {
         "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n  <trackList>\n";
     for (const PlaylistEntry& entry : entries) {
       const std::string location =
-          IsAddress(entry.FilePath) ? entry.FilePath : FileUri(entry.FilePath);
+          IsStreamAddress(entry.FilePath) ? entry.FilePath : FileUri(entry.FilePath);
       out += "    <track><location>" + Escaped(location) + "</location><title>" +
              Escaped(entry.DisplayName) + "</title></track>\n";
     }

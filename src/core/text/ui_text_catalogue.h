@@ -108,8 +108,19 @@ enum class Msg {
   // the backup's path).
   MsgTextNotInCodePage,
   MsgBackupTagDamaged,
+  // Network addresses: %1 the address.
+  MsgAddressCannotPlayRemove,
+  MsgStreamLost,
+  MsgPageNeedsYtDlp,
+  MsgNotAnAddress,
+  // The "Open address" item of the playlist and tray menus, its dialog, and
+  // the options page's line on yt-dlp (%1 its path).
+  TextOpenAddressItem,
+  TextOpenAddressPrompt,
+  TextYtDlpFound,
+  TextYtDlpMissing,
 };
-constexpr int kMessageCount = 83;
+constexpr int kMessageCount = 91;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -1,4 +1,4 @@
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 
 #include <algorithm>
 #include <cmath>

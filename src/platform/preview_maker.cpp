@@ -30,34 +30,6 @@ const mpv_byte_array* NodeBytes(const mpv_node& map, const char* key) {
 
 PreviewMaker::PreviewMaker(std::function<void(int, const QImage&)> done) : done_(std::move(done)) {
   std::setlocale(LC_NUMERIC, "C");  // libmpv refuses another
-  mpv_ = mpv_create();
-  if (mpv_ != nullptr) {
-    const std::pair<const char*, const char*> options[] = {
-        {"config", "no"},
-        {"terminal", "no"},
-        {"vo", "null"},
-        {"ao", "null"},
-        {"aid", "no"},
-        {"sid", "no"},
-        {"pause", "yes"},
-        {"idle", "yes"},
-        {"keep-open", "always"},
-        {"hwdec", "no"},
-        {"hr-seek", "yes"},
-        {"cache", "no"},
-        {"vd-lavc-threads", "1"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"input-default-bindings", "no"},
-        {"resume-playback", "no"},
-        {"vf", "scale=w=160:h=-2"},
-    };
-    for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);
-    if (mpv_initialize(mpv_) < 0) {
-      mpv_terminate_destroy(mpv_);
-      mpv_ = nullptr;
-    }
-  }
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -65,11 +37,43 @@ PreviewMaker::~PreviewMaker() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    // A wait for mpv's events ends at once.
+    if (mpv_ != nullptr) mpv_wakeup(mpv_);
   }
   wake_.notify_all();
-  if (mpv_ != nullptr) mpv_wakeup(mpv_);
   thread_.join();
   if (mpv_ != nullptr) mpv_terminate_destroy(mpv_);
+}
+
+mpv_handle* PreviewMaker::CreateHandle() {
+  mpv_handle* mpv = mpv_create();
+  if (mpv == nullptr) return nullptr;
+  const std::pair<const char*, const char*> options[] = {
+      {"config", "no"},
+      {"terminal", "no"},
+      {"vo", "null"},
+      {"ao", "null"},
+      {"aid", "no"},
+      {"sid", "no"},
+      {"pause", "yes"},
+      {"idle", "yes"},
+      {"keep-open", "always"},
+      {"hwdec", "no"},
+      {"hr-seek", "yes"},
+      {"cache", "no"},
+      {"vd-lavc-threads", "1"},
+      {"load-scripts", "no"},
+      {"ytdl", "no"},
+      {"input-default-bindings", "no"},
+      {"resume-playback", "no"},
+      {"vf", "scale=w=160:h=-2"},
+  };
+  for (const auto& [name, value] : options) mpv_set_option_string(mpv, name, value);
+  if (mpv_initialize(mpv) < 0) {
+    mpv_terminate_destroy(mpv);
+    return nullptr;
+  }
+  return mpv;
 }
 
 void PreviewMaker::SetFile(const std::string& path) {
@@ -166,8 +170,11 @@ QImage PreviewMaker::Grab() {
 }
 
 void PreviewMaker::Run() {
+  // Nothing is made before the first picture is wanted: the handle, and each
+  // file's opening in it, cost nothing to a viewer who never hovers.
   uint64_t loadedGeneration = 0;
   bool loaded = false;
+  bool created = false;
   while (true) {
     std::string file;
     uint64_t generation = 0;
@@ -176,22 +183,34 @@ void PreviewMaker::Run() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] {
-        return stop_ || fileGeneration_ != loadedGeneration || wantedPosition_ >= 0;
+        return stop_ || wantedPosition_ >= 0 || (loaded && fileGeneration_ != loadedGeneration);
       });
       if (stop_) return;
       file = wantedFile_;
       generation = fileGeneration_;
-      if (generation == loadedGeneration) {
-        position = wantedPosition_;
-        wantedPosition_ = -1;
-      }
+      position = wantedPosition_;
+      wantedPosition_ = -1;
       before = beforeEachPicture_;
+    }
+    if (!created) {
+      created = true;
+      mpv_handle* mpv = CreateHandle();
+      std::lock_guard lock(mutex_);
+      mpv_ = mpv;
     }
     if (mpv_ == nullptr) continue;
     if (generation != loadedGeneration) {
+      // Another file: the one before is let go at once, the new one opened
+      // when a picture of it is wanted.
+      if (position < 0) {
+        const char* stop[] = {"stop", nullptr};
+        mpv_command(mpv_, stop);
+        loaded = false;
+        loadedGeneration = generation;
+        continue;
+      }
       loaded = LoadFile(file);
       loadedGeneration = generation;
-      continue;
     }
     if (!loaded || position < 0) continue;
     if (before) before();

@@ -2,7 +2,8 @@
 // Preview pictures of the position bar's hover: a second libmpv handle of
 // its own (no sound, no window, pictures scaled down to kPreviewWidth) on a
 // thread of its own seeks the open file to the time asked for and takes
-// that picture. Request never waits: it leaves the newest wish for the
+// that picture; the handle and the file's opening in it wait for the first
+// picture wanted. Request never waits: it leaves the newest wish for the
 // thread (an older one not yet begun is dropped) and returns; pictures are
 // kept per second of the file, kPreviewCacheSize of them, and a kept one is
 // handed back at once. The playing engine is never touched.
@@ -51,6 +52,7 @@ class PreviewMaker {
 
  private:
   void Run();
+  static mpv_handle* CreateHandle();
   bool LoadFile(const std::string& path);
   bool WaitFor(int eventId, double timeoutSeconds);
   QImage Grab();
@@ -66,7 +68,7 @@ class PreviewMaker {
   std::list<int> cacheOrder_;  // oldest first
   Stats stats_;
   std::function<void()> beforeEachPicture_;
-  mpv_handle* mpv_ = nullptr;
+  mpv_handle* mpv_ = nullptr;  // set by the thread (under mutex_), then its own
   std::thread thread_;
 };
 

@@ -77,6 +77,8 @@ void DialogsWiring::ConnectOptions() {
   };
   hooks.ReadAssociations = c_.ReadAssociations;
   hooks.WriteAssociations = c_.WriteAssociations;
+  hooks.ReadComfort = c_.ReadComfort;
+  hooks.WriteComfort = c_.WriteComfort;
   options.SetHooks(std::move(hooks));
 
   ProgramPageHooks page;

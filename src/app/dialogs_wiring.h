@@ -17,6 +17,7 @@
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/window_texts.h"
+#include "ui/options_page_comfort.h"
 #include "ui/subtitle_menu_commands.h"
 
 namespace tandomo {
@@ -50,6 +51,9 @@ struct DialogsContext {
   // unset, the boxes keep what they show.
   std::function<AssociationBoxes(AssociationBoxes current)> ReadAssociations;
   std::function<Status(const AssociationBoxes&)> WriteAssociations;
+  // The comfort page's switches.
+  std::function<ComfortOptions()> ReadComfort;
+  std::function<void(const ComfortOptions&)> WriteComfort;
   // The tray menu's items that the copy step of a language change sets
   // (TrayPlay ... TrayScreenShotMode); unset until the tray menu exists.
   std::function<void(CopiedText target, const std::string& text)> SetTrayText;

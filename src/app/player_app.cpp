@@ -245,7 +245,8 @@ void PlayerApp::CreateOtherWindows() {
   hooks.AfterPlay = [this](const std::string& path, bool subtitleFileFound) {
     if (tracks_) tracks_->AfterPlay(path, subtitleFileFound);
   };
-  player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
+  CreateComfort();
+  player_->SetHooks(comfort_->WithComfortHooks(transport_->WithAudioHooks(std::move(hooks))));
 
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
   EngineEvents events;
@@ -287,10 +288,11 @@ void PlayerApp::CreateOtherWindows() {
   main_->SetDragByCompositor(placement.DragByCompositor());
   options_->SetDragByCompositor(placement.DragByCompositor());
   options_->infoPage()->SetSessionNote(!placement.Docking());
-  tracks_ = std::make_unique<TracksWiring>(TracksParts{
-      *engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_, ProgramConfigFolder(),
-      options_->subtitlePage(), main_->positionBar(), userStore_});
+  tracks_ = std::make_unique<TracksWiring>(
+      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
+                  *fileMemory_, options_->subtitlePage(), main_->positionBar(), userStore_});
   ConnectModeUndo();
+  ConnectComfortMenus();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
 

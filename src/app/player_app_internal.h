@@ -20,6 +20,7 @@
 
 #include "app/associations_wiring.h"
 #include "app/colour_filters_wiring.h"
+#include "app/comfort_wiring.h"
 #include "app/dialogs_wiring.h"
 #include "app/input_wiring.h"
 #include "app/media_keys_wiring.h"
@@ -167,6 +168,12 @@ class PlayerApp {
   std::unique_ptr<MprisService> mediaKeys_;
   std::unique_ptr<InputWiring> input_;
   std::unique_ptr<VideoModesWiring> videoModes_;
+  // What is remembered per file (tracks, the resume point), one store for
+  // both.
+  std::unique_ptr<FileMemory> fileMemory_;
+  std::unique_ptr<ComfortWiring> comfort_;
+  void CreateComfort();
+  void ConnectComfortMenus();
   OsdPainter osdPainter_;
   std::unique_ptr<WindowDockingWiring> desktop_;
   std::unique_ptr<TracksWiring> tracks_;

@@ -24,6 +24,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
     (void)marker_.Delete(kInstanceMarkerName);
   };
   steps.ReleaseAll = [this] {
+    comfort_.reset();
     tracks_.reset();
     sessionEnd_.reset();
     server_.reset();
@@ -46,6 +47,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
   // A process that handed its file over ends with the finalisation alone.
   if (handedOff_ || !main_ || !playlistWindow_) return steps;
   steps.UnloadMedia = [this] {
+    if (comfort_) comfort_->KeepCurrentPosition();
     if (engine_) engine_->UnloadMedia();
   };
   steps.StripVisible = [this] { return main_->StripVisible(); };

@@ -4,6 +4,8 @@
 
 #include "app/player_app_internal.h"
 
+#include "core/playback/playback_settings.h"
+
 namespace tandomo::app_internal {
 
 namespace {
@@ -122,6 +124,10 @@ void PlayerApp::ConnectPlaylistWindow() {
 
 void PlayerApp::ConnectDialogs() {
   DialogsContext context;
+  context.ReadComfort = [this] { return comfort_ ? comfort_->ReadOptions() : ComfortOptions{}; };
+  context.WriteComfort = [this](const ComfortOptions& options) {
+    if (comfort_) comfort_->WriteOptions(options);
+  };
   context.Main = main_.get();
   context.PlaylistWindow = playlistWindow_.get();
   context.Filters = filters_.get();
@@ -208,6 +214,9 @@ void PlayerApp::ConnectInput() {
     if (videoModes_) videoModes_->Screenshotmode1Click();
   };
   inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
+  inputSlots.comfort = [this](ComfortCommand command) {
+    if (comfort_) comfort_->Run(command);
+  };
   inputSlots.cycleAudioTrack = [this] {
     if (tracks_) tracks_->CycleAudio();
   };
@@ -269,6 +278,40 @@ void PlayerApp::ConnectModeUndo() {
   modeUndo_.LeaveDesktopMode = [this] {
     if (videoModes_) videoModes_->NormalPlayback();
   };
+}
+
+void PlayerApp::CreateComfort() {
+  fileMemory_ = std::make_unique<FileMemory>(ProgramConfigFolder());
+  (void)fileMemory_->Load();  // a damaged memory is an empty one; the next change rewrites it
+  ComfortParts parts{*main_,       *engine_,  *player_, *transport_, ProgramConfigFolder(),
+                     *fileMemory_, userStore_};
+  parts.LanguageIndex = [this] { return store_->settings().LanguageIndex; };
+  parts.ScreenshotModeOn = [this] { return videoModes_ && videoModes_->ScreenshotModeOn(); };
+  parts.SaveFrame = [this](bool png) {
+    if (videoModes_) (void)videoModes_->SaveFrame(png);
+  };
+  parts.RefreshPosition = [this] {
+    if (engine_ && main_) PositionTick();
+  };
+  parts.OpenRecent = [this](const std::string& path) { player_->DropOnMainWindow({path}); };
+  parts.ShowMessage = [this](const std::string& message) { prompter_.ShowMessage(message); };
+  parts.ReadHwdec = [this] {
+    const std::string value =
+        userStore_.ReadString(RegistryRoot::CurrentUser, kPlaybackSettingsKey, kHwdecSetting);
+    return value.empty() ? std::string("no") : value;
+  };
+  parts.WriteHwdec = [this](const std::string& value) {
+    (void)KeepPlaybackSetting(userStore_, kHwdecSetting, value);
+    (void)engine_->SetPlaybackSetting(kHwdecSetting, value);
+  };
+  comfort_ = std::make_unique<ComfortWiring>(std::move(parts));
+}
+
+void PlayerApp::ConnectComfortMenus() {
+  comfort_->AddMenuItems(playlistWindow_->popupMenu());
+  // The tray menu's first and last items stay where they were.
+  if (desktop_)
+    comfort_->AddMenuItems(desktop_->tray().menu(), desktop_->tray().action(TrayItem::DesktopMode));
 }
 
 }  // namespace tandomo::app_internal

@@ -40,15 +40,12 @@ MediaMenuSource SourceFor(TracksWiring& wiring) {
 }  // namespace
 
 TracksWiring::TracksWiring(TracksParts parts)
-    : parts_(std::move(parts)),
-      control_(parts_.Engine, parts_.Subtitles),
-      memory_(parts_.MemoryFolder) {
+    : parts_(std::move(parts)), control_(parts_.Engine, parts_.Subtitles), memory_(parts_.Memory) {
   TrackPreferences preferences;
   preferences.Audio = StoredLanguages(parts_.Store, kAudioLanguagesValue, preferences.Audio);
   preferences.Subtitles =
       StoredLanguages(parts_.Store, kSubtitleLanguagesValue, preferences.Subtitles);
   control_.SetPreferences(std::move(preferences));
-  (void)memory_.Load();  // a damaged memory is an empty one; the next choice rewrites it
 
   QMenu* popup = parts_.PlaylistWindow.popupMenu();
   playlistMenus_ = std::make_unique<MediaMenus>(

@@ -28,12 +28,12 @@ struct TracksParts {
   MediaEngine& Engine;
   SubtitleDisplay& Subtitles;
   TForm2& PlaylistWindow;
-  TrayIcon* Tray;            // null without a tray
-  Transport& Seeker;         // seeks to chapters
-  std::string MemoryFolder;  // the config folder
-  QWidget* OptionsPage;      // the page that shows the preferred languages
-  QWidget* PositionBar;      // the main window's, which marks the chapters
-  KeyValueStore Store;       // the preferred languages
+  TrayIcon* Tray;        // null without a tray
+  Transport& Seeker;     // seeks to chapters
+  FileMemory& Memory;    // the per-file memory, loaded; shared with the resume
+  QWidget* OptionsPage;  // the page that shows the preferred languages
+  QWidget* PositionBar;  // the main window's, which marks the chapters
+  KeyValueStore Store;   // the preferred languages
 };
 
 class TracksWiring {
@@ -70,7 +70,7 @@ class TracksWiring {
 
   TracksParts parts_;
   TrackControl control_;
-  FileMemory memory_;
+  FileMemory& memory_;
   std::string currentPath_;
   std::unique_ptr<MediaMenus> playlistMenus_;
   std::unique_ptr<MediaMenus> trayMenus_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <filesystem>
 
 #include "app/video_host_steps.h"
+#include "core/common/atomic_file.h"
 #include "core/modes/frame_files.h"
 #include "core/playback/player.h"
 #include "core/playlist/playlist.h"
@@ -291,18 +293,27 @@ void VideoModesWiring::CopyFrameToClipboard() {
   QGuiApplication::clipboard()->setImage(picture);
 }
 
-Status VideoModesWiring::SaveFrame() {
+Status VideoModesWiring::SaveFrame(bool png) {
   if (!screenshot_->On()) return Status::Ok();
   // Frames go beside the video file; a stream has no folder for them.
   if (IsStreamAddress(parts_.player.state().CurrentFilePath)) return Status::Ok();
-  const FramePictureName name =
-      NextFramePictureName(parts_.player.state().CurrentFilePath, [](const std::string& path) {
+  const FramePictureName name = NextFramePictureName(
+      parts_.player.state().CurrentFilePath,
+      [](const std::string& path) {
         std::error_code ec;
         return std::filesystem::exists(path, ec);
-      });
-  const Status saved = frame_.Read([&](const QImage& image) {
-    return SaveBmp24(name.Path, image.constBits(), image.width(), image.height(),
-                     static_cast<int>(image.bytesPerLine()));
+      },
+      png ? ".png" : ".bmp");
+  const Status saved = frame_.Read([&](const QImage& image) -> Status {
+    if (!png)
+      return SaveBmp24(name.Path, image.constBits(), image.width(), image.height(),
+                       static_cast<int>(image.bytesPerLine()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+      return Error{ErrorCode::Io, "Cannot make a PNG picture for " + name.Path};
+    return WriteFileAtomically(name.Path, std::string_view(bytes.constData(), bytes.size()));
   });
   if (saved.ok()) {
     screenshot_->FrameSaved(name.Notice);

@@ -81,7 +81,8 @@ class VideoModesWiring : public QObject {
   void CopyFrameToClipboard();
   // The frame picture as the next numbered BMP beside the video; the error
   // is also shown.
-  Status SaveFrame();
+  // As the numbered BMP, or as PNG numbered the same way when png is set.
+  Status SaveFrame(bool png = false);
   // The one-shot start timer (first argument "-bs" enters desktop mode).
   void Timer6Timer(const std::string& firstArgument);
   // Close steps: the window colour back, desktop change undone. Then the

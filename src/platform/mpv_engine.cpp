@@ -1,5 +1,7 @@
 #include "platform/mpv_engine.h"
 
+#include "core/comfort/sound_steps.h"
+#include "core/playback/colour_mapping.h"
 #include "core/playlist/stream_address.h"
 #include "platform/mpv_frame_grabber.h"
 #include "platform/startup_trace.h"
@@ -131,6 +133,8 @@ Status MpvEngine::Init() {
   // with no device at all the null output takes over.
   SetOption("ao", options_.audioOutput.empty() ? std::string(kDefaultAudioOutputs)
                                                : options_.audioOutput);
+  // The boost above full volume goes up to mpv's 150.
+  SetOption("volume-max", "150");
   SetOption("hwdec", options_.hwdec.empty() ? "no" : options_.hwdec);
   // Without hardware decoding the renderer needs no interop (and stops
   // probing for CUDA and VAAPI libraries).
@@ -414,6 +418,47 @@ void MpvEngine::EndPreload() {
 void MpvEngine::RecreateGraph() {
   StopFile();
   SetRate(1.0);
+  SetAbLoop(std::nullopt, std::nullopt);
+  SetAudioDelayMs(0);
+}
+
+void MpvEngine::SetAbLoop(std::optional<EngineTime> a, std::optional<EngineTime> b) {
+  const bool both = a.has_value() && b.has_value();
+  const auto seconds = [both](std::optional<EngineTime> t) {
+    return both ? FormatNumber(EngineTimeToSeconds(*t)) : std::string("no");
+  };
+  mpv_set_property_string(mpv_, "ab-loop-a", seconds(a).c_str());
+  mpv_set_property_string(mpv_, "ab-loop-b", seconds(b).c_str());
+  // mpv loops only when it meets B ahead; a B set at the time just shown
+  // lies behind the playback by now, so playback goes back to A at once.
+  double now = 0;
+  if (both && state_ != EngineState::Empty &&
+      mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &now) >= 0 &&
+      SecondsToEngineTime(now) >= *b)
+    SetCurrentPosition(*a);
+}
+
+void MpvEngine::FrameStep(bool forward) {
+  if (state_ != EngineState::Paused) return;
+  // frame-step pauses after its picture; frame-back-step seeks to the
+  // picture before the one shown.
+  Command({forward ? "frame-step" : "frame-back-step"});
+}
+
+void MpvEngine::SetAudioDelayMs(int ms) {
+  audioDelayMs_ = ms;
+  double seconds = ms / 1000.0;
+  mpv_set_property(mpv_, "audio-delay", MPV_FORMAT_DOUBLE, &seconds);
+}
+
+void MpvEngine::SetVolumeBoost(int percent) {
+  boost_ = std::clamp(percent, 100, 150);
+  SetVolume(volume_);
+}
+
+void MpvEngine::SetNightSound(bool on) {
+  night_ = on;
+  mpv_set_property_string(mpv_, "af", on ? kNightAudioFilter : "");
 }
 
 Status MpvEngine::LoadMedia(const std::string& path) {
@@ -611,7 +656,7 @@ double MpvEngine::MpvVolumeFor(int volume) {
 
 void MpvEngine::SetVolume(int volume) {
   volume_ = std::clamp(volume, kEngineVolumeMin, kEngineVolumeMax);
-  double mpvVolume = MpvVolumeFor(volume_);
+  double mpvVolume = MpvVolumeFor(volume_) * boost_ / 100.0;
   mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &mpvVolume);
 }
 

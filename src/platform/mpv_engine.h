@@ -134,6 +134,14 @@ class MpvEngine : public QObject, public MediaEngine {
   ColorCaps GetColorCaps() const override;
   void AttachFrameGrabber(FrameCallback onBuffer) override;
   void DetachFrameGrabber() override;
+  void SetAbLoop(std::optional<EngineTime> a, std::optional<EngineTime> b) override;
+  void FrameStep(bool forward) override;
+  void SetAudioDelayMs(int ms) override;
+  int GetAudioDelayMs() const override { return audioDelayMs_; }
+  void SetVolumeBoost(int percent) override;
+  int GetVolumeBoost() const override { return boost_; }
+  void SetNightSound(bool on) override;
+  bool GetNightSound() const override { return night_; }
   std::vector<std::string> ListFilters() const override;
   std::vector<std::string> SourceStageNames() const override;
   Result<std::vector<std::string>> FilterProperties(int index) const override;
@@ -227,6 +235,9 @@ class MpvEngine : public QObject, public MediaEngine {
   EngineTime seekTarget_ = 0;
 
   int volume_ = kEngineVolumeMax;
+  int boost_ = 100;
+  int audioDelayMs_ = 0;
+  bool night_ = false;
   double rate_ = 1.0;
   AspectMode aspect_ = AspectMode::LetterBox;
   int zoom_ = 0;

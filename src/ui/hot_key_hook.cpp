@@ -41,9 +41,25 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down:
       return vk::Down;
     case Qt::Key_Plus:
-      return keypad ? vk::NumPadPlus : 0;
+      return keypad ? vk::NumPadPlus : vk::OemPlus;
     case Qt::Key_Minus:
-      return keypad ? vk::NumPadMinus : 0;
+      return keypad ? vk::NumPadMinus : vk::OemMinus;
+    case Qt::Key_Equal:
+      return vk::OemPlus;
+    case Qt::Key_Underscore:
+      return vk::OemMinus;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+      return vk::OemPeriod;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+      return vk::OemComma;
+    case Qt::Key_0:
+    case Qt::Key_ParenRight:
+      return keypad ? 0 : vk::Digit0;
+    case Qt::Key_9:
+    case Qt::Key_ParenLeft:
+      return keypad ? 0 : vk::Digit9;
     // The bracket keys, also with Shift.
     case Qt::Key_BracketLeft:
     case Qt::Key_BraceLeft:

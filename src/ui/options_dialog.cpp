@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 
+#include "core/text/comfort_texts.h"
 #include "core/text/ui_text_catalogue.h"
 #include "ui/window_move.h"
 
@@ -35,13 +36,16 @@ TForm5::TForm5(SubtitleDisplay& display, QWidget* parent)
   tabs_->addTab(QString::fromUtf8(kInfoTabCaption));
   tabs_->addTab(QString::fromUtf8(TextFormsOf(OptionsText::ProgramTab).Design));
   tabs_->addTab(QString::fromUtf8(TextFormsOf(OptionsText::SubtitleTab).Design));
+  tabs_->addTab(QString::fromUtf8(ComfortTextFormsOf(ComfortText::ComfortTab).Design));
   tabs_->setGeometry(0, 0, kClientWidth, kPageTop);
   tabs_->setExpanding(false);
 
   info_ = new OptionsInfoPage(this);
   program_ = new OptionsProgramPage(this);
   subtitles_ = new OptionsSubtitlePage(display, this);
-  for (OptionsPage* page : std::initializer_list<OptionsPage*>{info_, program_, subtitles_}) {
+  comfort_ = new OptionsComfortPage(this);
+  for (OptionsPage* page :
+       std::initializer_list<OptionsPage*>{info_, program_, subtitles_, comfort_}) {
     page->move(4, kPageTop);
     InstallDrag(page);
     connect(page->closeButton(), &QPushButton::clicked, this, [this] { CloseFromPage(); });
@@ -94,10 +98,10 @@ void TForm5::SelectPage(Page page) {
 }
 
 void TForm5::TabControl1Change() {
-  OptionsPage* pages[] = {info_, program_, subtitles_};
+  OptionsPage* pages[] = {info_, program_, subtitles_, comfort_};
   const int current = tabs_->currentIndex();
-  for (int i = 0; i < 3; ++i) pages[i]->setVisible(i == current);
-  if (current >= 0 && current < 3) pages[current]->raise();
+  for (int i = 0; i < 4; ++i) pages[i]->setVisible(i == current);
+  if (current >= 0 && current < 4) pages[current]->raise();
   subtitles_->RefreshShifts();
   if (hooks_.PlaylistFontName) program_->SetPlaylistFontName(hooks_.PlaylistFontName());
 }
@@ -125,6 +129,7 @@ void TForm5::FormShow() {
   if (hooks_.EnableOtherWindows) hooks_.EnableOtherWindows(false);
   if (hooks_.ReadAssociations)
     program_->SetAssociations(hooks_.ReadAssociations(program_->Associations()));
+  if (hooks_.ReadComfort) comfort_->Fill(hooks_.ReadComfort());
 }
 
 void TForm5::FormHide() {
@@ -142,6 +147,7 @@ void TForm5::FormHide() {
   if (hooks_.HotKeys) hooks_.HotKeys(true);
   if (hooks_.EnableOtherWindows) hooks_.EnableOtherWindows(true);
   if (hooks_.WriteAssociations) (void)hooks_.WriteAssociations(program_->Associations());
+  if (hooks_.WriteComfort) hooks_.WriteComfort(comfort_->Read());
 }
 
 void TForm5::RunShowAndHideOnce() {
@@ -160,6 +166,10 @@ void TForm5::ApplyLanguage(int languageIndex) {
     setWindowTitle(QString::fromStdString(*title));
   info_->ApplyLanguage(languageIndex);
   program_->ApplyLanguage(languageIndex);
+  comfort_->ApplyLanguage(languageIndex);
+  if (languageIndex == 0 || languageIndex == 1)
+    tabs_->setTabText(
+        3, QString::fromStdString(ComfortTextIn(ComfortText::ComfortTab, languageIndex)));
   subtitles_->ApplyLanguage(languageIndex);
 }
 

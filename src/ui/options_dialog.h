@@ -12,6 +12,7 @@
 #include "core/associations/association_boxes.h"
 #include "core/common/result.h"
 #include "core/subtitles/subtitle_display.h"
+#include "ui/options_page_comfort.h"
 #include "ui/options_page_info.h"
 #include "ui/options_page_program.h"
 #include "ui/options_page_subtitles.h"
@@ -36,13 +37,16 @@ struct OptionsHooks {
   // the state given), written on hide. A failing write ends the hide steps.
   std::function<AssociationBoxes(AssociationBoxes current)> ReadAssociations;
   std::function<Status(const AssociationBoxes&)> WriteAssociations;
+  // The comfort page's switches: read on show, given back on hide.
+  std::function<ComfortOptions()> ReadComfort;
+  std::function<void(const ComfortOptions&)> WriteComfort;
 };
 
 class TForm5 : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Page { Info = 0, Program = 1, Subtitles = 2 };
+  enum class Page { Info = 0, Program = 1, Subtitles = 2, Comfort = 3 };
 
   explicit TForm5(SubtitleDisplay& display, QWidget* parent = nullptr);
 
@@ -50,6 +54,7 @@ class TForm5 : public QWidget {
   OptionsInfoPage* infoPage() const { return info_; }
   OptionsProgramPage* programPage() const { return program_; }
   OptionsSubtitlePage* subtitlePage() const { return subtitles_; }
+  OptionsComfortPage* comfortPage() const { return comfort_; }
   QTabBar* tabBar() const { return tabs_; }
 
   // The playlist window's "?": visibility inverted, then page 1.
@@ -87,6 +92,7 @@ class TForm5 : public QWidget {
   OptionsInfoPage* info_;
   OptionsProgramPage* program_;
   OptionsSubtitlePage* subtitles_;
+  OptionsComfortPage* comfort_;
   bool centred_ = false;
   bool dragging_ = false;
   bool dragByCompositor_ = false;

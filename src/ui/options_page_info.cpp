@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/settings/settings.h"
+#include "core/text/comfort_texts.h"
 #include "core/text/dialog_texts.h"
 #include "core/text/ui_text_catalogue.h"
 
@@ -115,8 +116,8 @@ void OptionsInfoPage::ApplyLanguage(int languageIndex) {
   if (auto text = LanguageText(OptionsText::InfoHeading, languageIndex)) {
     heading_->setText(QString::fromStdString(*text));
     heading_->adjustSize();
-    if (sessionNote_) FillHelp();
   }
+  FillHelp();
 }
 
 void OptionsInfoPage::SetSessionNote(bool shown) {
@@ -126,7 +127,10 @@ void OptionsInfoPage::SetSessionNote(bool shown) {
 }
 
 void OptionsInfoPage::FillHelp() {
-  QString text = QString::fromUtf8(OptionsHelpText());
+  // The comfort keys in the language shown, or in the design's before one is.
+  const int keysLanguage = languageIndex_ == 0 || languageIndex_ == 1 ? languageIndex_ : -1;
+  QString text = QString::fromUtf8(OptionsHelpText()) + "\n" +
+                 QString::fromStdString(ComfortKeysHelp(keysLanguage));
   if (sessionNote_) {
     const std::string note = LanguageText(Msg::TextDockingNeedsX11, languageIndex_)
                                  .value_or(MessageFormsOf(Msg::TextDockingNeedsX11).Initial);

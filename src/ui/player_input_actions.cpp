@@ -98,6 +98,10 @@ void PlayerInputActions::CloseMainWindow() {
 }
 void PlayerInputActions::SelectOnlyPlaylistRow(int row) { playlistWindow_.SelectOnlyRow(row); }
 
+void PlayerInputActions::RunComfort(ComfortCommand command) {
+  if (slots_.comfort) slots_.comfort(command);
+}
+
 void PlayerInputActions::MoveMainWindow(int dx, int dy) { main_.MoveBy(QPoint(dx, dy)); }
 void PlayerInputActions::EndWindowDrag() { main_.EndWindowDrag(); }
 ScreenPoint PlayerInputActions::LastCursorPos() const {

@@ -38,6 +38,8 @@ struct InputSlots {
   std::function<void()> closeMainWindow;
   // SkipSeconds of the settings.
   std::function<int()> skipSeconds;
+  // The comfort keys.
+  std::function<void(ComfortCommand)> comfort;
   // Tracks and chapters (F10, Ctrl+F10, Page Down, Page Up).
   std::function<void()> cycleAudioTrack;
   std::function<void()> cycleSubtitleTrack;
@@ -99,6 +101,7 @@ class PlayerInputActions : public InputActions {
   void CycleScreenLayout() override;
   void CloseMainWindow() override;
   void SelectOnlyPlaylistRow(int row) override;
+  void RunComfort(ComfortCommand command) override;
 
   void MoveMainWindow(int dx, int dy) override;
   void EndWindowDrag() override;

@@ -72,9 +72,12 @@ class OptionsDialogTest : public testing::Test {
 TEST_F(OptionsDialogTest, IsABorderlessWindowOfItsDesignSize) {
   EXPECT_EQ(dialog_.size(), QSize(485, 306));
   EXPECT_TRUE(dialog_.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(dialog_.tabBar()->count(), 3);
-  for (QWidget* page : std::initializer_list<QWidget*>{dialog_.infoPage(), dialog_.programPage(),
-                                                       dialog_.subtitlePage()})
+  // The three pages, then the comfort page after them.
+  EXPECT_EQ(dialog_.tabBar()->count(), 4);
+  EXPECT_EQ(dialog_.tabBar()->tabText(3), "Comfort");
+  for (QWidget* page :
+       std::initializer_list<QWidget*>{dialog_.infoPage(), dialog_.programPage(),
+                                       dialog_.subtitlePage(), dialog_.comfortPage()})
     EXPECT_EQ(page->size(), QSize(477, 278));
   EXPECT_EQ(dialog_.infoPage()->versionLabel()->text(), "Version 6.175");
   EXPECT_EQ(dialog_.programPage()->languageList()->currentIndex(), 0);

@@ -20,6 +20,9 @@ bool VolumeCanFall(const A& a, M) { return a.VolumeBar() - 80 >= kVolumeBarMin; 
 bool CanSeekBack(const A& a, M) { return a.Position() - SeekStep(a) > a.PositionMin(); }
 bool CanSeekForward(const A& a, M) { return a.Position() + SeekStep(a) < a.PositionMax(); }
 
+bool CtrlAndPaused(const A& a, M m) { return m == M::Ctrl && a.Paused(); }
+bool CtrlAndScreenshotMode(const A& a, M m) { return m == M::Ctrl && a.ScreenshotModeOn(); }
+
 void SeekBy(A& a, int delta) {
   const int target = a.Position() + delta;
   a.SeekTo(target);
@@ -50,6 +53,11 @@ constexpr std::array kRelease = {
     HotKeyRow{vk::F10, nullptr, [](A& a, M&) { a.CycleAudioTrack(); }},
     HotKeyRow{vk::PageDown, ListNotFocused, [](A& a, M&) { a.NextChapter(); }},
     HotKeyRow{vk::PageUp, ListNotFocused, [](A& a, M&) { a.PreviousChapter(); }},
+    HotKeyRow{'R', CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::AbLoopStep); }},
+    HotKeyRow{'G', CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::GoToTime); }},
+    HotKeyRow{'N', CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::NightSound); }},
+    HotKeyRow{'P', CtrlAndScreenshotMode,
+              [](A& a, M&) { a.RunComfort(ComfortCommand::SaveFrame); }},
 };
 
 constexpr std::array kPress = {
@@ -60,6 +68,14 @@ constexpr std::array kPress = {
     HotKeyRow{vk::A, CtrlHeld, [](A& a, M&) { StepZoom(a, 1, kZoomLimitKeys); }},
     HotKeyRow{vk::S, CtrlHeld, [](A& a, M&) { StepZoom(a, -1, kZoomLimitKeys); }},
     HotKeyRow{vk::Ctrl, NoModifier, [](A&, M& m) { m = M::Ctrl; }},
+    HotKeyRow{vk::OemPeriod, CtrlAndPaused,
+              [](A& a, M&) { a.RunComfort(ComfortCommand::FrameForward); }},
+    HotKeyRow{vk::OemComma, CtrlAndPaused,
+              [](A& a, M&) { a.RunComfort(ComfortCommand::FrameBack); }},
+    HotKeyRow{vk::OemPlus, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::DelayLater); }},
+    HotKeyRow{vk::OemMinus, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::DelayEarlier); }},
+    HotKeyRow{vk::Digit0, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::BoostUp); }},
+    HotKeyRow{vk::Digit9, CtrlHeld, [](A& a, M&) { a.RunComfort(ComfortCommand::BoostDown); }},
 };
 
 bool RunFirstMatch(std::span<const HotKeyRow> table, int key, InputActions& actions,

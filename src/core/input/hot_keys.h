@@ -20,6 +20,8 @@ constexpr int Space = 32;
 constexpr int PageUp = 33;
 constexpr int PageDown = 34;
 constexpr int Left = 37;
+constexpr int Digit0 = 48;
+constexpr int Digit9 = 57;
 constexpr int Up = 38;
 constexpr int Right = 39;
 constexpr int Down = 40;
@@ -31,6 +33,10 @@ constexpr int NumPadMinus = 109;
 constexpr int F1 = 112;
 constexpr int F10 = 121;
 constexpr int F12 = 123;
+constexpr int OemPlus = 187;  // the main keyboard's = and + key
+constexpr int OemComma = 188;
+constexpr int OemMinus = 189;  // the main keyboard's - key
+constexpr int OemPeriod = 190;
 constexpr int BracketLeft = 219;
 constexpr int BracketRight = 221;
 }  // namespace vk
@@ -59,7 +65,13 @@ struct HotKeyRow {
 // come the keys of tracks and chapters, on keys those rows leave free: F10
 // the next audio track, Ctrl+F10 the next subtitle track (through "Off"),
 // Page Down and Page Up the next and previous chapter (not while the
-// playlist list has the focus, where they move the selection).
+// playlist list has the focus, where they move the selection). Then
+// the comfort keys, all with Ctrl on keys the rows before leave free:
+// Ctrl+R the A-B loop's next step, Ctrl+G go to a time, Ctrl+N the night
+// sound, Ctrl+P the frame saved in screenshot mode. The key-press table ends
+// likewise with the keys that repeat: Ctrl+. and Ctrl+, a frame forward and
+// back while paused, Ctrl+= and Ctrl+- the audio 50 ms later and earlier,
+// Ctrl+0 and Ctrl+9 the volume above the bar's top up and down.
 std::span<const HotKeyRow> KeyReleaseTable();
 // The key-press table.
 std::span<const HotKeyRow> KeyPressTable();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/comfort/comfort_command.h"
 #include "core/modes/video_window_modes.h"
 
 namespace tandomo {
@@ -78,6 +79,9 @@ class InputActions {
   virtual void CycleScreenLayout() = 0;
   virtual void CloseMainWindow() = 0;
   virtual void SelectOnlyPlaylistRow(int row) = 0;
+  // The comfort keys (loop, frame steps, go to a time, sound, frame save);
+  // nothing where the player has no comfort features.
+  virtual void RunComfort(ComfortCommand /*command*/) {}
 
   // The main window moved by (dx, dy) screen pixels.
   virtual void MoveMainWindow(int dx, int dy) = 0;

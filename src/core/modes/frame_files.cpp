@@ -24,12 +24,13 @@ constexpr uint32_t kInfoHeaderSize = 40;
 }  // namespace
 
 FramePictureName NextFramePictureName(const std::string& videoPath,
-                                      const std::function<bool(const std::string&)>& exists) {
+                                      const std::function<bool(const std::string&)>& exists,
+                                      const std::string& extension) {
   int n = 0;
-  while (exists(videoPath + std::to_string(n) + ".bmp")) ++n;
+  while (exists(videoPath + std::to_string(n) + extension)) ++n;
   const std::string number = std::to_string(n);
   const std::string fileName = std::filesystem::path(videoPath).filename().string();
-  return {videoPath + number + ".bmp", "File " + fileName + number + ".bmp" + " Saved"};
+  return {videoPath + number + extension, "File " + fileName + number + extension + " Saved"};
 }
 
 std::string EncodeBmp24(const uint8_t* pixels, int width, int height, int stride) {

@@ -20,8 +20,11 @@ struct FramePictureName {
 
 // The name the next picture of videoPath gets. An empty videoPath gives "0.bmp",
 // "1.bmp", ... relative to the working folder.
+// extension: ".bmp", or ".png" where the user chose PNG pictures (numbered
+// the same way, each kind on its own).
 FramePictureName NextFramePictureName(const std::string& videoPath,
-                                      const std::function<bool(const std::string&)>& exists);
+                                      const std::function<bool(const std::string&)>& exists,
+                                      const std::string& extension = ".bmp");
 
 // The bytes of a 24-bit BMP file (bottom-up rows, each padded to 4 bytes) of
 // a picture given as 32-bit pixels (blue, green, red, unused) with the given

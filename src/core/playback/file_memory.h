@@ -1,6 +1,6 @@
 #pragma once
 // What the player remembers of single media files between runs (the audio
-// and subtitle tracks chosen for them), kept in one small text file of its
+// and subtitle tracks chosen for them, where each was left), kept in one small text file of its
 // own in the config folder and keyed by the file's path exactly as played:
 //
 //   # tandomo file memory 1
@@ -24,7 +24,7 @@
 namespace tandomo {
 
 inline constexpr const char* kFileMemoryName = "file-memory.txt";
-inline constexpr std::size_t kMaxFileRecords = 2000;
+inline constexpr std::size_t kMaxFileRecords = 500;
 
 using FileRecord = std::map<std::string, std::string>;
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,23 @@ class MediaEngine {
   virtual ColorControl GetColorControl() const = 0;
   virtual ColorCaps GetColorCaps() const = 0;
   virtual void RestoreColorDefaults() { SetColorControl(ColorControl{}); }
+
+  // Comfort controls. A fresh graph (RecreateGraph) clears the loop and the
+  // audio delay; the boost and the night sound stay until changed. Engines
+  // without them ignore the calls.
+  // Playback between a and b repeats (both given; a < b); nothing clears it.
+  virtual void SetAbLoop(std::optional<EngineTime> /*a*/, std::optional<EngineTime> /*b*/) {}
+  // One picture forward or back, while paused; the engine stays paused.
+  virtual void FrameStep(bool /*forward*/) {}
+  // The file's own audio comes this many ms later (negative: earlier).
+  virtual void SetAudioDelayMs(int /*ms*/) {}
+  virtual int GetAudioDelayMs() const { return 0; }
+  // The volume above full: 100..150 percent of the SetVolume level.
+  virtual void SetVolumeBoost(int /*percent*/) {}
+  virtual int GetVolumeBoost() const { return 100; }
+  // Loud and quiet passages evened out.
+  virtual void SetNightSound(bool /*on*/) {}
+  virtual bool GetNightSound() const { return false; }
 
   // Frame grabber: effective at the next LoadMedia. OnBuffer is called for
   // every decoded frame, on a thread of the engine, with 32-bit pixels (blue,

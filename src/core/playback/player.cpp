@@ -56,6 +56,7 @@ Status Player::PlayInEngine(const std::string& path, const std::string& displayN
     state_.PreviousPosition = positionBar_.Position();
     state_.CapturePreviousFile = false;
   }
+  LetGoOfCurrentFile();
   engine_.UnloadMedia();
   engine_.RecreateGraph();
   positionBar_.Reset();
@@ -84,8 +85,18 @@ Status Player::PlayInEngine(const std::string& path, const std::string& displayN
   view_.ResetTitle();
   ResizeAfterOpen();
   view_.SelectOnlyRow(playlist_.CurrentIndex());
+  if (hooks_.FileStarted) hooks_.FileStarted(path);
   if (hooks_.AfterPlay) hooks_.AfterPlay(path, subtitleFileFound);
   return Status::Ok();
+}
+
+void Player::LetGoOfCurrentFile() {
+  if (!hooks_.LeavingFile || state_.CurrentFilePath.empty()) return;
+  if (engine_.State() == EngineState::Empty) return;
+  EngineTime position = 0;
+  EngineTime duration = 0;
+  engine_.GetPositions(position, duration);
+  hooks_.LeavingFile(state_.CurrentFilePath, position, duration);
 }
 
 void Player::OnStreamLost() {
@@ -174,6 +185,7 @@ void Player::StopPlayback() {
   else if (hooks_.EndExternalAudio)
     hooks_.EndExternalAudio();
   view_.SetSubtitleText(" ");
+  LetGoOfCurrentFile();
   engine_.UnloadMedia();
   positionBar_.Reset();
   state_.CurrentFilePath.clear();

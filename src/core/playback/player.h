@@ -29,6 +29,13 @@ struct OpenHooks {
   std::function<Status(const CompanionSubtitle&)> LoadSubtitle;
   // The audio file found beside the media, marked to start with the video.
   std::function<void(const std::string& audioPath)> MarkExternalAudio;
+  // The file that played is about to be let go (another open, a stop), at
+  // this position of this duration; not for a file that never loaded.
+  std::function<void(const std::string& path, EngineTime position, EngineTime duration)>
+      LeavingFile;
+  // The file now plays (the open succeeded); PendingStartPosition is as the
+  // caller of the open left it.
+  std::function<void(const std::string& path)> FileStarted;
   // The file plays: its tracks can be chosen. subtitleFileFound tells
   // whether a subtitle file beside the media was loaded for it.
   std::function<void(const std::string& path, bool subtitleFileFound)> AfterPlay;
@@ -86,6 +93,7 @@ class Player {
   Status PlayInEngine(const std::string& path, const std::string& displayName,
                       bool subtitleFileFound);
   void OfferRemoval(const std::string& path, const Status& failure);
+  void LetGoOfCurrentFile();
 
   MediaEngine& engine_;
   Playlist& playlist_;

@@ -1,9 +1,9 @@
 #include "platform/mpv_engine.h"
 
-#include "core/comfort/sound_steps.h"
 #include "core/playback/colour_mapping.h"
 #include "core/playlist/stream_address.h"
 #include "platform/mpv_frame_grabber.h"
+#include "platform/mpv_numbers.h"
 #include "platform/startup_trace.h"
 #include "platform/terminal_output.h"
 #include "platform/yt_dlp.h"
@@ -40,21 +40,11 @@ constexpr uint64_t kCurrentAudioOutputId = 6;
 // mpv's hook after a file is opened, before its tracks are chosen.
 constexpr uint64_t kPreloadedHookId = 7;
 
-std::string FormatNumber(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  return std::string(buffer, result.ptr);
-}
-
-EngineTime SecondsToEngineTime(double seconds) {
-  if (!std::isfinite(seconds) || seconds <= 0) return 0;
-  return static_cast<EngineTime>(std::llround(seconds * 1e7));
-}
-
-double EngineTimeToSeconds(EngineTime t) { return static_cast<double>(t) / 1e7; }
-
 }  // namespace
+
+using mpv_numbers::EngineTimeToSeconds;
+using mpv_numbers::FormatNumber;
+using mpv_numbers::SecondsToEngineTime;
 
 Result<std::unique_ptr<MpvEngine>> MpvEngine::Create(const Options& options) {
   // libmpv refuses to start under a numeric locale other than "C", and Qt sets
@@ -420,45 +410,6 @@ void MpvEngine::RecreateGraph() {
   SetRate(1.0);
   SetAbLoop(std::nullopt, std::nullopt);
   SetAudioDelayMs(0);
-}
-
-void MpvEngine::SetAbLoop(std::optional<EngineTime> a, std::optional<EngineTime> b) {
-  const bool both = a.has_value() && b.has_value();
-  const auto seconds = [both](std::optional<EngineTime> t) {
-    return both ? FormatNumber(EngineTimeToSeconds(*t)) : std::string("no");
-  };
-  mpv_set_property_string(mpv_, "ab-loop-a", seconds(a).c_str());
-  mpv_set_property_string(mpv_, "ab-loop-b", seconds(b).c_str());
-  // mpv loops only when it meets B ahead; a B set at the time just shown
-  // lies behind the playback by now, so playback goes back to A at once.
-  double now = 0;
-  if (both && state_ != EngineState::Empty &&
-      mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &now) >= 0 &&
-      SecondsToEngineTime(now) >= *b)
-    SetCurrentPosition(*a);
-}
-
-void MpvEngine::FrameStep(bool forward) {
-  if (state_ != EngineState::Paused) return;
-  // frame-step pauses after its picture; frame-back-step seeks to the
-  // picture before the one shown.
-  Command({forward ? "frame-step" : "frame-back-step"});
-}
-
-void MpvEngine::SetAudioDelayMs(int ms) {
-  audioDelayMs_ = ms;
-  double seconds = ms / 1000.0;
-  mpv_set_property(mpv_, "audio-delay", MPV_FORMAT_DOUBLE, &seconds);
-}
-
-void MpvEngine::SetVolumeBoost(int percent) {
-  boost_ = std::clamp(percent, 100, 150);
-  SetVolume(volume_);
-}
-
-void MpvEngine::SetNightSound(bool on) {
-  night_ = on;
-  mpv_set_property_string(mpv_, "af", on ? kNightAudioFilter : "");
 }
 
 Status MpvEngine::LoadMedia(const std::string& path) {

@@ -133,8 +133,12 @@ bool HotKeyHook::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      // Keys typed into a dialog (file, font, message) or a menu are theirs.
-      if (!IsPlayerWindow(static_cast<const QWindow*>(watched))) break;
+      // Keys typed into a dialog (file, font, message) or a menu are theirs,
+      // also while they reach a window of the player: an open menu (the
+      // tray's one among them) takes the keys of whichever window has them.
+      if (QApplication::activePopupWidget() != nullptr ||
+          !IsPlayerWindow(static_cast<const QWindow*>(watched)))
+        break;
       OnKey(static_cast<const QKeyEvent&>(*event), event->type() == QEvent::KeyPress);
       break;
     case QEvent::MouseButtonRelease:

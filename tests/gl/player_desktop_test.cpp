@@ -68,10 +68,21 @@ std::string MainWindowId(pid_t pid) {
 // The player's icon embedded in trayer's panel, or empty.
 std::string TrayIconId() {
   std::istringstream tree(ShellOutput("xwininfo -root -tree"));
-  bool inPanel = false;
+  // The tree nests by indentation: the icon is a window below the panel's
+  // line, deeper than it; the first line back at the panel's depth ends it.
+  const auto depth = [](const std::string& line) { return line.find_first_not_of(' '); };
+  size_t panelDepth = std::string::npos;
   for (std::string line; std::getline(tree, line);) {
-    if (line.find("(\"panel\" \"trayer\")") != std::string::npos) inPanel = true;
-    if (inPanel && line.find("(\"tandomo\" \"Tandomo\")") != std::string::npos) {
+    if (line.find("(\"panel\" \"trayer\")") != std::string::npos) {
+      panelDepth = depth(line);
+      continue;
+    }
+    if (panelDepth == std::string::npos) continue;
+    if (depth(line) <= panelDepth) {
+      panelDepth = std::string::npos;  // past the panel: the icon is not docked (yet)
+      continue;
+    }
+    if (line.find("(\"tandomo\" \"Tandomo\")") != std::string::npos) {
       const size_t at = line.find("0x");
       return line.substr(at, line.find(' ', at) - at);
     }

@@ -356,12 +356,15 @@ TEST_F(HotKeysTest, KeysInsideDialogsAndMenusAreTheirsOnly) {
     const char* name;
     std::function<void()> show;
     QWidget* window;
+    QWidget* keysTo;  // where the keys arrive: the shown window, or the player's
   };
   const Case cases[] = {
-      {"file dialog", [&] { files.open(); }, &files},
-      {"font dialog", [&] { font.open(); }, &font},
-      {"message box", [&] { message.open(); }, &message},
-      {"popup menu", [&] { menu.popup(QPoint(400, 400)); }, &menu},
+      {"file dialog", [&] { files.open(); }, &files, &files},
+      {"font dialog", [&] { font.open(); }, &font, &font},
+      {"message box", [&] { message.open(); }, &message, &message},
+      {"popup menu", [&] { menu.popup(QPoint(400, 400)); }, &menu, &menu},
+      // The tray's menu takes no focus: its keys reach the window that has it.
+      {"menu open over the main window", [&] { menu.popup(QPoint(400, 400)); }, &menu, main.get()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -369,7 +372,7 @@ TEST_F(HotKeysTest, KeysInsideDialogsAndMenusAreTheirsOnly) {
     c.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Space, Qt::Key_F4})
-      QTest::keyClick(c.window->windowHandle(), key);
+      QTest::keyClick(c.keysTo->windowHandle(), key);
     EXPECT_EQ(PlayingIndex(), 1u);
     EXPECT_FALSE(player->state().Paused);
     EXPECT_EQ(engine.State(), EngineState::Playing);

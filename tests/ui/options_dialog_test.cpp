@@ -251,9 +251,6 @@ TEST_F(OptionsDialogTest, DraggingAPageOrItsLabelMovesTheDialog) {
 
 TEST_F(OptionsDialogTest, TheSessionNoteStandsOnceAboveTheHelpInTheLanguageApplied) {
   QPlainTextEdit* help = dialog_.infoPage()->helpText();
-  const QString helpAlone = help->toPlainText();
-  dialog_.infoPage()->SetSessionNote(true);
-  dialog_.infoPage()->SetSessionNote(true);  // said once, however often it is asked
   struct Case {
     int Language;
     QString Note;
@@ -264,15 +261,24 @@ TEST_F(OptionsDialogTest, TheSessionNoteStandsOnceAboveTheHelpInTheLanguageAppli
   for (const Case& c :
        {Case{0, russian, ukrainian}, Case{1, ukrainian, russian}, Case{0, russian, ukrainian}}) {
     SCOPED_TRACE(c.Language);
+    dialog_.infoPage()->SetSessionNote(false);
     dialog_.ApplyLanguage(c.Language);
+    const QString helpAlone = help->toPlainText();
+    EXPECT_FALSE(helpAlone.contains(QStringLiteral("X11")));
+    dialog_.infoPage()->SetSessionNote(true);
+    dialog_.infoPage()->SetSessionNote(true);  // said once, however often it is asked
     const QString text = help->toPlainText();
     EXPECT_TRUE(text.startsWith(c.Note)) << text.left(80).toStdString();
     EXPECT_EQ(text.count(QStringLiteral("X11")), 1);
     EXPECT_FALSE(text.contains(c.OtherNote));
     EXPECT_TRUE(text.endsWith(helpAlone));
+    // A language change keeps the note, in the new language.
+    dialog_.ApplyLanguage(1 - c.Language);
+    EXPECT_TRUE(help->toPlainText().startsWith(c.OtherNote));
+    dialog_.infoPage()->SetSessionNote(false);
+    dialog_.ApplyLanguage(c.Language);
+    EXPECT_EQ(help->toPlainText(), helpAlone);
   }
-  dialog_.infoPage()->SetSessionNote(false);
-  EXPECT_EQ(help->toPlainText(), helpAlone);
 }
 
 }  // namespace

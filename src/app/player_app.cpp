@@ -3,6 +3,7 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/settings/settings_reset.h"
 
 namespace tandomo {
 
@@ -38,12 +39,20 @@ int PlayerApp::Run() {
   inputs.RegisteredOpenCommand =
       registry.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile\\shell\\Open\\command", "");
   inputs.FileExists = RegularFileExists;
+  inputs.StoreDamaged = !registry.Check().ok();
   const StartupPlan plan = PlanStartup(inputs);
   if (plan.SleepBeforeStart) QThread::msleep(5000);
   if (plan.DeleteInstanceMarker) (void)marker_.Delete(kInstanceMarkerName);
   if (plan.Launch) {
     StartDetached(*plan.Launch);
     return 0;
+  }
+  const std::string settingsFolder = SettingsFolder(ExecutableFolder(executable_));
+  start_.resetSettings = plan.ResetSettings;
+  if (plan.ResetFromDamage) {
+    // The user's files stay as they are when no copy of them could be kept.
+    keepAutoPlaylist_ = true;
+    if (!KeepSettingsAside(settingsFolder).ok()) start_.resetSettings = false;
   }
 
   // A termination signal ends the player the orderly way from here on, also
@@ -53,7 +62,7 @@ int PlayerApp::Run() {
     quitRequested_ = true;
     QCoreApplication::exit(0);
   });
-  store_ = std::make_unique<SettingsStore>(SettingsFolder(ExecutableFolder(executable_)), start_);
+  store_ = std::make_unique<SettingsStore>(settingsFolder, start_);
   // A signal before the saved files reach the windows saves nothing of them.
   store_->SaveOnlyWhatWasLoaded();
   if (!CreateMainWindow()) return 1;
@@ -373,8 +382,13 @@ void PlayerApp::ProcessCommandLine() {
 }
 
 void PlayerApp::OnPlaylistFirstPaint() {
-  const RestoreOutcome outcome = RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(), args_,
-                                                     player_->state().CurrentFilePath);
+  // The first start of a new version starts with an empty list, as a
+  // "-reboot" run does; one whose store was damaged keeps the user's.
+  const bool freshList = start_.resetSettings && !keepAutoPlaylist_;
+  const RestoreOutcome outcome = freshList
+                                     ? RestoreOutcome{}
+                                     : RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(),
+                                                           args_, player_->state().CurrentFilePath);
   store_->PlaylistLoaded();
   StartupMark("playlist restored");
   playlistWindow_->PlaylistChanged();

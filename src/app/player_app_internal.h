@@ -118,6 +118,7 @@ class PlayerApp {
   QApplication& app_;
   std::vector<std::string> args_;
   StartArguments start_;
+  bool keepAutoPlaylist_ = false;  // a reset start restores Tmp.m4u all the same
   std::string executable_ = ExecutablePath();
   MessageBoxPrompter prompter_;
   HandOffMessages handOffMessages_{prompter_};  // one box at a time for hand-offs

@@ -153,6 +153,9 @@ DesktopModeHooks VideoModesWiring::DesktopHooks() {
   h.PaintPlaylistList = [this](uint32_t colour) {
     TForm2& window = parts_.playlistWindow;
     window.delegate()->SetBackground(ToColour(colour));
+    // Nothing shows through the colour key here: the rows are written so
+    // that they can be read on it.
+    window.delegate()->SetKeepTextReadable(colour == kColourKey);
     QPalette pal = window.list()->palette();
     pal.setColor(QPalette::Base, ToColour(colour));
     window.list()->setPalette(pal);

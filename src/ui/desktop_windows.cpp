@@ -111,8 +111,15 @@ void DesktopWindows::DockAtStart() {
   SetDocked(true);
 }
 
+// Inside the available area of the screen, on whichever side has room.
+Box DesktopWindows::DockedBox() const {
+  const int frameWidth = FrameBox(playlist_).Width;
+  return DockedPlaylistBox(FrameBox(main_), frameWidth, WorkArea(),
+                           playlist_.minimumWidth() + frameWidth - playlist_.width());
+}
+
 void DesktopWindows::PlaceDockedPlaylist() {
-  dockedBox_ = DockedPlaylistBox(FrameBox(main_), FrameBox(playlist_).Width);
+  dockedBox_ = DockedBox();
   placing_ = true;
   SetFrameBox(playlist_, dockedBox_);
   placing_ = false;
@@ -146,10 +153,14 @@ void DesktopWindows::FollowMainHeight() {
   const int mainHeight = FrameBox(main_).Height;
   const int extra = playlist_.frameGeometry().height() - playlist_.height();
   const int wanted = std::max(1, mainHeight - extra);
-  if (playlist_.height() == wanted) return;
-  placing_ = true;
-  playlist_.resize(playlist_.width(), wanted);
-  placing_ = false;
+  if (playlist_.height() != wanted) {
+    placing_ = true;
+    playlist_.resize(playlist_.width(), wanted);
+    placing_ = false;
+  }
+  // Made wider than the room beside the main window (the layout cycle does
+  // that): narrowed and placed inside the area again.
+  if (DockedBox().Width != FrameBox(playlist_).Width) PlaceDockedPlaylist();
 }
 
 bool DesktopWindows::eventFilter(QObject* watched, QEvent* event) {

@@ -67,6 +67,7 @@ class DesktopWindows : public QObject {
   void SetDocked(bool docked);
   void SnapMainWindow();
   void KeepPlaylistInPlace();
+  Box DockedBox() const;
   void FollowMainHeight();
 
   TForm1& main_;

@@ -91,6 +91,7 @@ TForm1::TForm1(QWidget* videoArea, Prompter& prompter, QWidget* parent)
 
   BuildStrip();
   BuildCaptionButtons();
+  StartCaptionButtonWatch();
   BuildDebugActions();
 
   resize(kDesignClientWidth, kDesignClientHeight);
@@ -237,12 +238,20 @@ void TForm1::BuildCaptionButtons() {
     auto* button = new PictureButton(pictures[i], this);
     button->setObjectName(i == 0 ? "CaptionButtonPlaylist" : "CaptionButtonOptions");
     button->resize(kCaptionButtonSize, kCaptionButtonSize);
+    // The video is drawn in a native window of its own, which covers every
+    // plain child drawn in this window's surface: the buttons get native
+    // windows too, stacked above it when they show.
+    button->setAttribute(Qt::WA_NativeWindow);
     button->hide();
     captionButtons_[static_cast<size_t>(i)] = button;
   }
   connect(captionButtons_[0], &QAbstractButton::clicked, this, [this] { ClickP(); });
   connect(captionButtons_[1], &QAbstractButton::clicked, this,
           [this] { Run(commands_.ShowProgramOptions); });
+  PlaceCaptionButtons();
+}
+
+void TForm1::StartCaptionButtonWatch() {
   captionButtonTimer_ = new QTimer(this);
   captionButtonTimer_->setInterval(150);
   connect(captionButtonTimer_, &QTimer::timeout, this, [this] { UpdateCaptionButtons(); });
@@ -454,6 +463,18 @@ void TForm1::ApplyLayout(const MainLayout& layout) {
 void TForm1::RunResizeHandling() {
   LayoutMainWindow();
   TrackClientSize();
+  const bool durationShown = !stripWidget(StripButton::Duration)->isHidden();
+  ShowStripControlsThatFit();
+  // The current time stands half its width further left exactly while the
+  // duration shows: when the duration came back or went, the labels are
+  // placed again (moving the current time left only helps it fit).
+  if (!stripWidget(StripButton::Duration)->isHidden() != durationShown) {
+    LayoutMainWindow();
+    ShowStripControlsThatFit();
+  }
+}
+
+void TForm1::ShowStripControlsThatFit() {
   const int pLeft = toggle(u'P')->x();
   for (int i = 0; i < kStripButtonCount; ++i) {
     QWidget* w = strip_[static_cast<size_t>(i)];
@@ -555,6 +576,13 @@ void TForm1::RenewWindow(Qt::WindowType flag, bool on) {
     video_->lower();
     video_->show();
   }
+  // The caption buttons' native windows went with the old window, and Qt
+  // does not make them again: the buttons are built anew.
+  for (PictureButton*& button : captionButtons_) {
+    delete button;
+    button = nullptr;
+  }
+  BuildCaptionButtons();
   Run(commands_.WindowRenewed);
 }
 

@@ -206,8 +206,10 @@ class TForm1 : public QWidget, public PlayerView {
   FiltersWindowHooks filtersHooks_;
   void BuildStrip();
   void BuildCaptionButtons();
+  void StartCaptionButtonWatch();
   void BuildDebugActions();
   void ApplyLayout(const MainLayout& layout);
+  void ShowStripControlsThatFit();
   void PlaceCaptionButtons();
   void UpdateCaptionButtons();
   void RenewWindow(Qt::WindowType flag, bool on);

@@ -2,7 +2,23 @@
 
 #include <QPainter>
 
+#include "core/ui_layout/readable_ink.h"
+
 namespace tandomo {
+
+namespace {
+
+Rgb ToRgb(const QColor& c) {
+  return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+          static_cast<uint8_t>(c.blue())};
+}
+
+QColor InkOn(const QColor& ink, const QColor& background) {
+  const Rgb readable = ReadableInk(ToRgb(ink), ToRgb(background));
+  return {readable.Red, readable.Green, readable.Blue};
+}
+
+}  // namespace
 
 PlaylistDelegate::PlaylistDelegate(Playlist& playlist, QObject* parent)
     : QStyledItemDelegate(parent), playlist_(playlist) {}
@@ -20,6 +36,7 @@ void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     playlist_.SetCurrentIndex(row);
     ink = QColor(255, 0, 0);
   }
+  if (keepTextReadable_ && !selected) ink = InkOn(ink, background_);
   painter->save();
   painter->setFont(option.font);
   painter->setPen(ink);
@@ -29,7 +46,9 @@ void PlaylistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
   if (option.state & QStyle::State_HasFocus) {
     painter->save();
-    QPen pen(selected ? QColor(Qt::white) : QColor(Qt::black), 1, Qt::DotLine);
+    QColor frame = selected ? QColor(Qt::white) : QColor(Qt::black);
+    if (keepTextReadable_ && !selected) frame = InkOn(frame, background_);
+    QPen pen(frame, 1, Qt::DotLine);
     painter->setPen(pen);
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     painter->restore();

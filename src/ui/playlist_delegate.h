@@ -24,6 +24,10 @@ class PlaylistDelegate : public QStyledItemDelegate {
   int RowHeight() const { return rowHeight_; }
   void SetFontColor(const QColor& color) { fontColor_ = color; }
   void SetBackground(const QColor& color) { background_ = color; }
+  // On: the rows on the list colour are written in an ink that stands out
+  // from it (the colour key of desktop mode is nearly black), the chosen
+  // font colour where it does.
+  void SetKeepTextReadable(bool on) { keepTextReadable_ = on; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -35,6 +39,7 @@ class PlaylistDelegate : public QStyledItemDelegate {
   int rowHeight_ = 20;
   QColor fontColor_ = Qt::black;
   QColor background_;
+  bool keepTextReadable_ = false;
 };
 
 }  // namespace tandomo

@@ -16,6 +16,40 @@ TEST(DesktopLayoutTest, DockedPlaylistSitsAgainstTheRightEdgeAsHighAsTheMainWind
   EXPECT_EQ(DockedPlaylistBox({150, 90, 386, 300}, 200), (Box{536, 90, 200, 300}));
 }
 
+// Docked beside a main window that leaves no room on its right: on its left,
+// or as wide as the room allows (the window's minimum at least), inside the
+// work area.
+TEST(DesktopLayoutTest, DockedPlaylistStaysInsideTheWorkArea) {
+  struct Case {
+    const char* name;
+    Box main;
+    int width;
+    Box expected;
+  };
+  const Case cases[] = {
+      {"room on the right", {100, 50, 400, 341}, 430, {500, 50, 430, 341}},
+      {"exactly the room on the right", {100, 50, 494, 341}, 430, {594, 50, 430, 341}},
+      {"no room on the right, room on the left", {500, 40, 400, 300}, 430, {70, 40, 430, 300}},
+      {"room on neither side: the larger, narrowed", {200, 0, 600, 700}, 430, {800, 0, 224, 700}},
+      {"narrowed only to the minimum, over the main window",
+       {150, 0, 750, 700},
+       430,
+       {0, 0, 200, 700}},
+      {"a main window across the whole area", {0, 0, 1024, 370}, 430, {824, 0, 200, 370}},
+      {"more room on the left", {600, 0, 350, 700}, 430, {170, 0, 430, 700}},
+      {"more room on the left, narrowed", {400, 0, 600, 700}, 500, {0, 0, 400, 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Box box = DockedPlaylistBox(c.main, c.width, kWork, 200);
+    EXPECT_EQ(box, c.expected);
+    EXPECT_GE(box.Left, kWork.Left);
+    EXPECT_LE(box.Right(), kWork.Right());
+  }
+  // Without a work area: against the right edge as ever.
+  EXPECT_EQ(DockedPlaylistBox({900, 50, 400, 341}, 430, Box{}, 200), (Box{1300, 50, 430, 341}));
+}
+
 struct SnapCase {
   const char* name;
   Box proposed;

@@ -379,13 +379,29 @@ TEST_F(SettingsStoreTest, ValuesNoWindowOwnsAreWrittenBackAsRead) {
 }
 
 TEST_F(SettingsStoreTest, RebootStartsFromDefaultsAndSavesThatRun) {
-  WriteConfig(FormatConfigText(Saved()));
-  SettingsStore store = Store({"-reboot"});
-  ASSERT_TRUE(Load(store));
-  EXPECT_EQ(store.settings(), Settings{});
-  FakeSource windows;
-  ASSERT_TRUE(store.SaveAll(windows));
-  EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Settings{}));
+  struct Case {
+    const char* name;
+    StartArguments start;
+  };
+  const Case cases[] = {
+      {"-reboot", StartArguments{{"-reboot"}}},
+      // The first start of a new version, with the files it plays.
+      {"a reset start", StartArguments{{"/videos/a.avi"}, true}},
+      {"a reset start without arguments", StartArguments{{}, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteConfig(FormatConfigText(Saved()));
+    ASSERT_TRUE(DeleteRegistryKey(kCr, kProgramKey));  // the save before wrote the version
+    reopened.clear();
+    SettingsStore store(folder.path(), c.start);
+    ASSERT_TRUE(Load(store));
+    EXPECT_EQ(store.settings(), Settings{});
+    EXPECT_TRUE(reopened.empty()) << "the old resume point was opened";
+    FakeSource windows;
+    ASSERT_TRUE(store.SaveAll(windows));
+    EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Settings{}));
+  }
 }
 
 TEST_F(SettingsStoreTest, RunsThatSaveNothing) {

@@ -29,17 +29,36 @@ TEST(StartupPlan, PlainStartPlays) {
   EXPECT_FALSE(plan.SleepBeforeStart);
 }
 
-TEST(StartupPlan, FirstStartAfterUpdateRelaunchesAsRebootWithoutTheFiles) {
+TEST(StartupPlan, FirstStartAfterUpdateResetsTheSettingsAndStillPlaysItsFiles) {
   for (const char* stored : {"", "6.1", "6.17"}) {
+    SCOPED_TRACE(stored);
     const StartupPlan plan = PlanStartup(Inputs({"/v/a.avi", "/v/b.avi"}, stored));
-    ASSERT_TRUE(plan.Launch.has_value()) << stored;
-    EXPECT_EQ(*plan.Launch, (LaunchCommand{"/opt/my player/bin/tandomo", {"-reboot"}}));
-    EXPECT_TRUE(plan.ExitAfterLaunch);
+    // No relaunch: the files of this command line would be lost with it.
+    EXPECT_FALSE(plan.Launch.has_value());
+    EXPECT_FALSE(plan.ExitAfterLaunch);
+    EXPECT_TRUE(plan.ResetSettings);
+    EXPECT_FALSE(plan.ResetFromDamage);
+    EXPECT_TRUE(plan.DeleteInstanceMarker);
   }
-  // The reboot run itself and a "-/free" run do not relaunch.
+  // A version that reads as absent because its store is damaged.
+  StartupInputs damaged = Inputs({}, "");
+  damaged.StoreDamaged = true;
+  EXPECT_TRUE(PlanStartup(damaged).ResetSettings);
+  EXPECT_TRUE(PlanStartup(damaged).ResetFromDamage);
+  // A damaged store whose version could be read is no reason to reset.
+  damaged.LastRunVersion = "6.175";
+  EXPECT_FALSE(PlanStartup(damaged).ResetSettings);
+  EXPECT_FALSE(PlanStartup(damaged).ResetFromDamage);
+  // The reboot run itself and a "-/free" run do not reset again.
   EXPECT_FALSE(PlanStartup(Inputs({"-reboot"}, "")).Launch.has_value());
+  EXPECT_FALSE(PlanStartup(Inputs({"-reboot"}, "")).ResetSettings);
   EXPECT_TRUE(PlanStartup(Inputs({"-reboot"}, "")).DeleteInstanceMarker);
   EXPECT_FALSE(PlanStartup(Inputs({"/v/", "-/free"}, "")).Launch.has_value());
+  EXPECT_FALSE(PlanStartup(Inputs({"/v/", "-/free"}, "")).ResetSettings);
+  // "-new" still starts again (that start resets in its turn).
+  const StartupPlan fresh = PlanStartup(Inputs({"-new"}, ""));
+  ASSERT_TRUE(fresh.Launch.has_value());
+  EXPECT_EQ(*fresh.Launch, (LaunchCommand{"/opt/my player/bin/tandomo", {}}));
 }
 
 TEST(StartupPlan, NewDeletesTheMarkerAndStartsAgainWithoutArguments) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,41 +241,43 @@ TEST_F(PlayerStartupTest, ArgumentsThatAddNothingLeaveThePlayerIdle) {
   }
 }
 
-TEST_F(PlayerStartupTest, AFirstStartOfThisVersionRelaunchesWithRebootAndStartsFresh) {
-  test::ChildReaper reaper;  // the relaunched copy is orphaned when the first ends
+// The first start of this version starts from the default settings and an
+// empty list, as a "-reboot" run does, and plays the files it was given.
+TEST_F(PlayerStartupTest, AFirstStartOfThisVersionStartsFreshAndPlaysItsFiles) {
   Settings old;
   old.Volume = 1234;
   old.LastFile = Media("resume.avi");
   old.LastPosition = 20;
   const std::string file = Media("film.avi");
-  // Versions compare as texts: a shorter prefix is lower.
-  for (const char* stored : {"", "6.17"}) {
-    SCOPED_TRACE(std::string("stored version \"") + stored + "\"");
+  struct Case {
+    const char* stored;  // versions compare as texts: a shorter prefix is lower
+    Paths args;
+  };
+  const Case cases[] = {{"", {file}}, {"6.17", {file}}, {"", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("stored version \"") + c.stored + "\", " +
+                 std::to_string(c.args.size()) + " files");
     fs::remove(StorePath());
-    if (*stored != '\0') {
-      ASSERT_TRUE(UserKeyValueStore()
-                      .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", stored)
-                      .ok());
+    if (*c.stored != '\0') {
+      ASSERT_TRUE(
+          UserKeyValueStore()
+              .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", c.stored)
+              .ok());
     }
     std::ofstream(folder_->ConfigPath(), std::ios::binary) << FormatConfigText(old);
     std::ofstream(folder_->PlaylistPath(), std::ios::binary)
         << EncodeM4u({PlaylistEntry{.FilePath = old.LastFile}});
 
-    PlayerProcess first(Program(), {file});
-    EXPECT_EQ(first.WaitForExit(seconds(15)), 0) << "the first start did not end by itself";
-    const pid_t relaunched = test::WaitForProcessOf(Program(), {"-reboot"}, seconds(5));
-    ASSERT_GT(relaunched, 0) << "no relaunch with the single argument -reboot";
-    PlayerProcess second = PlayerProcess::Adopt(relaunched);
-    ASSERT_TRUE(second.WaitUntilReady());
-    std::this_thread::sleep_for(milliseconds(1500));
-    EXPECT_EQ(second.Terminate(), 0);
-
+    // Ready means this very process came up: a relaunch would have ended it.
+    RunUntilSavedAndClose(c.args, c.args);
     const ConfigLines lines = SavedLines();
-    EXPECT_EQ(lines.Line(11), "4000") << "the relaunch read the old Tmp.cnf";
-    EXPECT_EQ(lines.Line(25), "") << "a file was opened";
-    EXPECT_EQ(SavedPlaylist(), Paths{}) << "the old Tmp.m4u was restored";
+    EXPECT_EQ(lines.Line(11), "4000") << "the old Tmp.cnf was read";
+    EXPECT_EQ(lines.Line(25), c.args.empty() ? "" : file);
+    EXPECT_EQ(SavedPlaylist(), c.args) << "the old Tmp.m4u was restored";
     EXPECT_EQ(StoredVersion(), "6.175");
     EXPECT_TRUE(test::ProcessesOf(Program()).empty());
+    // A new version is no damage: nothing is kept aside.
+    EXPECT_FALSE(fs::exists(folder_->ConfigPath() + ".old"));
   }
 }
 
@@ -829,6 +832,83 @@ TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
     const ConfigLines lines = SavedLines();
     EXPECT_EQ(lines.Line(25), file);
     EXPECT_GE(std::atoi(lines.Line(26).c_str()), 20);  // tenths of a second
+  }
+}
+
+// A store whose version cannot be read makes the start reset the settings as
+// for a new version; the user's list and settings are not lost to it: Tmp.m4u
+// is restored and saved again, and the old Tmp.cnf is kept beside it.
+TEST_F(PlayerStartupTest, AStoreWhoseVersionCannotBeReadKeepsTheListAndTheOldSettings) {
+  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  const Paths list = {Media("first.avi"), Media("second.avi", "long.avi")};
+  Settings old;
+  old.Volume = 1234;
+  const std::string oldConfig = FormatConfigText(old);
+  const std::string oldList =
+      EncodeM4u({PlaylistEntry{.FilePath = list[0]}, PlaylistEntry{.FilePath = list[1]}});
+  const std::string version = "[\\TandomoFile]\n\"TDVersion\"=\"6.175\"\n";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;  // given the store file's path
+    bool saves = true;                               // false: no save gets past the store
+  };
+  const Case cases[] = {
+      {"garbage",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << std::string("\x01\xfe[[\n\"TD\0\x7f", 11);
+       }},
+      {"bare CR line ends",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << "[\\TandomoFile]\r\"TDVersion\"=\"6.175\"\r";
+       }},
+      {"over 16 MB",
+       [&](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << version << std::string(17 << 20, ';') << "\n";
+       }},
+      {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(StorePath());
+    fs::remove(StorePath() + ".corrupt");
+    for (const char* kept : {".old", ".old.2"}) {
+      fs::remove(folder_->ConfigPath() + kept);
+      fs::remove(folder_->PlaylistPath() + kept);
+    }
+    fs::create_directories(fs::path(StorePath()).parent_path());
+    c.damage(StorePath());
+    std::ofstream(folder_->ConfigPath(), std::ios::binary) << oldConfig;
+    std::ofstream(folder_->PlaylistPath(), std::ios::binary) << oldList;
+
+    PlayerProcess run(Program(), {});
+    // The damage is reported; the start goes on once the message is answered.
+    const bool reported = WaitForWindow(run, kMessageBoxTitle, seconds(20));
+    if (reported) {
+      ASSERT_TRUE(AnswerMessageBox(run)) << "the message box could not be answered";
+    }
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    if (c.saves) {
+      // Until the list has been restored and the settings written again.
+      const auto end = std::chrono::steady_clock::now() + seconds(30);
+      while (run.Running() && std::chrono::steady_clock::now() < end &&
+             !(fs::exists(folder_->ConfigPath()) && SavedLines().Line(11) != "1234"))
+        std::this_thread::sleep_for(milliseconds(100));
+      EXPECT_EQ(run.Terminate(), 0);
+    } else {
+      // Its saves fail at the store, before they reach either file.
+      (void)run.Terminate();
+      EXPECT_EQ(test::ReadFileBytes(folder_->PlaylistPath()), oldList);
+    }
+
+    EXPECT_EQ(SavedPlaylist(), list) << "the user's Tmp.m4u was lost";
+    // Either the settings were read after all, or a copy of them was kept.
+    const bool readAfterAll = SavedLines().Line(11) == "1234";
+    if (!readAfterAll) {
+      ASSERT_TRUE(fs::exists(folder_->ConfigPath() + ".old")) << "no copy of the old Tmp.cnf";
+      EXPECT_EQ(test::ReadFileBytes(folder_->ConfigPath() + ".old"), oldConfig);
+    }
   }
 }
 

@@ -14,10 +14,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QOpenGLWindow>
 #include <QProcess>
 #include <QScreen>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/window_texts.h"
+#include "core/ui_layout/readable_ink.h"
 #include "picture_zones.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
@@ -64,6 +67,11 @@ QByteArray ClipboardSeenByXclip() {
   WaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000);
   if (xclip.state() != QProcess::NotRunning) xclip.kill();
   return xclip.exitCode() == 0 ? xclip.readAllStandardOutput() : QByteArray();
+}
+
+Rgb ToRgb(const QColor& c) {
+  return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+          static_cast<uint8_t>(c.blue())};
 }
 
 class VideoModesWiringTest : public ::testing::Test {
@@ -270,6 +278,49 @@ TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) 
   EXPECT_EQ(store.ReadString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window"),
             "10 20 30");
   EXPECT_EQ(main_->geometry().size(), mainGeometry.size());
+}
+
+// In desktop mode the list is painted in the colour key, which nothing shows
+// through here: every row is still written so that it can be read on it (the
+// playing one in red, the others in an ink that stands out), and the design
+// colours come back with the mode's end.
+TEST_F(VideoModesWiringTest, DesktopModeKeepsEveryPlaylistRowReadable) {
+  for (const char* name : {"second.avi", "third.avi"}) {
+    const std::string path = xdg_.dir().File(name);
+    std::filesystem::copy_file(clip_, path);
+    ASSERT_TRUE(playlist_.AddFile(path).ok());
+  }
+  playlistWindow_->PlaylistChanged();
+  PlayClip();
+  QListView* list = playlistWindow_->list();
+  // The rows that are written in ink that stands out from their background:
+  // at least a few pixels of each row's text differ clearly from the pixel
+  // at the row's left edge.
+  auto readableRows = [&] {
+    QApplication::processEvents();
+    const QImage shown = list->viewport()->grab().toImage();
+    int readable = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+      const QRect r = list->visualRect(list->model()->index(row, 0));
+      const QColor background = shown.pixelColor(r.left(), r.center().y());
+      const Rgb back = ToRgb(background);
+      int ink = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left() + 2; x < std::min(r.right(), r.left() + 120); ++x) {
+          const QColor c = shown.pixelColor(x, y);
+          if (ContrastRatio(ToRgb(c), back) >= 3.0) ++ink;
+        }
+      if (ink >= 10) ++readable;
+    }
+    return readable;
+  };
+  ASSERT_EQ(readableRows(), 3) << "not readable before desktop mode";
+  modes_->SedButton1Click();
+  ASSERT_TRUE(modes_->DesktopModeActive());
+  EXPECT_EQ(readableRows(), 3);
+  modes_->SedButton1Click();
+  ASSERT_FALSE(modes_->DesktopModeActive());
+  EXPECT_EQ(readableRows(), 3);
 }
 
 // The subtitles go with the picture: on the desktop they sit at the bottom of

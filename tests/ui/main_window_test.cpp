@@ -170,6 +170,35 @@ TEST_F(MainWindowTest, NarrowingHidesTheButtonsThatRunIntoP) {
   EXPECT_TRUE(Shown("ImageButton3"));
 }
 
+// The time labels stand side by side after every resize, also when the
+// duration label comes back on a widened window: the current time moves half
+// its width to the left whenever the duration shows (the design's 2 pixels of
+// overlap and no more).
+TEST_F(MainWindowTest, TheTimeLabelsStandSideBySideAfterANarrowWindowWidens) {
+  main->SetTimeShowerVisible(true);
+  main->SetDurationVisible(true);
+  main->SetTimeText("0:00:01");
+  main->SetDurationText("/0:00:10");
+  for (const int width : {250, 1000, 250, 700}) {
+    SCOPED_TRACE(width);
+    main->resize(width, 300);
+    QApplication::processEvents();
+    const QRect time = Geometry("TimeShower");
+    const QRect duration = Geometry("antLabel1");
+    const int pLeft = Geometry("ChangeLabelP").left();
+    const QRect next = Geometry("ImageButton3");
+    const int centred = (pLeft + next.left() + next.width() - time.width()) / 2 + 2;
+    if (!Shown("antLabel1")) {
+      if (Shown("TimeShower")) {
+        EXPECT_EQ(time.left(), centred);
+      }
+      continue;
+    }
+    EXPECT_EQ(time.left(), centred - time.width() / 2);
+    EXPECT_LE(time.left() + time.width() - duration.left(), 2) << "the labels overlap";
+  }
+}
+
 // The subtitle panel and its font follow the video area of the new size:
 // 800 x 600 leaves a video area of 800 x 534, so the panel is 800 wide and
 // the font N((3 * 534 * 800 + 1150464) / 116992) = 21.

@@ -77,10 +77,11 @@ TEST_F(DesktopWindowsTest, TheDockedPairMovesTogetherAndThePlaylistIsLocked) {
   EXPECT_TRUE(WaitUntil([this] { return DockedInPlace(); }))
       << ListBox().Left << "," << ListBox().Top << " vs " << MainBox().Right();
 
-  // Dragging the main window by 50 pixels drags the playlist window along.
+  // Dragging the main window by 50 pixels drags the playlist window along
+  // (to the left, where the pair keeps room on the screen).
   const Box before = MainBox();
-  main_->move(before.Left + 50, before.Top + 50);
-  EXPECT_TRUE(WaitUntil([&] { return MainBox().Left == before.Left + 50 && DockedInPlace(); }));
+  main_->move(before.Left - 50, before.Top + 50);
+  EXPECT_TRUE(WaitUntil([&] { return MainBox().Left == before.Left - 50 && DockedInPlace(); }));
 
   // The playlist window cannot be moved by itself.
   const Box docked = ListBox();

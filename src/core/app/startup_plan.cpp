@@ -44,11 +44,12 @@ StartupPlan PlanStartup(const StartupInputs& in) {
 
   if (!SecondArgIs(in.Args, "-/free") && VersionIsLower(in.LastRunVersion, kProgramVersion) &&
       !FirstArgIs(in.Args, "-reboot")) {
-    // First run after an update: start again as "-reboot", which ignores the
-    // old settings file. The other arguments are not passed on.
-    plan.Launch = LaunchCommand{own, {"-reboot"}};
-    plan.ExitAfterLaunch = true;
-    return plan;
+    // First run after an update: this run ignores the old settings file, as
+    // a "-reboot" run does, without starting again, so that the files of the
+    // command line are played.
+    plan.ResetSettings = true;
+    plan.ResetFromDamage = in.StoreDamaged;
+    plan.DeleteInstanceMarker = true;
   }
 
   if (FirstArgIs(in.Args, "-new")) {

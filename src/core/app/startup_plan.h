@@ -21,8 +21,15 @@ struct LaunchCommand {
 };
 
 struct StartupPlan {
-  bool SleepBeforeStart = false;        // "-bs": wait 5 s first
-  bool DeleteInstanceMarker = false;    // "-cd", "-new", "-reboot"
+  bool SleepBeforeStart = false;      // "-bs": wait 5 s first
+  bool DeleteInstanceMarker = false;  // "-cd", "-new", "-reboot", a reset start
+  // The first start of this version: the run starts from the default
+  // settings (Tmp.cnf is not read, Tmp.m4u not restored), as a "-reboot" run
+  // does, and still plays what its command line names.
+  bool ResetSettings = false;
+  // The reset comes from a store whose version could not be read, not from
+  // a new version: the user's Tmp.cnf is kept aside and Tmp.m4u is restored.
+  bool ResetFromDamage = false;
   std::optional<LaunchCommand> Launch;  // start this, then exit
   bool ExitAfterLaunch = false;         // true whenever Launch is set
 };
@@ -31,6 +38,7 @@ struct StartupInputs {
   std::vector<std::string> Args;      // arguments 1..n (argument 0 excluded)
   std::string ExecutablePath;         // full path of the running executable
   std::string LastRunVersion;         // stored "TDVersion", empty when absent
+  bool StoreDamaged = false;          // the store file that holds it cannot be read whole
   std::string RegisteredOpenCommand;  // default value of \TandomoFile\shell\Open\command
   std::function<bool(const std::string&)> FileExists;
 };

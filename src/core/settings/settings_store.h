@@ -34,10 +34,14 @@ namespace tandomo {
 // The switches of the command line that the store looks at.
 struct StartArguments {
   std::vector<std::string> arguments;  // arguments 1..n, without the program path
+  // The first start of this version resets the settings without "-reboot"
+  // on its command line.
+  bool resetSettings = false;
 
   bool Empty() const { return arguments.empty(); }
   bool DesktopStart() const { return !arguments.empty() && arguments[0] == "-bs"; }
-  bool Reboot() const { return !arguments.empty() && arguments[0] == "-reboot"; }
+  // Tmp.cnf is not read: "-reboot" as the first argument, or a reset start.
+  bool Reboot() const { return resetSettings || (!arguments.empty() && arguments[0] == "-reboot"); }
   bool FreeRun() const { return arguments.size() >= 2 && arguments[1] == "-/free"; }
 };
 

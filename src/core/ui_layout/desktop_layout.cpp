@@ -1,5 +1,7 @@
 #include "core/ui_layout/desktop_layout.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "core/settings/integer_text.h"
@@ -8,6 +10,25 @@ namespace tandomo {
 
 Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth) {
   return {mainWindow.Right(), mainWindow.Top, playlistWidth, mainWindow.Height};
+}
+
+Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workArea, int minWidth) {
+  Box box = DockedPlaylistBox(mainWindow, playlistWidth);
+  if (workArea.Width <= 0 || workArea.Height <= 0) return box;
+  const int rightRoom = workArea.Right() - mainWindow.Right();
+  const int leftRoom = mainWindow.Left - workArea.Left;
+  if (playlistWidth <= rightRoom) return box;
+  if (playlistWidth <= leftRoom) {
+    box.Left = mainWindow.Left - playlistWidth;
+    return box;
+  }
+  const bool left = leftRoom > rightRoom;
+  box.Width =
+      std::min(workArea.Width, std::max(minWidth, std::max(left ? leftRoom : rightRoom, 0)));
+  box.Width = std::min(box.Width, playlistWidth);
+  box.Left = left ? mainWindow.Left - box.Width : mainWindow.Right();
+  box.Left = std::max(workArea.Left, std::min(box.Left, workArea.Right() - box.Width));
+  return box;
 }
 
 Box SnapToWorkArea(const Box& proposed, const Box& workArea, bool& edgeSnapped) {

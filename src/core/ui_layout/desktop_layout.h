@@ -18,6 +18,11 @@ inline constexpr int kSnapDistance = 5;
 // The playlist window docked to the right edge of the main window: beside
 // it, as high as it, its own width kept.
 Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth);
+// The same, kept inside the work area: on the right when it fits there, else
+// on the left when it fits there, else on the side with more room, narrowed
+// to that room (never below minWidth) and moved inside the area, over the
+// main window's edge when it must. An empty area changes nothing.
+Box DockedPlaylistBox(const Box& mainWindow, int playlistWidth, const Box& workArea, int minWidth);
 
 // The main window's proposed box after the snap to the work area. Sets
 // edgeSnapped on the first snap; once set (now or on an earlier move) the

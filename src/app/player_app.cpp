@@ -3,7 +3,10 @@
 #include "app/player_app_internal.h"
 
 #include "core/common/stale_temp_files.h"
+#include "core/playback/video_drawing.h"
+#include "core/settings/registry_settings.h"
 #include "core/settings/settings_reset.h"
+#include "platform/video_drawing_choice.h"
 
 namespace tandomo {
 
@@ -111,7 +114,10 @@ bool PlayerApp::CreateMainWindow() {
     return false;
   }
   engine_ = std::move(*engine);
-  video_ = new MpvVideoWidget(*engine_);
+  const VideoDrawing drawing = ChooseStartVideoDrawing(
+      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kVideoDrawingValue));
+  StartupMark("drawing chosen");
+  video_ = new MpvVideoWidget(*engine_, nullptr, drawing);
   main_ = std::make_unique<TForm1>(video_, prompter_);
   prompter_.SetParent(main_.get());
   video_->SetOverlay(

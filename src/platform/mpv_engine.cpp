@@ -722,11 +722,16 @@ void MpvEngine::PrepareFrameGrabber() {
   ApplyGrabberFilter();
 }
 
+void MpvEngine::SetSoftwareDrawing(bool software) {
+  softwareDrawing_ = software;
+  ApplyGrabberFilter();
+}
+
 void MpvEngine::ApplyGrabberFilter() {
   // The software renderer ignores the picture controls: the same values as
   // a filter while it draws.
   const std::string graph =
-      swGrabber_ ? PictureControlsFilterChain(MapToMpvPictureControls(color_)) : std::string();
+      swGrabber_ || softwareDrawing_ ? PictureControlsFilterChain(MapToMpvPictureControls(color_)) : std::string();
   if (graph == grabberFilter_) return;
   if (!grabberFilter_.empty()) Command({"vf", "remove", "@picture-controls"});
   grabberFilter_ = graph;

@@ -97,6 +97,9 @@ class MpvEngine : public QObject, public MediaEngine {
     rendererSwitch_ = std::move(toggle);
   }
   bool SoftwareGrabberActive() const { return swGrabber_ != nullptr; }
+  // The video widget draws through mpv's software renderer, which ignores
+  // the picture controls: they are carried as a filter, as for the grabber.
+  void SetSoftwareDrawing(bool software);
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
   // Starts opening a plain file that is about to be loaded, so that mpv reads
@@ -220,6 +223,7 @@ class MpvEngine : public QObject, public MediaEngine {
   std::function<void(bool)> rendererSwitch_;
   std::unique_ptr<MpvFrameGrabber> swGrabber_;
   std::string grabberFilter_;    // the picture filter in the chain; "" none
+  bool softwareDrawing_ = false;
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
   std::function<const MediaEngine*()> externalStages_;

@@ -25,6 +25,7 @@
 
 #include "core/playback/picture_rect.h"
 #include "platform/mpv_engine.h"
+#include "platform/mpv_frame_grabber.h"
 #include "platform/startup_trace.h"
 
 namespace tandomo {
@@ -124,10 +125,31 @@ class VideoGlWindow : public QOpenGLWindow {
   MpvVideoWidget& widget_;
 };
 
-MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent)
-    : QWidget(parent), engine_(&engine) {
+MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent, VideoDrawing drawing)
+    : QWidget(parent), engine_(&engine), drawing_(drawing) {
   const char* exitAfterFirst = std::getenv("TANDOMO_EXIT_AFTER_FIRST_FRAME");
   reportFirstFrame_ = exitAfterFirst != nullptr && std::strcmp(exitAfterFirst, "1") == 0;
+  overlayWait_.setSingleShot(true);
+  connect(&overlayWait_, &QTimer::timeout, this, &MpvVideoWidget::RepaintNow);
+  if (drawing_ == VideoDrawing::Software) {
+    // Every pixel is painted (picture or black) in paintEvent.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    engine_->SetSoftwareDrawing(true);
+    engine_->SetRendererSwitch([this](bool openGl) {
+      if (!openGl)
+        FreeSoftwareRenderer();
+      else
+        CreateSoftwareRenderer();
+      RepaintNow();
+    });
+    engine_->SetBeforeDestroy([this] {
+      FreeSoftwareRenderer();
+      engine_ = nullptr;
+      RepaintNow();
+    });
+    CreateSoftwareRenderer();
+    return;
+  }
   window_ = new VideoGlWindow(*this);
   container_ = QWidget::createWindowContainer(window_, this);
   container_->setFocusPolicy(Qt::NoFocus);
@@ -152,8 +174,6 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent)
     engine_ = nullptr;
     RepaintNow();
   });
-  overlayWait_.setSingleShot(true);
-  connect(&overlayWait_, &QTimer::timeout, this, &MpvVideoWidget::RepaintNow);
   connect(window_, &QOpenGLWindow::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
 }
 
@@ -162,6 +182,7 @@ MpvVideoWidget::~MpvVideoWidget() {
   // half-destroyed object then.
   disconnect(contextGone_);
   FreeRenderContext();
+  FreeSoftwareRenderer();
   if (engine_) {
     engine_->SetBeforeDestroy(nullptr);
     engine_->SetRendererSwitch(nullptr);
@@ -180,6 +201,10 @@ void MpvVideoWidget::SetStillPicture(const QImage& picture) {
 }
 
 void MpvVideoWidget::PrepareRenderer() {
+  if (drawing_ == VideoDrawing::Software) {
+    CreateSoftwareRenderer();
+    return;
+  }
   if (window_ == nullptr || window_->handle() != nullptr) return;
   // The window's context is made on its first resize (or paint): an unmapped
   // window of its own for now, which the container takes in when it shows.
@@ -204,16 +229,153 @@ void MpvVideoWidget::RequestRepaint() {
 
 void MpvVideoWidget::RepaintNow() {
   overlayWait_.stop();
-  if (window_ != nullptr) window_->update();
+  if (drawing_ == VideoDrawing::Software)
+    QWidget::update();
+  else if (window_ != nullptr)
+    window_->update();
 }
 
 void MpvVideoWidget::paintEvent(QPaintEvent* /*event*/) {
+  if (drawing_ == VideoDrawing::Software) {
+    PaintSoftware();
+    return;
+  }
   // update() on the widget lands here: the picture is the video window's.
   RequestRepaint();
 }
 
 void MpvVideoWidget::resizeEvent(QResizeEvent* /*event*/) {
   if (container_ != nullptr) container_->setGeometry(rect());
+  if (drawing_ != VideoDrawing::Software) return;
+  if (engine_ != nullptr) engine_->SetVideoAreaSize(width(), height());
+  if (software_ != nullptr) {
+    const qreal ratio = devicePixelRatioF();
+    software_->SetPictureSize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    software_->Redraw();
+  }
+}
+
+void MpvVideoWidget::showEvent(QShowEvent* /*event*/) {
+  if (software_ != nullptr) software_->Redraw();
+}
+
+void MpvVideoWidget::CreateSoftwareRenderer() {
+  if (engine_ == nullptr || software_ != nullptr ||
+      engine_->OutputKind() != MpvEngine::Output::Render || engine_->SoftwareGrabberActive())
+    return;
+  software_ = std::make_unique<MpvFrameGrabber>(
+      engine_->Handle(),
+      [this](const uint8_t* pixels, size_t /*bytes*/, int width, int height, int stride) {
+        TakeSoftwareFrame(pixels, width, height, stride);
+      },
+      MpvFrameGrabber::Redraws::OnEveryUpdate);
+  if (!software_->Valid()) {
+    software_.reset();
+    qWarning("The video renderer could not be created; the picture stays black.");
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  software_->SetPictureSize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+  StartupMark("renderer");
+  // The renderer's thread takes the frames: nothing for the GUI thread to
+  // pump while it waits in the engine.
+  engine_->SetRenderPump([] {});
+  initializing_ = true;
+  engine_->ResumeVideoOutput();
+  initializing_ = false;
+}
+
+void MpvVideoWidget::FreeSoftwareRenderer() {
+  if (software_ == nullptr) return;
+  if (engine_ != nullptr) engine_->SetRenderPump(nullptr);
+  software_.reset();  // its thread has ended
+  std::lock_guard lock(softwareMutex_);
+  ready_ = QImage();
+  readyNew_ = false;
+}
+
+void MpvVideoWidget::TakeSoftwareFrame(const uint8_t* pixels, int width, int height, int stride) {
+  // The renderer's thread. The picture goes into a buffer of its own, so
+  // that the renderer may draw the next one while this one is painted.
+  QImage image;
+  {
+    std::lock_guard lock(softwareMutex_);
+    image = std::move(spare_);
+    spare_ = QImage();
+  }
+  if (image.width() != width || image.height() != height)
+    image = QImage(width, height, QImage::Format_RGB32);
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(image.scanLine(y), pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                row);
+  {
+    std::lock_guard lock(softwareMutex_);
+    // A picture not painted in time gives its buffer to the next one.
+    if (readyNew_ && spare_.isNull()) spare_ = std::move(ready_);
+    ready_ = std::move(image);
+    readyNew_ = true;
+  }
+  if (!softwarePosted_.exchange(true)) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          softwarePosted_ = false;
+          RepaintNow();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void MpvVideoWidget::PaintSoftware() {
+  bool newFrame = false;
+  {
+    std::lock_guard lock(softwareMutex_);
+    if (readyNew_) {
+      std::swap(shown_, ready_);
+      if (spare_.isNull()) spare_ = std::move(ready_);
+      ready_ = QImage();
+      readyNew_ = false;
+      newFrame = true;
+    }
+  }
+  const bool video = software_ != nullptr && engine_ != nullptr && engine_->HasVideo();
+  QPainter painter(this);
+  if (video && !shown_.isNull()) {
+    // Drawn at the widget's size; after a resize, until the picture of the
+    // new size comes, the old one is scaled.
+    painter.drawImage(rect(), shown_);
+  } else {
+    painter.fillRect(rect(), Qt::black);
+  }
+  PaintOverPicture(painter, video, size());
+  painter.end();
+  if (video && newFrame && !shown_.isNull()) {
+    ++framesDrawn_;
+    NoteFrameTime();
+    emit FrameDrawn();
+    if (!firstSwapMarked_) {
+      firstSwapMarked_ = true;
+      StartupMark("first frame on the screen");
+    }
+    // The backing store reaches the screen right after this paint.
+    QMetaObject::invokeMethod(this, &MpvVideoWidget::ReportFirstFrame, Qt::QueuedConnection);
+  }
+}
+
+void MpvVideoWidget::PaintOverPicture(QPainter& painter, bool video, const QSize& area) {
+  if (!video && !still_.isNull()) {
+    const AspectMode mode = engine_ ? engine_->GetAspectMode() : AspectMode::LetterBox;
+    const tandomo::PictureRect r =
+        PictureRectFor(mode, area.width(), area.height(), still_.width(), still_.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(r.X, r.Y, r.Width, r.Height), still_);
+  }
+  const QRect picture = PictureRect();
+  // A zoomed picture spills over the letterbox bars: keep them black.
+  const QRegion bars = QRegion(QRect(QPoint(0, 0), area)).subtracted(QRegion(picture));
+  for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
+  if (overlay_) overlay_(painter, picture);
 }
 
 void MpvVideoWidget::InitializeGl() {
@@ -314,18 +476,7 @@ void MpvVideoWidget::PaintGl() {
   }
 
   QPainter painter(window_);
-  if (!video && !still_.isNull()) {
-    const AspectMode mode = engine_ ? engine_->GetAspectMode() : AspectMode::LetterBox;
-    const tandomo::PictureRect r =
-        PictureRectFor(mode, width(), height(), still_.width(), still_.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(r.X, r.Y, r.Width, r.Height), still_);
-  }
-  const QRect picture = PictureRect();
-  // A zoomed picture spills over the letterbox bars: keep them black.
-  const QRegion bars = QRegion(QRect(QPoint(0, 0), window_->size())).subtracted(QRegion(picture));
-  for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
-  if (overlay_) overlay_(painter, picture);
+  PaintOverPicture(painter, video, window_->size());
   painter.end();
   if (video && newFrame) emit FrameDrawn();
 }
@@ -389,6 +540,10 @@ void MpvVideoWidget::OnFrameSwapped() {
     firstSwapMarked_ = true;
     StartupMark("first frame on the screen");
   }
+  ReportFirstFrame();
+}
+
+void MpvVideoWidget::ReportFirstFrame() {
   if (!reportFirstFrame_ || firstFrameReported_ || framesDrawn_ == 0) return;
   firstFrameReported_ = true;
   std::fprintf(stderr, "first-frame %lld\n", MsSinceProcessStart());

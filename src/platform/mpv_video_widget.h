@@ -22,6 +22,13 @@
 // is drawn once more at the picture's native size and its pixels handed to
 // the grabber on the GUI thread.
 //
+// Drawn in software (VideoDrawing::Software: a software OpenGL driver, or
+// the user's choice), there is no OpenGL window: mpv's software renderer
+// draws each frame in a thread of its own at the widget's size (letterboxed,
+// zoomed and cropped by mpv as in OpenGL), and the widget paints it as a
+// plain raster widget, the overlay over it. The engine then carries the
+// picture controls as a filter (the software renderer ignores them).
+//
 // With TANDOMO_EXIT_AFTER_FIRST_FRAME=1 in the environment the widget prints
 // "first-frame <ms since process start>" to stderr once the first frame of
 // video is on the screen, and quits the application.
@@ -32,10 +39,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
+
+#include "core/playback/video_drawing.h"
 
 struct mpv_render_context;
 class QOpenGLFramebufferObject;
@@ -45,6 +56,7 @@ class QPainter;
 namespace tandomo {
 
 class MpvEngine;
+class MpvFrameGrabber;
 class VideoGlWindow;
 
 class MpvVideoWidget : public QWidget {
@@ -53,14 +65,16 @@ class MpvVideoWidget : public QWidget {
  public:
   using Overlay = std::function<void(QPainter& painter, const QRect& pictureRect)>;
 
-  explicit MpvVideoWidget(MpvEngine& engine, QWidget* parent = nullptr);
+  explicit MpvVideoWidget(MpvEngine& engine, QWidget* parent = nullptr,
+                          VideoDrawing drawing = VideoDrawing::OpenGl);
   ~MpvVideoWidget() override;
 
   void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
   // Where the picture lies inside the widget (letterbox bars excluded), in
   // widget coordinates; the whole widget without video.
   QRect PictureRect() const;
-  bool HasRenderContext() const { return render_ != nullptr; }
+  bool HasRenderContext() const { return render_ != nullptr || software_ != nullptr; }
+  VideoDrawing Drawing() const { return drawing_; }
   // Creates the video window's OpenGL context and the renderer ahead of the
   // first show, so that a file opened while the window is being mapped has
   // its picture at once. Does nothing once the video window exists.
@@ -71,7 +85,8 @@ class MpvVideoWidget : public QWidget {
   // video frames come, the repaint is the next frame's (the overlay shows
   // with it), at the latest after one frame interval.
   void RequestRepaint();
-  // The window the picture is drawn in (covers the whole widget).
+  // The window the picture is drawn in (covers the whole widget); none when
+  // drawn in software (the widget itself shows the picture).
   QOpenGLWindow* VideoWindow() const;
   // The picture shown while the widget draws none of its own (the software
   // grabber of screenshot mode has the frames): placed as the aspect mode
@@ -85,6 +100,7 @@ class MpvVideoWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   friend class VideoGlWindow;
@@ -108,8 +124,25 @@ class MpvVideoWidget : public QWidget {
   void RenderPicture();
   // Takes a frame mpv has ready while the GUI thread waits in the engine.
   void PumpRender();
+  // The software path: the renderer's thread hands over each picture, the
+  // widget paints the newest.
+  void CreateSoftwareRenderer();
+  void FreeSoftwareRenderer();
+  void TakeSoftwareFrame(const uint8_t* pixels, int width, int height, int stride);
+  void PaintSoftware();
+  // Letterbox bars, the still picture and the overlay, over the picture.
+  void PaintOverPicture(QPainter& painter, bool video, const QSize& area);
+  void ReportFirstFrame();
 
   MpvEngine* engine_;
+  VideoDrawing drawing_;
+  std::unique_ptr<MpvFrameGrabber> software_;
+  std::mutex softwareMutex_;  // ready_, spare_, readyNew_
+  QImage ready_;              // the newest picture, not yet shown
+  QImage spare_;              // a buffer for the renderer to draw the next one into
+  bool readyNew_ = false;
+  QImage shown_;  // GUI thread only
+  std::atomic<bool> softwarePosted_{false};
   VideoGlWindow* window_ = nullptr;  // owned by container_
   QWidget* container_ = nullptr;
   mpv_render_context* render_ = nullptr;

@@ -730,8 +730,9 @@ void MpvEngine::SetSoftwareDrawing(bool software) {
 void MpvEngine::ApplyGrabberFilter() {
   // The software renderer ignores the picture controls: the same values as
   // a filter while it draws.
-  const std::string graph =
-      swGrabber_ || softwareDrawing_ ? PictureControlsFilterChain(MapToMpvPictureControls(color_)) : std::string();
+  const std::string graph = swGrabber_ || softwareDrawing_
+                                ? PictureControlsFilterChain(MapToMpvPictureControls(color_))
+                                : std::string();
   if (graph == grabberFilter_) return;
   if (!grabberFilter_.empty()) Command({"vf", "remove", "@picture-controls"});
   grabberFilter_ = graph;

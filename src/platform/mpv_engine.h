@@ -222,7 +222,7 @@ class MpvEngine : public QObject, public MediaEngine {
   void ApplyGrabberFilter();
   std::function<void(bool)> rendererSwitch_;
   std::unique_ptr<MpvFrameGrabber> swGrabber_;
-  std::string grabberFilter_;    // the picture filter in the chain; "" none
+  std::string grabberFilter_;  // the picture filter in the chain; "" none
   bool softwareDrawing_ = false;
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file

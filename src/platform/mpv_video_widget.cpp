@@ -250,7 +250,8 @@ void MpvVideoWidget::resizeEvent(QResizeEvent* /*event*/) {
   if (engine_ != nullptr) engine_->SetVideoAreaSize(width(), height());
   if (software_ != nullptr) {
     const qreal ratio = devicePixelRatioF();
-    software_->SetPictureSize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    software_->SetPictureSize(static_cast<int>(width() * ratio),
+                              static_cast<int>(height() * ratio));
     software_->Redraw();
   }
 }

@@ -134,6 +134,9 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent, VideoDrawing 
   if (drawing_ == VideoDrawing::Software) {
     // Every pixel is painted (picture or black) in paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Every move over the picture, as the video window of the OpenGL path
+    // hands on (the full-screen cursor comes back with one).
+    setMouseTracking(true);
     engine_->SetSoftwareDrawing(true);
     engine_->SetRendererSwitch([this](bool openGl) {
       if (!openGl)

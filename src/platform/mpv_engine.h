@@ -224,6 +224,12 @@ class MpvEngine : public QObject, public MediaEngine {
   std::unique_ptr<MpvFrameGrabber> swGrabber_;
   std::string grabberFilter_;  // the picture filter in the chain; "" none
   bool softwareDrawing_ = false;
+  // With TANDOMO_REPORT_DROPPED_FRAMES=1 the engine prints
+  // "frame-drop-count N" to stderr as it goes: the frames the video output
+  // dropped in the files played.
+  bool reportDrops_ = false;
+  int64_t droppedFrames_ = 0;
+  void CountDroppedFrames();
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
   std::function<const MediaEngine*()> externalStages_;

@@ -137,6 +137,27 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
         else:
             rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
         continue
+    if name == "software_drawing_cpu":
+        cpu = {}
+        for m in re.finditer(r"^\s+(\S+) (tandomo software|mpv gpu|mpv x11)\s+([0-9.]+) s", text, re.M):
+            cpu.setdefault(m[1], {})[m[2]] = float(m[3])
+        for clip, sides in cpu.items():
+            ours = sides.get("tandomo software")
+            if ours is None:
+                continue
+            add(f"software drawing CPU, {clip}", ours, "s", "mpv --vo=gpu --gpu-sw", sides.get("mpv gpu"),
+                "at most 0.5")
+            add(f"software drawing CPU, {clip}", ours, "s", "mpv --vo=x11", sides.get("mpv x11"), "report")
+        drops = {m[1]: float(m[2]) for m in
+                 re.finditer(r"^\s+dropped (tandomo software|mpv x11)\s+([0-9.]+)", text, re.M)}
+        if "tandomo software" in drops:
+            x11 = drops.get("mpv x11")
+            rows.append(("dropped frames, 1080p H.264 on two cores", f"{drops['tandomo software']:.0f}",
+                         "mpv --vo=x11", "" if x11 is None else f"{x11:.0f}", "",
+                         "no more than mpv --vo=x11"))
+        if not cpu and not drops:
+            rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
+        continue
     if name == "subs_dump_vs_ffmpeg":
         for m in re.finditer(r"^(srt|smi|ssa)\s+(\d+)\s+(\d+)\s", text, re.M):
             add(f"tandomo-tool subs dump .{m[1]}", float(m[2]), "ms", "ffmpeg", float(m[3]),

@@ -1,11 +1,13 @@
 #include "app/desktop_wiring.h"
 
+#include <QAction>
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 
+#include "core/desktop/window_placement.h"
 #include "core/settings/settings.h"
 #include "ui/desktop_windows.h"
 #include "ui/main_window.h"
@@ -79,6 +81,12 @@ DesktopWiring::DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings,
 }
 
 DesktopWiring::~DesktopWiring() = default;
+
+void DesktopWiring::SetWindowPlacement(const WindowPlacement& placement) {
+  windows_->SetPlacementAvailable(placement.Docking());
+  if (QAction* stick = tray_->action(TrayItem::StickPlaylist))
+    stick->setEnabled(placement.Docking());
+}
 
 void DesktopWiring::Start() {
   if (settings_.StickPlaylist) windows_->DockAtStart();

@@ -17,6 +17,7 @@ class DesktopWindows;
 class TForm1;
 class TrayIcon;
 struct Settings;
+struct WindowPlacement;
 
 struct DesktopCommands {
   std::function<void()> Play;
@@ -35,6 +36,10 @@ class DesktopWiring {
   DesktopWiring(TForm1& main, TForm2& playlist, Settings& settings, DesktopCommands commands);
   ~DesktopWiring();
 
+  // Before Start(): where the program cannot place its windows, docking,
+  // snapping and the layout cycle stand aside and the tray's "Stick
+  // Playlist" is greyed.
+  void SetWindowPlacement(const WindowPlacement& placement);
   // After the settings were applied: dock as line 16 says, show the tray.
   void Start();
   void ApplyLanguage(int languageIndex);

@@ -2,7 +2,10 @@
 
 #include "app/player_app_internal.h"
 
+#include <QGuiApplication>
+
 #include "core/common/stale_temp_files.h"
+#include "core/desktop/window_placement.h"
 #include "core/playback/video_drawing.h"
 #include "core/settings/registry_settings.h"
 #include "core/settings/settings_reset.h"
@@ -216,6 +219,8 @@ void PlayerApp::OnHandOff(const std::string& text) {
 }
 
 void PlayerApp::CreateOtherWindows() {
+  const WindowPlacement placement =
+      WindowPlacementForPlatform(QGuiApplication::platformName().toStdString());
   options_ = std::make_unique<TForm5>(subtitles_);
   editor_ = std::make_unique<TForm6>(playlist_, prompter_);
   playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
@@ -265,7 +270,8 @@ void PlayerApp::CreateOtherWindows() {
       *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
       // A "-bs" run goes without the extended mode; the stored option stays.
       [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
-      [this](const std::string& message) { prompter_.ShowMessage(message); }});
+      [this](const std::string& message) { prompter_.ShowMessage(message); },
+      [placement] { return placement.DesktopBackground; }});
   ConnectMainWindow();
   ConnectPlaylistWindow();
   ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_, [this] {
@@ -276,6 +282,12 @@ void PlayerApp::CreateOtherWindows() {
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
+  // Where the compositor places the windows (Wayland), drags are handed to
+  // it and what rests on known places stands aside; the help says so.
+  desktop_->SetWindowPlacement(placement);
+  main_->SetDragByCompositor(placement.DragByCompositor());
+  options_->SetDragByCompositor(placement.DragByCompositor());
+  options_->infoPage()->SetSessionNote(!placement.Docking());
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);

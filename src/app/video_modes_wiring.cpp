@@ -170,6 +170,12 @@ DesktopModeHooks VideoModesWiring::DesktopHooks() {
       action->setChecked(on);
   };
   h.HidePlaylistWindow = [this] { parts_.playlistWindow.hide(); };
+  h.DesktopBackgroundAvailable = [this] {
+    return !parts_.desktopBackground || parts_.desktopBackground();
+  };
+  h.RefuseDesktopMode = [this] {
+    if (parts_.showError) parts_.showError(Texts().Text(Msg::MsgDesktopModeNeedsX11));
+  };
   return h;
 }
 

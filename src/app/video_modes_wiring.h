@@ -72,6 +72,9 @@ struct VideoModesParts {
   std::function<bool()> extendedDesktopMode;
   // Shows the error of a failed save.
   std::function<void(const std::string& message)> showError;
+  // Whether a window can be kept below all others (not under Wayland); left
+  // empty, it can.
+  std::function<bool()> desktopBackground = {};
 };
 
 class VideoModesWiring : public QObject {

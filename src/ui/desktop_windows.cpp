@@ -91,7 +91,13 @@ void DesktopWindows::SetDocked(bool docked) {
   if (dockingChanged_) dockingChanged_(docked);
 }
 
+void DesktopWindows::SetPlacementAvailable(bool available) {
+  placementAvailable_ = available;
+  cycle_->SetAvailable(available);
+}
+
 void DesktopWindows::ToggleStickPlaylist() {
+  if (!placementAvailable_) return;
   if (docked_) {
     if (playlist_.windowFlags() & Qt::FramelessWindowHint) playlist_.SetFrameless(false);
     if (playlist_.windowFlags() & Qt::WindowStaysOnTopHint) playlist_.SetOnTop(false);
@@ -106,6 +112,7 @@ void DesktopWindows::ToggleStickPlaylist() {
 }
 
 void DesktopWindows::DockAtStart() {
+  if (!placementAvailable_) return;
   docked_ = true;
   PlaceDockedPlaylist();
   SetDocked(true);
@@ -126,8 +133,8 @@ void DesktopWindows::PlaceDockedPlaylist() {
 }
 
 void DesktopWindows::SnapMainWindow() {
-  if (snapping_ || !main_.isVisible() || main_.isMinimized() || main_.IsFullScreen() ||
-      main_.DesktopModeActive())
+  if (!placementAvailable_ || snapping_ || !main_.isVisible() || main_.isMinimized() ||
+      main_.IsFullScreen() || main_.DesktopModeActive())
     return;
   const Box work = WorkArea();
   if (work.Width <= 0 || work.Height <= 0) return;

@@ -7,7 +7,10 @@
 //
 // Geometry is that of the outer frames; the work area is the screen less
 // the desktop's panels (QScreen::availableGeometry). A window manager has the
-// last word: it may still place a window elsewhere or refuse a move.
+// last word: it may still place a window elsewhere or refuse a move. Where
+// the program cannot place its windows at all (Wayland), docking, snapping
+// and the layout cycle stand aside: the windows go where the compositor puts
+// them, and the docking setting keeps the value it was read with.
 
 #include <QObject>
 
@@ -32,6 +35,11 @@ class DesktopWindows : public QObject {
  public:
   DesktopWindows(TForm1& main, TForm2& playlist);
   ~DesktopWindows() override;
+
+  // False where the program cannot place its windows: docking, snapping and
+  // the layout cycle then do nothing.
+  void SetPlacementAvailable(bool available);
+  bool PlacementAvailable() const { return placementAvailable_; }
 
   // Docking.
   void ToggleStickPlaylist();
@@ -76,6 +84,7 @@ class DesktopWindows : public QObject {
   std::unique_ptr<LayoutCycle> cycle_;
   TitleScroller title_;
   std::function<void(bool)> dockingChanged_;
+  bool placementAvailable_ = true;
   bool docked_ = false;
   bool edgeSnapped_ = false;
   bool placing_ = false;

@@ -22,6 +22,7 @@
 #include "ui/text_display.h"
 #include "ui/toggle_label.h"
 #include "ui/window_fonts.h"
+#include "ui/window_move.h"
 
 namespace tandomo {
 namespace {
@@ -687,8 +688,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (!IsDragSource(watched)) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      windowDragActive_ = true;
-      lastCursorPos_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      DragPress(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
       break;
     case QEvent::MouseButtonRelease:
       windowDragActive_ = false;
@@ -706,9 +706,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
-  windowDragActive_ = true;
-  lastCursorPos_ = event->globalPosition().toPoint();
+  DragPress(event->globalPosition().toPoint());
   QWidget::mousePressEvent(event);
+}
+
+void TForm1::DragPress(QPoint cursor) {
+  lastCursorPos_ = cursor;
+  // The compositor moves the window from here on; the program's own drag
+  // stays off.
+  windowDragActive_ = !(dragByCompositor_ && StartCompositorMove(*this));
+}
+
+void TForm1::MoveBy(QPoint delta) {
+  if (dragByCompositor_) {
+    StartCompositorMove(*this);
+    return;
+  }
+  move(pos() + delta);
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
@@ -722,7 +736,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TForm1::DragMove(QPoint cursor) {
-  if (windowDragActive_) move(pos() + (cursor - lastCursorPos_));
+  if (windowDragActive_) MoveBy(cursor - lastCursorPos_);
   lastCursorPos_ = cursor;
 }
 

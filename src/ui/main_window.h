@@ -143,6 +143,12 @@ class TForm1 : public QWidget, public PlayerView {
   void EndWindowDrag() { windowDragActive_ = false; }
   QPoint LastCursorPos() const { return lastCursorPos_; }
   void SetLastCursorPos(QPoint pos) { lastCursorPos_ = pos; }
+  // Where the program cannot move its windows (Wayland) a drag is handed to
+  // the compositor at the press instead.
+  void SetDragByCompositor(bool on) { dragByCompositor_ = on; }
+  bool DragByCompositor() const { return dragByCompositor_; }
+  // Moves the window by (dx, dy), or hands the drag to the compositor.
+  void MoveBy(QPoint delta);
 
   // Hidden debug commands (also on their shortcuts).
   void DebugShowSize();
@@ -215,6 +221,7 @@ class TForm1 : public QWidget, public PlayerView {
   void RenewWindow(Qt::WindowType flag, bool on);
   void TrackClientSize();
   void DragMove(QPoint cursor);
+  void DragPress(QPoint cursor);
   bool IsDragSource(QObject* watched) const;
   void Run(const std::function<void()>& command) const {
     if (command) command();
@@ -252,6 +259,7 @@ class TForm1 : public QWidget, public PlayerView {
   int videoWidth_ = 0;
   int videoHeight_ = 0;
   bool windowDragActive_ = false;
+  bool dragByCompositor_ = false;
   QPoint lastCursorPos_;
   std::string playlistCaption_;
   std::array<std::string, kStripButtonCount> hints_{};

@@ -12,6 +12,7 @@
 #include <QTabBar>
 
 #include "core/text/ui_text_catalogue.h"
+#include "ui/window_move.h"
 
 namespace tandomo {
 
@@ -61,7 +62,8 @@ void TForm5::InstallDrag(QWidget* page) {
 bool TForm5::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      dragging_ = true;
+      // Handed to the compositor, the drag is no longer the dialog's.
+      dragging_ = !(dragByCompositor_ && StartCompositorMove(*this));
       lastCursor_ = QCursor::pos();
       break;
     case QEvent::MouseButtonRelease:
@@ -69,7 +71,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseMove: {
       const QPoint now = QCursor::pos();
-      if (dragging_) move(pos() + (now - lastCursor_));
+      if (dragging_ && !dragByCompositor_) move(pos() + (now - lastCursor_));
       lastCursor_ = now;
       break;
     }

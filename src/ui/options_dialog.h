@@ -65,6 +65,9 @@ class TForm5 : public QWidget {
   // The start-up's pass: show and hide steps without showing the dialog.
   void RunShowAndHideOnce();
   void ApplyLanguage(int languageIndex);
+  // Where the program cannot move its windows (Wayland) a drag is handed to
+  // the compositor at the press instead.
+  void SetDragByCompositor(bool on) { dragByCompositor_ = on; }
   // The subtitle page's encoding text.
   void SetSubtitleEncodingText(const std::string& text) {
     subtitles_->SetSubtitleEncodingText(text);
@@ -86,6 +89,7 @@ class TForm5 : public QWidget {
   OptionsSubtitlePage* subtitles_;
   bool centred_ = false;
   bool dragging_ = false;
+  bool dragByCompositor_ = false;
   QPoint lastCursor_;
   bool shownSteps_ = false;  // FormShow ran and FormHide has not yet
 };

@@ -6,6 +6,7 @@
 
 #include "core/settings/settings.h"
 #include "core/text/dialog_texts.h"
+#include "core/text/ui_text_catalogue.h"
 
 #ifndef TANDOMO_HOME_PAGE
 #define TANDOMO_HOME_PAGE "https://tandomo.example.org/"
@@ -78,7 +79,7 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
   help_->setReadOnly(true);
   help_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   help_->setGeometry(48, 30, 401, 177);
-  help_->setPlainText(QString::fromUtf8(OptionsHelpText()));
+  FillHelp();
   version_ = MakePageLabel(this, "", 48, 214);
   version_->setText(QStringLiteral("Version ") + QString::fromUtf8(kProgramVersion));
   version_->adjustSize();
@@ -98,7 +99,25 @@ void OptionsInfoPage::ApplyLanguage(int languageIndex) {
   if (auto text = LanguageText(OptionsText::InfoHeading, languageIndex)) {
     heading_->setText(QString::fromStdString(*text));
     heading_->adjustSize();
+    languageIndex_ = languageIndex;
+    if (sessionNote_) FillHelp();
   }
+}
+
+void OptionsInfoPage::SetSessionNote(bool shown) {
+  if (sessionNote_ == shown) return;
+  sessionNote_ = shown;
+  FillHelp();
+}
+
+void OptionsInfoPage::FillHelp() {
+  QString text = QString::fromUtf8(OptionsHelpText());
+  if (sessionNote_) {
+    const std::string note = LanguageText(Msg::TextDockingNeedsX11, languageIndex_)
+                                 .value_or(MessageFormsOf(Msg::TextDockingNeedsX11).Initial);
+    text = QString::fromStdString(note) + QStringLiteral("\n\n") + text;
+  }
+  help_->setPlainText(text);
 }
 
 }  // namespace tandomo

@@ -26,6 +26,9 @@ class OptionsInfoPage : public OptionsPage {
   // Opens an address with the desktop's default handler.
   void SetOpenAddress(std::function<void(const std::string&)> open) { open_ = std::move(open); }
   void ApplyLanguage(int languageIndex);
+  // A note on the session (what it does not let the program do), shown once
+  // at the top of the help text in the language applied; off by default.
+  void SetSessionNote(bool shown);
 
   QLabel* heading() const { return heading_; }
   QLabel* versionLabel() const { return version_; }
@@ -34,7 +37,11 @@ class OptionsInfoPage : public OptionsPage {
   QPushButton* mailButton() const { return mail_; }
 
  private:
+  void FillHelp();
+
   std::function<void(const std::string&)> open_;
+  bool sessionNote_ = false;
+  int languageIndex_ = -1;
   QLabel* heading_;
   QLabel* version_;
   QPlainTextEdit* help_;

@@ -98,9 +98,7 @@ void PlayerInputActions::CloseMainWindow() {
 }
 void PlayerInputActions::SelectOnlyPlaylistRow(int row) { playlistWindow_.SelectOnlyRow(row); }
 
-void PlayerInputActions::MoveMainWindow(int dx, int dy) {
-  main_.move(main_.pos() + QPoint(dx, dy));
-}
+void PlayerInputActions::MoveMainWindow(int dx, int dy) { main_.MoveBy(QPoint(dx, dy)); }
 void PlayerInputActions::EndWindowDrag() { main_.EndWindowDrag(); }
 ScreenPoint PlayerInputActions::LastCursorPos() const {
   const QPoint p = main_.LastCursorPos();

@@ -28,6 +28,7 @@ struct Rig {
   uint32_t listColour = kPlaylistListColour;
   bool fullScreen = false;
   bool onTop = false;
+  bool background = true;  // a window can lie below the others
   DesktopModes modes{system, Hooks()};
 
   Rig() {
@@ -67,6 +68,8 @@ struct Rig {
     h.TickDesktopMode = [this](bool on) { steps.push_back(on ? "tick BS" : "untick BS"); };
     h.TickDesktopChange = [this](bool on) { steps.push_back(on ? "tick DC" : "untick DC"); };
     h.HidePlaylistWindow = [this] { steps.push_back("hide playlist"); };
+    h.DesktopBackgroundAvailable = [this] { return background; };
+    h.RefuseDesktopMode = [this] { steps.push_back("refused"); };
     return h;
   }
 
@@ -194,6 +197,29 @@ TEST(DesktopMode, StartTimerEntersOnlyForExactlyDashBs) {
     const bool hidPlaylist = !rig.steps.empty() && rig.steps.back() == "hide playlist";
     EXPECT_EQ(hidPlaylist, c.enters) << c.argument;
   }
+}
+
+TEST(DesktopMode, WithoutABackgroundWindowItIsRefusedAndNothingChanges) {
+  Rig rig;
+  rig.background = false;
+  rig.extended = true;
+  rig.modes.SedButton1Click();
+  EXPECT_FALSE(rig.modes.DesktopModeActive());
+  EXPECT_EQ(rig.steps, (std::vector<std::string>{"refused"}));
+  EXPECT_EQ(rig.listColour, kPlaylistListColour);
+  EXPECT_EQ(rig.WindowColour(), "200 210 220");
+  // Asked again, it says so again; the modes beside it still work.
+  rig.modes.SedButton1Click();
+  EXPECT_EQ(rig.steps, (std::vector<std::string>{"refused", "refused"}));
+  rig.modes.Desktopchange1Click();
+  EXPECT_TRUE(rig.modes.DesktopChangeActive());
+
+  // A "-bs" start leaves the playlist window to the user.
+  Rig start;
+  start.background = false;
+  start.modes.Timer6Timer("-bs");
+  EXPECT_FALSE(start.modes.DesktopModeActive());
+  EXPECT_EQ(start.steps, (std::vector<std::string>{"refused"}));
 }
 
 TEST(SystemColours, TextsAndDefaults) {

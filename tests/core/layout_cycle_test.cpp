@@ -123,3 +123,31 @@ TEST(LayoutCycleTest, UndoForExitRestoresFromAnyPhaseAndOtherwiseDoesNothing) {
 
 }  // namespace
 }  // namespace tandomo
+
+namespace tandomo {
+namespace {
+
+TEST(LayoutCycleTest, WhereWindowsCannotBePlacedNoStepTouchesThemButABegunCycleEnds) {
+  FakeWindows windows;
+  LayoutCycle cycle(windows);
+  cycle.SetAvailable(false);
+  cycle.CycleScreenLayout();
+  cycle.UndoForExit();
+  EXPECT_TRUE(windows.calls.empty());
+  EXPECT_EQ(cycle.SavedLayout(), "");
+  EXPECT_EQ(windows.fontSize, 12);
+  EXPECT_FALSE(windows.keepSize);
+
+  // Begun while the windows could be placed, it still puts them back.
+  LayoutCycle begun(windows);
+  begun.CycleScreenLayout();
+  begun.SetAvailable(false);
+  begun.UndoForExit();
+  EXPECT_EQ(windows.main, (Box{100, 50, 400, 341}));
+  EXPECT_EQ(windows.playlist, (Box{500, 50, 430, 341}));
+  EXPECT_EQ(windows.fontSize, 12);
+  EXPECT_EQ(begun.SavedLayout(), "");
+}
+
+}  // namespace
+}  // namespace tandomo

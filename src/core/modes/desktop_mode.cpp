@@ -8,9 +8,16 @@ void DesktopModes::RestoreWindowColour() {
   (void)system_.WriteColour(kSystemColourWindow, savedSystemColour_);
 }
 
+bool DesktopModes::Refused() {
+  if (!hooks_.DesktopBackgroundAvailable || hooks_.DesktopBackgroundAvailable()) return false;
+  Run(hooks_.RefuseDesktopMode);
+  return true;
+}
+
 void DesktopModes::SedButton1Click() {
   if (Ask(hooks_.MainWindowMinimised) || Ask(hooks_.ApplicationMinimised) || desktopChangeActive_)
     return;
+  if (!desktopModeActive_ && !Ask(hooks_.IsDesktopPlayback) && Refused()) return;
   // The colour this mode saves and gives back: the window background.
   desktopModeActive_ = !desktopModeActive_;
   if (Ask(hooks_.IsDesktopPlayback)) {
@@ -55,6 +62,8 @@ void DesktopModes::Desktopchange1Click() {
 void DesktopModes::Timer6Timer(const std::string& firstArgument) {
   if (firstArgument != "-bs") return;
   SedButton1Click();
+  // Refused, the playlist window is the only window left to the user.
+  if (!desktopModeActive_) return;
   Run(hooks_.HidePlaylistWindow);
 }
 

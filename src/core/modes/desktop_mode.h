@@ -43,6 +43,11 @@ struct DesktopModeHooks {
   std::function<void(bool ticked)> TickDesktopChange;  // "Desktop change"
   // Hides the playlist window without its close handling (no save).
   std::function<void()> HidePlaylistWindow;
+  // Whether a window can be kept below all others (not under Wayland); left
+  // empty, it can. Where it cannot, entering the mode says why instead and
+  // changes nothing: a window over the desktop's icons is no background.
+  std::function<bool()> DesktopBackgroundAvailable;
+  std::function<void()> RefuseDesktopMode;
 };
 
 class DesktopModes {
@@ -50,12 +55,13 @@ class DesktopModes {
   DesktopModes(SystemSettings& system, DesktopModeHooks hooks)
       : system_(system), hooks_(std::move(hooks)) {}
 
-  // Toggle desktop mode. Silent when a guard holds.
+  // Toggle desktop mode. Silent when a guard holds; refused (with its
+  // message) where the platform has no background window.
   void SedButton1Click();
   // Toggle desktop change. Silent while desktop mode is on.
   void Desktopchange1Click();
   // The one-shot start timer: a "-bs" start enters desktop mode and hides the
-  // playlist window.
+  // playlist window (kept shown when the mode was refused).
   void Timer6Timer(const std::string& firstArgument);
   // The close steps: the window colour back when extended desktop mode set
   // it, then desktop change undone.
@@ -78,6 +84,7 @@ class DesktopModes {
     if (hook) hook(value);
   }
   void RestoreWindowColour();
+  bool Refused();
 
   SystemSettings& system_;
   DesktopModeHooks hooks_;

@@ -108,8 +108,12 @@ enum class Msg {
   // the backup's path).
   MsgTextNotInCodePage,
   MsgBackupTagDamaged,
+  // A Wayland session: no window can lie below the others, and the windows'
+  // places are the compositor's.
+  MsgDesktopModeNeedsX11,
+  TextDockingNeedsX11,
 };
-constexpr int kMessageCount = 83;
+constexpr int kMessageCount = 85;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

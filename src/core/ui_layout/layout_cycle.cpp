@@ -7,6 +7,8 @@
 namespace tandomo {
 
 void LayoutCycle::CycleScreenLayout() {
+  // A cycle already begun still finishes: it puts the windows back.
+  if (!available_ && savedLayout_.empty()) return;
   const Box work = windows_.WorkArea();
   if (savedLayout_.empty()) {
     Start();

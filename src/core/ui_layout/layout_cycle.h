@@ -37,6 +37,10 @@ class LayoutCycle {
  public:
   explicit LayoutCycle(LayoutCycleWindows& windows) : windows_(windows) {}
 
+  // False where the program cannot place its windows (the windows' places
+  // are the compositor's): every step then does nothing.
+  void SetAvailable(bool available) { available_ = available; }
+
   // One step of the cycle.
   void CycleScreenLayout();
   // At exit: a cycle in progress is undone (its last step), else nothing.
@@ -52,6 +56,7 @@ class LayoutCycle {
   void Restore();
 
   LayoutCycleWindows& windows_;
+  bool available_ = true;
   int phase_ = 0;
   std::string savedLayout_;
 };

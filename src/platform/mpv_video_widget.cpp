@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QOpenGLWindow>
 #include <QPainter>
 #include <QRegion>
@@ -60,12 +62,39 @@ long long MsSinceProcessStart() {
 
 }  // namespace
 
+// What the OpenGL path draws into: the video window of its own (X11), or a
+// QOpenGLWidget inside the widget where a native child window is not shown
+// (Wayland: a window container's subsurface stays empty there).
+class VideoGlSurface {
+ public:
+  virtual ~VideoGlSurface() = default;
+  virtual void MakeCurrent() = 0;
+  virtual void DoneCurrent() = 0;
+  virtual QOpenGLContext* Context() const = 0;
+  virtual bool IsValid() const = 0;
+  virtual unsigned Framebuffer() const = 0;
+  virtual QSize Size() const = 0;
+  virtual qreal Ratio() const = 0;
+  virtual void Repaint() = 0;
+  virtual QPaintDevice* Device() = 0;
+};
+
 // The OpenGL window the picture is drawn in. Paints straight into its own
 // framebuffer (no partial updates, so no extra framebuffer object), leaves
 // all drawing to the widget, and hands its mouse and wheel events on to the
 // widget. It never takes the keyboard focus: keys stay with the main window.
-class VideoGlWindow : public QOpenGLWindow {
+class VideoGlWindow : public QOpenGLWindow, public VideoGlSurface {
  public:
+  void MakeCurrent() override { makeCurrent(); }
+  void DoneCurrent() override { doneCurrent(); }
+  QOpenGLContext* Context() const override { return context(); }
+  bool IsValid() const override { return isValid(); }
+  unsigned Framebuffer() const override { return defaultFramebufferObject(); }
+  QSize Size() const override { return size(); }
+  qreal Ratio() const override { return devicePixelRatio(); }
+  void Repaint() override { update(); }
+  QPaintDevice* Device() override { return this; }
+
   explicit VideoGlWindow(MpvVideoWidget& widget)
       : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate), widget_(widget) {
     setFlags(flags() | Qt::WindowDoesNotAcceptFocus);
@@ -125,6 +154,33 @@ class VideoGlWindow : public QOpenGLWindow {
   MpvVideoWidget& widget_;
 };
 
+// The OpenGL widget the picture is drawn in where the video window would not
+// show. Mouse and wheel events pass through it to the widget below.
+class VideoGlWidget : public QOpenGLWidget, public VideoGlSurface {
+ public:
+  explicit VideoGlWidget(MpvVideoWidget& widget) : QOpenGLWidget(&widget), widget_(widget) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  void MakeCurrent() override { makeCurrent(); }
+  void DoneCurrent() override { doneCurrent(); }
+  QOpenGLContext* Context() const override { return context(); }
+  bool IsValid() const override { return isValid(); }
+  unsigned Framebuffer() const override { return defaultFramebufferObject(); }
+  QSize Size() const override { return size(); }
+  qreal Ratio() const override { return devicePixelRatioF(); }
+  void Repaint() override { update(); }
+  QPaintDevice* Device() override { return this; }
+
+ protected:
+  void initializeGL() override { widget_.InitializeGl(); }
+  void paintGL() override { widget_.PaintGl(); }
+  void resizeGL(int width, int height) override { widget_.ResizeGl(width, height); }
+
+ private:
+  MpvVideoWidget& widget_;
+};
+
 MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent, VideoDrawing drawing)
     : QWidget(parent), engine_(&engine), drawing_(drawing) {
   const char* exitAfterFirst = std::getenv("TANDOMO_EXIT_AFTER_FIRST_FRAME");
@@ -153,22 +209,32 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent, VideoDrawing 
     CreateSoftwareRenderer();
     return;
   }
-  window_ = new VideoGlWindow(*this);
-  container_ = QWidget::createWindowContainer(window_, this);
-  container_->setFocusPolicy(Qt::NoFocus);
-  // A native child window otherwise carries the program's name as its title,
-  // which is the title of the message boxes.
-  container_->setWindowTitle(QStringLiteral("Tandomo video"));
-  container_->setGeometry(rect());
-  // The widget itself paints nothing: the video window covers it.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    auto* glWidget = new VideoGlWidget(*this);
+    glWidget->setGeometry(rect());
+    surface_ = glWidget;
+    glWidget_ = glWidget;
+    connect(glWidget, &QOpenGLWidget::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
+  } else {
+    window_ = new VideoGlWindow(*this);
+    surface_ = window_;
+    container_ = QWidget::createWindowContainer(window_, this);
+    container_->setFocusPolicy(Qt::NoFocus);
+    // A native child window otherwise carries the program's name as its
+    // title, which is the title of the message boxes.
+    container_->setWindowTitle(QStringLiteral("Tandomo video"));
+    container_->setGeometry(rect());
+    connect(window_, &QOpenGLWindow::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
+  }
+  // The widget itself paints nothing: the video surface covers it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   engine_->SetRendererSwitch([this](bool openGl) {
     if (!openGl) {
       FreeRenderContext();
-    } else if (render_ == nullptr && window_->isValid() && window_->context() != nullptr) {
-      window_->makeCurrent();
+    } else if (render_ == nullptr && surface_->IsValid() && surface_->Context() != nullptr) {
+      surface_->MakeCurrent();
       CreateRenderContext();
-      window_->doneCurrent();
+      surface_->DoneCurrent();
     }
     RepaintNow();
   });
@@ -177,7 +243,6 @@ MpvVideoWidget::MpvVideoWidget(MpvEngine& engine, QWidget* parent, VideoDrawing 
     engine_ = nullptr;
     RepaintNow();
   });
-  connect(window_, &QOpenGLWindow::frameSwapped, this, &MpvVideoWidget::OnFrameSwapped);
 }
 
 MpvVideoWidget::~MpvVideoWidget() {
@@ -193,6 +258,9 @@ MpvVideoWidget::~MpvVideoWidget() {
   delete container_;  // and the video window with it
   container_ = nullptr;
   window_ = nullptr;
+  delete glWidget_;
+  glWidget_ = nullptr;
+  surface_ = nullptr;
 }
 
 QOpenGLWindow* MpvVideoWidget::VideoWindow() const { return window_; }
@@ -234,8 +302,8 @@ void MpvVideoWidget::RepaintNow() {
   overlayWait_.stop();
   if (drawing_ == VideoDrawing::Software)
     QWidget::update();
-  else if (window_ != nullptr)
-    window_->update();
+  else if (surface_ != nullptr)
+    surface_->Repaint();
 }
 
 void MpvVideoWidget::paintEvent(QPaintEvent* /*event*/) {
@@ -249,6 +317,7 @@ void MpvVideoWidget::paintEvent(QPaintEvent* /*event*/) {
 
 void MpvVideoWidget::resizeEvent(QResizeEvent* /*event*/) {
   if (container_ != nullptr) container_->setGeometry(rect());
+  if (glWidget_ != nullptr) glWidget_->setGeometry(rect());
   if (drawing_ != VideoDrawing::Software) return;
   if (engine_ != nullptr) engine_->SetVideoAreaSize(width(), height());
   if (software_ != nullptr) {
@@ -386,7 +455,7 @@ void MpvVideoWidget::InitializeGl() {
   // A reparent can give the video window a new GL context: free the render
   // context with the old one before it goes.
   disconnect(contextGone_);
-  contextGone_ = connect(window_->context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+  contextGone_ = connect(surface_->Context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
     if (engine_ != nullptr && render_ != nullptr) engine_->SuspendVideoOutput();
     FreeRenderContext();
   });
@@ -429,11 +498,11 @@ void MpvVideoWidget::OnRenderUpdate(void* context) {
 void MpvVideoWidget::FreeRenderContext() {
   if (render_ == nullptr) return;
   if (engine_ != nullptr) engine_->SetRenderPump(nullptr);
-  window_->makeCurrent();
+  surface_->MakeCurrent();
   grabTarget_.reset();
   mpv_render_context_free(render_);
   render_ = nullptr;
-  window_->doneCurrent();
+  surface_->DoneCurrent();
 }
 
 void MpvVideoWidget::ResizeGl(int width, int height) {
@@ -474,22 +543,23 @@ void MpvVideoWidget::PaintGl() {
       NoteFrameTime();
     }
   } else {
-    QOpenGLFunctions* gl = window_->context()->functions();
+    QOpenGLFunctions* gl = surface_->Context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
   }
 
-  QPainter painter(window_);
-  PaintOverPicture(painter, video, window_->size());
+  QPainter painter(surface_->Device());
+  PaintOverPicture(painter, video, surface_->Size());
   painter.end();
   if (video && newFrame) emit FrameDrawn();
 }
 
 void MpvVideoWidget::RenderPicture() {
-  const qreal ratio = window_->devicePixelRatio();
-  mpv_opengl_fbo fbo{static_cast<int>(window_->defaultFramebufferObject()),
-                     static_cast<int>(window_->width() * ratio),
-                     static_cast<int>(window_->height() * ratio), 0};
+  const qreal ratio = surface_->Ratio();
+  const QSize size = surface_->Size();
+  mpv_opengl_fbo fbo{static_cast<int>(surface_->Framebuffer()),
+                     static_cast<int>(size.width() * ratio),
+                     static_cast<int>(size.height() * ratio), 0};
   int flipY = 1;
   int block = 0;  // never hold the GUI thread until the frame's display time
   mpv_render_param params[] = {
@@ -502,11 +572,11 @@ void MpvVideoWidget::RenderPicture() {
 }
 
 void MpvVideoWidget::PumpRender() {
-  if (render_ == nullptr || !window_->isValid() || initializing_) return;
+  if (render_ == nullptr || !surface_->IsValid() || initializing_) return;
   if ((mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
-  window_->makeCurrent();
+  surface_->MakeCurrent();
   RenderPicture();
-  window_->doneCurrent();
+  surface_->DoneCurrent();
   pumpedFrame_ = true;
   RepaintNow();
 }
@@ -528,13 +598,13 @@ void MpvVideoWidget::GrabFrame() {
   mpv_render_context_render(render_, params);
   const int stride = w * 4;
   grabBuffer_.resize(static_cast<size_t>(stride) * static_cast<size_t>(h));
-  QOpenGLFunctions* gl = window_->context()->functions();
+  QOpenGLFunctions* gl = surface_->Context()->functions();
   grabTarget_->bind();
   gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
   // Blue, green, red, alpha bytes: QImage::Format_RGB32 in memory.
   gl->glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, grabBuffer_.data());
   grabTarget_->release();
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, window_->defaultFramebufferObject());
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, surface_->Framebuffer());
   const MediaEngine::FrameCallback grabber = engine_->ActiveFrameGrabber();  // may detach itself
   grabber(grabBuffer_.data(), grabBuffer_.size(), w, h, stride);
 }

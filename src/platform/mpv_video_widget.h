@@ -6,9 +6,10 @@
 // The picture goes to an OpenGL window of its own, embedded in the widget, so
 // that a frame reaches the screen straight from its swap: the rest of the
 // main window stays a plain raster window and is not composed through
-// OpenGL on every frame. update() on the widget repaints the video window;
-// mouse and wheel events over the video window arrive at the widget (and its
-// event filters) in widget coordinates.
+// OpenGL on every frame. Under Wayland, where an embedded window shows
+// nothing, a QOpenGLWidget child takes its place (VideoWindow() is null). update() on the widget
+// repaints the video window; mouse and wheel events over the video window arrive at the widget (and
+// its event filters) in widget coordinates.
 //
 // The widget owns the render context: made when the video window first
 // paints (again after a reparent gives that window a new GL context) and
@@ -50,6 +51,7 @@
 
 struct mpv_render_context;
 class QOpenGLFramebufferObject;
+class QOpenGLWidget;
 class QOpenGLWindow;
 class QPainter;
 
@@ -57,6 +59,8 @@ namespace tandomo {
 
 class MpvEngine;
 class MpvFrameGrabber;
+class VideoGlSurface;
+class VideoGlWidget;
 class VideoGlWindow;
 
 class MpvVideoWidget : public QWidget {
@@ -103,6 +107,7 @@ class MpvVideoWidget : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  friend class VideoGlWidget;
   friend class VideoGlWindow;
 
   static void OnRenderUpdate(void* context);
@@ -143,7 +148,9 @@ class MpvVideoWidget : public QWidget {
   bool readyNew_ = false;
   QImage shown_;  // GUI thread only
   std::atomic<bool> softwarePosted_{false};
-  VideoGlWindow* window_ = nullptr;  // owned by container_
+  VideoGlWindow* window_ = nullptr;    // owned by container_
+  QOpenGLWidget* glWidget_ = nullptr;  // a child, in place of the window (Wayland)
+  VideoGlSurface* surface_ = nullptr;  // window_ or glWidget_
   QWidget* container_ = nullptr;
   mpv_render_context* render_ = nullptr;
   QMetaObject::Connection contextGone_;

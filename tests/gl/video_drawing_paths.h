@@ -57,4 +57,11 @@ inline QImage ShownVideoPixels(MpvVideoWidget& widget) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// What the video area drew last: the OpenGL window's framebuffer, or what the
+// screen shows of the software path's widget.
+inline QImage DrawnVideoPixels(MpvVideoWidget& widget) {
+  if (QOpenGLWindow* window = widget.VideoWindow()) return window->grabFramebuffer();
+  return ShownVideoPixels(widget);
+}
+
 }  // namespace tandomo::test

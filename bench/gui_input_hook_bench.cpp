@@ -11,7 +11,7 @@
 #include "core/common/prompter.h"
 #include "core/playback/player.h"
 #include "core/playback/transport.h"
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "ui/hot_key_hook.h"
 #include "ui/main_window.h"
 #include "ui/player_input_actions.h"

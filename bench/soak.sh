@@ -69,13 +69,8 @@ for i in $(seq 0 199); do
 done
 
 # An X server of its own, and private folders.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
+start_private_xvfb 1280x1024x24
+xvfb_pid=$TANDOMO_XVFB_PID
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
 export XDG_RUNTIME_DIR="$work/home/runtime" XDG_CACHE_HOME="$work/home/cache"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/tandomo-soak-bus" QT_QPA_PLATFORM=xcb

@@ -6,8 +6,8 @@
 //
 // Besides not crashing: an empty text, or one with a zero byte, shows one
 // message and changes nothing;
-// a playlist file replaces the list; anything else keeps the entries there
-// were and adds behind them, and a text that added a file makes it current.
+// a playlist file (ours or another player's) replaces the list; anything else keeps the entries
+// there were and adds behind them, and a text that added a file makes it current.
 
 #include <stdlib.h>
 
@@ -20,6 +20,7 @@
 
 #include "core/app/hand_off.h"
 #include "core/playlist/playlist.h"
+#include "core/playlist/playlist_format.h"
 
 namespace {
 
@@ -83,9 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Tree tree;
   const std::string_view message(reinterpret_cast<const char*>(data), size);
 
+  // A ".." would lead out of the tree (a trailing "/" makes the text a folder
+  // to scan, "/.." the whole machine): it stays a name inside it.
+  std::string inside(message);
+  for (size_t at = inside.find(".."); at != std::string::npos; at = inside.find("..", at))
+    inside[at + 1] = '_';
   std::string text;
-  if (!message.empty())
-    text = tree.root + (message.front() == '/' ? "" : "/") + std::string(message);
+  if (!message.empty()) text = tree.root + (inside.front() == '/' ? "" : "/") + inside;
 
   Playlist playlist;
   Check(playlist.AddFile(tree.root + "/clip.avi").ok());
@@ -107,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Check(prompter.messages <= 2);
-  if (message.find('.') != std::string_view::npos && EndsWith(message, ".m4u")) {
+  if (message.find('.') != std::string_view::npos &&
+      (EndsWith(message, ".m4u") || IsForeignPlaylistName(text))) {
     Check(after.size() <= 2);
     return 0;
   }

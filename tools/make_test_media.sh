@@ -5,6 +5,8 @@ set -euo pipefail
 out=$1
 pad_tool=${2:-}
 mkdir -p "$out"
+# Files with several tracks and chapters, made by a script of their own.
+"$(dirname "$0")/make_track_media.sh" "$out"
 cd "$out"
 stamp=.made-v3
 [ -f "$stamp" ] && exit 0

@@ -62,3 +62,39 @@ build_release_tandomo() {
 # Leak reports of the graphics and font libraries at exit are not ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# Starts an X server of its own (Xvfb on a free display number, found with
+# -displayfd) with the screen given (WIDTHxHEIGHTxDEPTH) and exports DISPLAY;
+# the server's pid is in TANDOMO_XVFB_PID. Servers started side by side race
+# for the free numbers: a start that gives no server that answers is ended
+# and tried again.
+start_private_xvfb() {
+  local screen=$1 dir number try
+  dir=$(mktemp -d /tmp/tandomo-xvfb-XXXXXX)
+  for try in 1 2 3 4 5 6; do
+    rm -f "$dir/fd"
+    mkfifo "$dir/fd"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/fd" >/dev/null 2>"$dir/log" &
+    TANDOMO_XVFB_PID=$!
+    number=""
+    read -r -t 30 number <"$dir/fd" || true
+    if [ -n "$number" ]; then
+      for _ in $(seq 300); do
+        if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+          export DISPLAY=":$number"
+          rm -rf "$dir"
+          return 0
+        fi
+        kill -0 "$TANDOMO_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    echo "Xvfb start $try failed: $(tail -n 1 "$dir/log" 2>/dev/null)" >&2
+    kill "$TANDOMO_XVFB_PID" 2>/dev/null || true
+    wait "$TANDOMO_XVFB_PID" 2>/dev/null || true
+    sleep "0.$((RANDOM % 5 + 1))"
+  done
+  rm -rf "$dir"
+  echo "no X server could be started" >&2
+  return 1
+}

@@ -10,6 +10,7 @@
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_encoding.h"
 #include "core/text/ui_text_catalogue.h"
+#include "platform/yt_dlp.h"
 #include "ui/filters_window.h"
 #include "ui/language_change.h"
 #include "ui/main_window.h"
@@ -121,6 +122,7 @@ void DialogsWiring::ConnectOptions() {
     // The desktop's handler opens it; the outcome is not examined.
     (void)QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
   });
+  options.infoPage()->SetYtDlpPath(YtDlpPath());
 }
 
 void DialogsWiring::ConnectEditor() {

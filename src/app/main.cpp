@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Before any thread runs: the sound libraries read their settings later.
   tandomo::QuietSoundLibraries();
+  // A native child window (the video's, the caption buttons') leaves its
+  // siblings plain: each native window is one more X window titled with the
+  // program's name.
+  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
   tandomo::StartupMark("qapplication");
   // Qt has set the process locale; libmpv needs the C numeric locale.

@@ -9,6 +9,7 @@
 #include "core/desktop/media_keys.h"
 #include "core/playback/player.h"
 #include "core/playback/transport.h"
+#include "core/playlist/stream_address.h"
 #include "platform/mpris_service.h"
 #include "ui/main_window.h"
 
@@ -64,7 +65,8 @@ std::unique_ptr<MprisService> StartMediaKeys(MediaKeysParts parts) {
         s.Status = MediaKeysStatus::Stopped;
     }
     s.TrackId = TrackIdFor(track->serial);
-    s.Url = FileUrl(state.CurrentFilePath);
+    s.Url = IsStreamAddress(state.CurrentFilePath) ? state.CurrentFilePath
+                                                   : FileUrl(state.CurrentFilePath);
     s.Title = DisplayText(state.CurrentDisplayName);
     s.LengthUs = UsOfEngineTime(engine->GetDuration());
     s.PositionUs = UsOfEngineTime(engine->GetCurrentPosition());

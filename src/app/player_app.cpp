@@ -7,8 +7,11 @@
 #include "core/common/stale_temp_files.h"
 #include "core/desktop/window_placement.h"
 #include "core/playback/video_drawing.h"
+#include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 #include "core/settings/registry_settings.h"
 #include "core/settings/settings_reset.h"
+#include "core/text/media_texts.h"
 #include "platform/video_drawing_choice.h"
 
 namespace tandomo {
@@ -253,6 +256,9 @@ void PlayerApp::CreateOtherWindows() {
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
     return loaded;
   };
+  hooks.AfterPlay = [this](const std::string& path, bool subtitleFileFound) {
+    if (tracks_) tracks_->AfterPlay(path, subtitleFileFound);
+  };
   player_->SetHooks(transport_->WithAudioHooks(std::move(hooks)));
 
   ticker_ = std::make_unique<PositionTicker>([this] { PositionTick(); });
@@ -262,6 +268,11 @@ void PlayerApp::CreateOtherWindows() {
   events.OnGraphComplete = [this] {
     QTimer::singleShot(0, [this] {
       if (transport_) transport_->OnGraphComplete();
+    });
+  };
+  events.OnStreamLost = [this] {
+    QTimer::singleShot(0, [this] {
+      if (player_) player_->OnStreamLost();
     });
   };
   engine_->SetEvents(std::move(events));
@@ -288,6 +299,9 @@ void PlayerApp::CreateOtherWindows() {
   main_->SetDragByCompositor(placement.DragByCompositor());
   options_->SetDragByCompositor(placement.DragByCompositor());
   options_->infoPage()->SetSessionNote(!placement.Docking());
+  tracks_ = std::make_unique<TracksWiring>(
+      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
+                  ProgramConfigFolder(), options_->subtitlePage(), main_->positionBar()});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
@@ -342,7 +356,9 @@ void PlayerApp::ApplySettingsToWindows() {
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
   Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
+  if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);
 }
 
 void PlayerApp::OpenEntry(int index) {
@@ -351,13 +367,25 @@ void PlayerApp::OpenEntry(int index) {
   player_->OpenMedia(entry.FilePath, entry.DisplayName);
 }
 
+namespace {
+
+// A playlist file named first on the command line: ".m4u" at the end, or
+// another player's list.
+bool IsCommandLineList(const std::string& first) {
+  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
+         IsForeignPlaylistName(first);
+}
+
+}  // namespace
+
 // The file ProcessCommandLine opens first when the command line names media
 // files (not a folder, nor a playlist file); empty otherwise.
 std::string PlayerApp::CommandLineFirstFile() const {
   if (args_.empty() || start_.DesktopStart()) return {};
   const std::string& first = args_.front();
+  if (IsStreamAddress(first)) return first;
   if (first.find('.') == std::string::npos) return {};
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) return {};
+  if (IsCommandLineList(first)) return {};
   return AbsoluteFrom(WorkingFolder(), first);
 }
 
@@ -372,7 +400,8 @@ void PlayerApp::ProcessCommandLine() {
     if (!status.ok() && status.code() != ErrorCode::Cancelled)
       prompter_.ShowMessage(status.message());
   };
-  if (first.find('.') == std::string::npos) {
+  const bool address = IsStreamAddress(first);
+  if (!address && first.find('.') == std::string::npos) {
     report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
     playlistWindow_->PlaylistChanged();
     if (!playlist_.Empty()) {
@@ -381,7 +410,7 @@ void PlayerApp::ProcessCommandLine() {
     }
     return;
   }
-  if (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) {
+  if (!address && IsCommandLineList(first)) {
     report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
     report(playlist_.ResetPlayedFlags());
     playlist_.SetCurrentIndex(0);
@@ -390,8 +419,9 @@ void PlayerApp::ProcessCommandLine() {
     return;
   }
   for (const std::string& path : args_) {
-    if (Result<int> added = playlist_.AddFile(AbsoluteFrom(folder, path)); !added.ok())
-      report(added.status());
+    // An address is kept as given; a path is made absolute.
+    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
+    if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
   }
   report(playlist_.ResetPlayedFlags());
   playlistWindow_->PlaylistChanged();
@@ -468,6 +498,7 @@ void PlayerApp::PositionTick() {
   duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
   duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
   DSTrackBar1Timer(subtitles_, input, duties);
+  if (tracks_) tracks_->Tick();
   video_->update();
 }
 
@@ -490,6 +521,7 @@ ShutdownSteps PlayerApp::CloseSteps() {
     (void)marker_.Delete(kInstanceMarkerName);
   };
   steps.ReleaseAll = [this] {
+    tracks_.reset();
     sessionEnd_.reset();
     server_.reset();
     mediaKeys_.reset();

@@ -25,6 +25,7 @@
 #include "app/settings_bridge.h"
 #include "app/shutdown_wiring.h"
 #include "app/subtitle_loading.h"
+#include "app/tracks_wiring.h"
 #include "app/transport_bridge.h"
 #include "app/video_modes_wiring.h"
 #include "core/app/hand_off.h"
@@ -152,6 +153,7 @@ class PlayerApp {
   std::unique_ptr<VideoModesWiring> videoModes_;
   OsdPainter osdPainter_;
   std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<TracksWiring> tracks_;
   std::unique_ptr<ShutdownSequence> shutdown_;
   std::unique_ptr<SessionEndWatcher> sessionEnd_;
   ModeUndoHooks modeUndo_;  // connected by the modes

@@ -1,5 +1,7 @@
 // The windows' and features' commands connected to the player's parts.
 
+#include <QMenu>
+
 #include "app/player_app_internal.h"
 
 namespace tandomo::app_internal {
@@ -147,6 +149,7 @@ void PlayerApp::ConnectDialogs() {
   // the items that take other windows' texts.
   context.ApplyTrayLanguage = [this](int index) {
     if (desktop_) desktop_->ApplyLanguage(index);
+    if (tracks_) tracks_->ApplyLanguage(index);
   };
   context.SetTrayText = [this](CopiedText target, const std::string& text) {
     static constexpr std::pair<CopiedText, TrayItem> kTrayItems[] = {
@@ -201,6 +204,18 @@ void PlayerApp::ConnectInput() {
     if (videoModes_) videoModes_->Screenshotmode1Click();
   };
   inputSlots.skipSeconds = [this] { return store_->settings().SkipSeconds; };
+  inputSlots.cycleAudioTrack = [this] {
+    if (tracks_) tracks_->CycleAudio();
+  };
+  inputSlots.cycleSubtitleTrack = [this] {
+    if (tracks_) tracks_->CycleSubtitles();
+  };
+  inputSlots.nextChapter = [this] {
+    if (tracks_) tracks_->NextChapter();
+  };
+  inputSlots.previousChapter = [this] {
+    if (tracks_) tracks_->PreviousChapter();
+  };
   // No hot key while the options dialog is shown.
   input_->hook().DetachWhileShown(options_.get());
 }
@@ -217,6 +232,13 @@ void PlayerApp::ConnectDesktop() {
   };
   desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
                                              std::move(commands));
+  // The playlist's "Open address" item serves the tray menu too, last of the
+  // playback items (the items after them keep their places).
+  QMenu* trayMenu = desktop_->tray().menu();
+  const QList<QAction*> trayItems = trayMenu->actions();
+  const qsizetype next = trayItems.indexOf(desktop_->tray().action(TrayItem::NextClip));
+  trayMenu->insertAction(next + 1 < trayItems.size() ? trayItems[next + 1] : nullptr,
+                         playlistWindow_->openAddressAction());
   sessionEnd_ = std::make_unique<SessionEndWatcher>([this] { CloseAndQuit(); });
 }
 

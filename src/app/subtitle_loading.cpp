@@ -4,6 +4,7 @@
 #include "core/settings/registry_settings.h"
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_encoding.h"
+#include "core/subtitles/webvtt_reader.h"
 #include "platform/charset/uchardet_guesser.h"
 
 namespace tandomo {
@@ -15,7 +16,10 @@ SubtitleReader ReaderOf(SubtitleKind kind) {
     case SubtitleKind::SubRip:
       return LoadSubRip;
     case SubtitleKind::Ssa:
+    case SubtitleKind::Ass:
       return LoadSsa;
+    case SubtitleKind::WebVtt:
+      return LoadWebVtt;
     case SubtitleKind::Sami:
       return LoadSami;
     case SubtitleKind::None:

@@ -18,6 +18,7 @@
 #include "core/modes/frame_files.h"
 #include "core/playback/player.h"
 #include "core/playlist/playlist.h"
+#include "core/playlist/stream_address.h"
 #include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/ui_text_catalogue.h"
@@ -339,6 +340,8 @@ void VideoModesWiring::CopyFrameToClipboard() {
 
 Status VideoModesWiring::SaveFrame() {
   if (!screenshot_->On()) return Status::Ok();
+  // Frames go beside the video file; a stream has no folder for them.
+  if (IsStreamAddress(parts_.player.state().CurrentFilePath)) return Status::Ok();
   const FramePictureName name =
       NextFramePictureName(parts_.player.state().CurrentFilePath, [](const std::string& path) {
         std::error_code ec;

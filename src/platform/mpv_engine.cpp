@@ -1,9 +1,11 @@
 #include "platform/mpv_engine.h"
 
 #include "core/playback/colour_mapping.h"
+#include "core/playlist/stream_address.h"
 #include "platform/mpv_frame_grabber.h"
 #include "platform/startup_trace.h"
 #include "platform/terminal_output.h"
+#include "platform/yt_dlp.h"
 
 #include <mpv/client.h>
 
@@ -91,7 +93,17 @@ Status MpvEngine::Init() {
   // on-screen controller; subtitles are drawn by the program itself.
   SetOption("config", "no");
   SetOption("load-scripts", "no");
-  SetOption("ytdl", "no");
+  // mpv's page hook asks yt-dlp about an http address that mpv itself could
+  // not open (a page of a video site); files never reach it. Without yt-dlp
+  // the hook is not loaded at all.
+  if (const std::string& ytdl = YtDlpPath(); !ytdl.empty()) {
+    SetOption("ytdl", "yes");
+    SetOption("script-opts", "ytdl_hook-ytdl_path=" + ytdl);
+  } else {
+    SetOption("ytdl", "no");
+  }
+  // A server that does not answer is given up after a few seconds.
+  SetOption("network-timeout", "5");
   SetOption("osc", "no");
   // Nor mpv's other built-in scripts: each would start a Lua state of its own
   // at every start, for overlays and profiles the player never uses.
@@ -217,6 +229,7 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       if (loadOutcome_ == LoadOutcome::Pending) {
         loadOutcome_ = LoadOutcome::Failed;
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
+          loadErrorCode_ = end->error;
           loadError_ = mpv_error_string(end->error);
           if (!lastLogError_.empty()) loadError_ += " (" + lastLogError_ + ")";
         } else {
@@ -230,6 +243,10 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       const bool playing = state_ == EngineState::Playing;
       entryId_ = -1;
       ChangeState(EngineState::Empty);
+      if (openIsAddress_ && end->reason == MPV_END_FILE_REASON_ERROR) {
+        RaiseStreamLost();
+        break;
+      }
       if (end->reason == MPV_END_FILE_REASON_EOF && playing && !completeRaised_) {
         completeRaised_ = true;
         RaiseGraphComplete();
@@ -265,6 +282,13 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       }
       eofReached_ = true;
       seekPending_ = false;
+      if (openIsAddress_ && state_ == EngineState::Playing && !completeRaised_ && EndedEarly()) {
+        // The data stopped coming well before the stream's own end.
+        completeRaised_ = true;
+        StopFile();
+        RaiseStreamLost();
+        break;
+      }
       if (state_ == EngineState::Playing && !completeRaised_) {
         completeRaised_ = true;
         ChangeState(EngineState::Paused);
@@ -320,6 +344,7 @@ void MpvEngine::StopFile() {
   seekPending_ = false;
   videoSuspended_ = false;
   openPath_.clear();
+  openIsAddress_ = false;
   activeGrabber_ = nullptr;
   picture_ = {};
   ChangeState(EngineState::Empty);
@@ -388,6 +413,7 @@ void MpvEngine::RecreateGraph() {
 
 Status MpvEngine::LoadMedia(const std::string& path) {
   StopFile();
+  if (IsStreamAddress(path)) return LoadAddress(path);
   std::error_code ec;
   std::filesystem::path file(path);
   if (path.empty() || !std::filesystem::exists(file, ec))
@@ -415,6 +441,43 @@ Status MpvEngine::LoadMedia(const std::string& path) {
   return Status::Ok();
 }
 
+// An address goes to mpv as it stands: only the schemes of IsStreamAddress
+// come here, so no text of it is taken for an option or a local file.
+Status MpvEngine::LoadAddress(const std::string& address) {
+  PrepareFrameGrabber();
+  EndPreload();
+  openIsAddress_ = true;
+  if (Status opened = OpenFile(address); !opened) {
+    openIsAddress_ = false;
+    // mpv read the answer but found no media in it: a page, which only
+    // yt-dlp makes into a stream.
+    const bool page = loadErrorCode_ == MPV_ERROR_UNKNOWN_FORMAT;
+    if (page && IsWebAddress(address) && YtDlpPath().empty())
+      return Error{ErrorCode::Format, "Cannot render " + address + ": " + opened.message()};
+    return Error{ErrorCode::CannotOpen, "Cannot open " + address + ": " + opened.message()};
+  }
+  openPath_ = address;
+  activeGrabber_ = swGrabber_ ? nullptr : grabber_;
+  RefreshPictureSize();
+  ChangeState(EngineState::Stopped);
+  return Status::Ok();
+}
+
+// At the end of an address: more than a second short of the duration the
+// stream announced.
+bool MpvEngine::EndedEarly() const {
+  const double duration = GetDouble("duration", 0);
+  const double position = GetDouble("time-pos", duration);
+  return duration > 0 && position < duration - 1.0;
+}
+
+std::string MpvEngine::StreamTitle() const {
+  if (state_ == EngineState::Empty) return {};
+  std::string title = GetString("force-media-title");
+  if (title.empty()) title = GetString("metadata/by-key/title");
+  return title;
+}
+
 Status MpvEngine::OpenFile(const std::string& absolute) {
   if (Status started = StartOpen(absolute); !started) return started;
   return AwaitOpen();
@@ -422,8 +485,14 @@ Status MpvEngine::OpenFile(const std::string& absolute) {
 
 Status MpvEngine::StartOpen(const std::string& absolute) {
   mpv_set_property_string(mpv_, "pause", "yes");
+  // mpv keeps a track chosen for one file for the next: every file starts
+  // with its first audio track and no subtitles.
+  mpv_set_property_string(mpv_, "aid", "auto");
+  mpv_set_property_string(mpv_, "sid", "no");
+  mpv_set_property_string(mpv_, "sub-visibility", "no");
   lastLogError_.clear();
   loadError_.clear();
+  loadErrorCode_ = 0;
   loadOutcome_ = LoadOutcome::Pending;
   eofReached_ = false;
   completeRaised_ = false;

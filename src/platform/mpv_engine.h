@@ -143,6 +143,14 @@ class MpvEngine : public QObject, public MediaEngine {
   Result<StagePage> FilterPage(int index) const override;
   Status SetPlaybackSetting(const std::string& name, const std::string& value) override;
   std::string GetPlaybackSetting(const std::string& name) const override;
+  // Tracks and chapters (mpv_tracks.cpp).
+  std::vector<MediaTrack> ListTracks() const override;
+  std::vector<MediaChapter> ListChapters() const override;
+  int SelectedTrack(TrackKind kind) const override;
+  Status SelectTrack(TrackKind kind, int id) override;
+  std::string CurrentSubtitleText() const override;
+  void SetSubtitleShift(int shiftMs) override;
+  std::string StreamTitle() const override;
   // The handle of the separate audio track while one plays (null otherwise):
   // ListFilters lists its stages after the engine's own.
   void SetExternalStages(std::function<const MediaEngine*()> source) {
@@ -177,6 +185,8 @@ class MpvEngine : public QObject, public MediaEngine {
   Status StartOpen(const std::string& absolute);
   void ReleaseHeldOpen();
   Status AwaitOpen();
+  Status LoadAddress(const std::string& address);
+  bool EndedEarly() const;
 
   mpv_handle* mpv_ = nullptr;
   Options options_;
@@ -196,11 +206,13 @@ class MpvEngine : public QObject, public MediaEngine {
   bool holdForRenderer_ = false;
   uint64_t heldHookId_ = 0;  // 0: none held
   std::string loadError_;
+  int loadErrorCode_ = 0;  // mpv's error of a failed load
   std::string lastLogError_;
   bool eofReached_ = false;      // mpv stands at the end of the file
   bool completeRaised_ = false;  // OnGraphComplete raised for this end
   bool seekPending_ = false;
   std::string openPath_;         // absolute path of the loaded file
+  bool openIsAddress_ = false;   // openPath_ (or the open under way) is a network address
   bool videoSuspended_ = false;  // between SuspendVideoOutput and ResumeVideoOutput
   EngineTime suspendedAt_ = 0;
   EngineTime seekTarget_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/startup_trace.h"
 
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ void StartupMark(const char* step) {
   static const double start = ProcessStartOnMonotonicClock();
   std::fprintf(stderr, "startup %7.1f %s\n", NowMs(CLOCK_MONOTONIC) - start, step);
   std::fflush(stderr);
+  static const char* const stopAt = std::getenv("TANDOMO_STARTUP_STOP_AT");
+  if (stopAt != nullptr && std::strcmp(stopAt, step) == 0) ::raise(SIGSTOP);
 }
 
 }  // namespace tandomo

@@ -28,6 +28,10 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
       return vk::Esc;
     case Qt::Key_Space:
       return vk::Space;
+    case Qt::Key_PageUp:
+      return vk::PageUp;
+    case Qt::Key_PageDown:
+      return vk::PageDown;
     case Qt::Key_Left:
       return vk::Left;
     case Qt::Key_Up:

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/text/media_texts.h"
 #include "core/text/ui_text_catalogue.h"
 #include "ui/language_follower.h"
 #include "ui/main_window.h"
@@ -63,6 +64,7 @@ int LanguageChange(const LanguageWindows& w) {
   // Qt's own dialogs and buttons; without the translations installed they
   // stay English, as they were.
   (void)ApplyQtTranslations(index);
+  ApplyMediaTextLanguage(index);
   // The main window sets its own texts and the playlist window's, then
   // copies the transport hints.
   w.Main->ApplyLanguage(index);

@@ -202,6 +202,9 @@ void TForm1::BuildStrip() {
   for (int target = 0; target < 2; ++target) {
     auto* button = new QFrame(this);
     button->setObjectName(target == 0 ? "ColoredSpdBtn1" : "ColoredSpdBtn2");
+    QPalette background = button->palette();
+    background.setColor(button->backgroundRole(), ToQColor(kMainBackgroundColor));
+    button->setPalette(background);
     button->setAutoFillBackground(true);
     button->setFrameShape(QFrame::Panel);
     button->setLineWidth(1);
@@ -239,10 +242,20 @@ void TForm1::BuildCaptionButtons() {
     auto* button = new PictureButton(pictures[i], this);
     button->setObjectName(i == 0 ? "CaptionButtonPlaylist" : "CaptionButtonOptions");
     button->resize(kCaptionButtonSize, kCaptionButtonSize);
-    // The video is drawn in a native window of its own, which covers every
-    // plain child drawn in this window's surface: the buttons get native
-    // windows too, stacked above it when they show.
-    button->setAttribute(Qt::WA_NativeWindow);
+    // A video drawn in a native window of its own covers every plain child
+    // drawn in this window's surface: the buttons then get native windows
+    // too, stacked above it when they show.
+    if (VideoHasNativeWindow()) {
+      button->setAttribute(Qt::WA_NativeWindow);
+      // Not the program's name, which is the title of the message boxes.
+      button->setWindowTitle(QStringLiteral("Tandomo caption button"));
+    }
+    // On the window's own colour, so that the light picture shows on a light
+    // frame as well.
+    QPalette background = button->palette();
+    background.setColor(button->backgroundRole(), ToQColor(kMainBackgroundColor));
+    button->setPalette(background);
+    button->setAutoFillBackground(true);
     button->hide();
     captionButtons_[static_cast<size_t>(i)] = button;
   }
@@ -250,6 +263,16 @@ void TForm1::BuildCaptionButtons() {
   connect(captionButtons_[1], &QAbstractButton::clicked, this,
           [this] { Run(commands_.ShowProgramOptions); });
   PlaceCaptionButtons();
+}
+
+// The video embeds a window of its own (a window container, native once it
+// shows), or is native itself.
+bool TForm1::VideoHasNativeWindow() const {
+  if (video_->testAttribute(Qt::WA_NativeWindow)) return true;
+  for (const QWidget* child : video_->findChildren<QWidget*>())
+    if (child->testAttribute(Qt::WA_NativeWindow) || child->inherits("QWindowContainer"))
+      return true;
+  return false;
 }
 
 void TForm1::StartCaptionButtonWatch() {

@@ -213,6 +213,7 @@ class TForm1 : public QWidget, public PlayerView {
   void BuildStrip();
   void BuildCaptionButtons();
   void StartCaptionButtonWatch();
+  bool VideoHasNativeWindow() const;
   void BuildDebugActions();
   void ApplyLayout(const MainLayout& layout);
   void ShowStripControlsThatFit();

@@ -42,6 +42,10 @@ const char* OptionsHelpText() {
          "F9 - playlist font\n"
          "F11 - keep the window size\n"
          "F12 - skip the time set in \"Skip Time (sec)\" (negative: back)\n"
+         "F10 - next audio track; Ctrl+F10 - next subtitle track (and off)\n"
+         "Page Down / Page Up - next / previous chapter (not in the list itself)\n"
+         "The playlist's popup menu and the tray menu list the file's audio tracks, subtitle "
+         "tracks and chapters; the Subtitle Options page holds the preferred languages.\n"
          "In the playlist: Ctrl+W / Ctrl+Q speed up / down, Ctrl+S stretch, Ctrl+L letterbox, "
          "Ctrl+C crop.\n"
          "\n"
@@ -87,6 +91,8 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
   home_->setGeometry(48, 240, 140, 25);
   mail_ = new QPushButton(QStringLiteral("Mail to QuillonXX"), this);
   mail_->setGeometry(200, 240, 140, 25);
+  ytDlp_ = MakePageLabel(this, "", 160, 214);
+  SetYtDlpPath({});
   connect(home_, &QPushButton::clicked, this, [this] {
     if (open_) open_(HomePageAddress());
   });
@@ -95,13 +101,22 @@ OptionsInfoPage::OptionsInfoPage(QWidget* parent) : OptionsPage(parent) {
   });
 }
 
+void OptionsInfoPage::SetYtDlpPath(const std::string& path) {
+  ytDlpPath_ = path;
+  const Msg id = path.empty() ? Msg::TextYtDlpMissing : Msg::TextYtDlpFound;
+  const std::string pattern = LanguageText(id, languageIndex_).value_or(MessageFormsOf(id).Initial);
+  ytDlp_->setText(QString::fromStdString(FillText(pattern, {path})));
+  ytDlp_->adjustSize();
+}
+
 void OptionsInfoPage::ApplyLanguage(int languageIndex) {
+  languageIndex_ = languageIndex;
+  SetYtDlpPath(ytDlpPath_);
   if (auto text = LanguageText(OptionsText::InfoHeading, languageIndex)) {
     heading_->setText(QString::fromStdString(*text));
     heading_->adjustSize();
-    languageIndex_ = languageIndex;
-    if (sessionNote_) FillHelp();
   }
+  if (sessionNote_) FillHelp();
 }
 
 void OptionsInfoPage::SetSessionNote(bool shown) {

@@ -29,12 +29,15 @@ class OptionsInfoPage : public OptionsPage {
   // A note on the session (what it does not let the program do), shown once
   // at the top of the help text in the language applied; off by default.
   void SetSessionNote(bool shown);
+  // Where yt-dlp was found ("" when it was not): the line below the buttons.
+  void SetYtDlpPath(const std::string& path);
 
   QLabel* heading() const { return heading_; }
   QLabel* versionLabel() const { return version_; }
   QPlainTextEdit* helpText() const { return help_; }
   QPushButton* homePageButton() const { return home_; }
   QPushButton* mailButton() const { return mail_; }
+  QLabel* ytDlpLabel() const { return ytDlp_; }
 
  private:
   void FillHelp();
@@ -47,6 +50,8 @@ class OptionsInfoPage : public OptionsPage {
   QPlainTextEdit* help_;
   QPushButton* home_;
   QPushButton* mail_;
+  QLabel* ytDlp_;
+  std::string ytDlpPath_;
 };
 
 }  // namespace tandomo

@@ -38,6 +38,11 @@ struct InputSlots {
   std::function<void()> closeMainWindow;
   // SkipSeconds of the settings.
   std::function<int()> skipSeconds;
+  // Tracks and chapters (F10, Ctrl+F10, Page Down, Page Up).
+  std::function<void()> cycleAudioTrack;
+  std::function<void()> cycleSubtitleTrack;
+  std::function<void()> nextChapter;
+  std::function<void()> previousChapter;
 };
 
 class PlayerInputActions : public InputActions {
@@ -73,6 +78,10 @@ class PlayerInputActions : public InputActions {
   void SetVolumeBar(int volume) override;
   void LastFileSwap() override;
   void ShiftSubtitles(int deltaMs) override;
+  void CycleAudioTrack() override { Run(slots_.cycleAudioTrack); }
+  void CycleSubtitleTrack() override { Run(slots_.cycleSubtitleTrack); }
+  void NextChapter() override { Run(slots_.nextChapter); }
+  void PreviousChapter() override { Run(slots_.previousChapter); }
 
   void ToggleFullScreen() override;
   void SetDigitalZoom(int zoom) override;

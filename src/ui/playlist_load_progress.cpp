@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/playlist/m4u_load.h"
+#include "core/playlist/playlist_file_load.h"
 #include "ui/add_progress_dialog.h"
 
 namespace tandomo {
@@ -25,7 +25,7 @@ Status BuildM4uEntriesWithProgress(QWidget* parent, int progressDelayMs, const s
   });
   {
     std::jthread worker([&] {
-      status = BuildM4uEntries(path, entries, &cancel, &built);
+      status = BuildPlaylistFileEntries(path, entries, &cancel, &built);
       // Queued, so that it ends the loop also when it comes before exec.
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

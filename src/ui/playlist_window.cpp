@@ -21,6 +21,7 @@
 #include "core/common/text_codec.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/stream_address.h"
 #include "core/text/ui_text_catalogue.h"
 #include "core/ui_layout/position_caption.h"
 #include "ui/add_progress_dialog.h"
@@ -276,6 +277,11 @@ void TForm2::BuildMenu() {
   add(menu_, WindowText::Sort1, [this] { SortList(); });
   add(menu_, WindowText::Clear1, [this] { ClearList(); });
   add(menu_, WindowText::FontEdit1, [this] { EditFont(); });
+  menu_->addSeparator();
+  openAddressAction_ =
+      menu_->addAction(QString::fromUtf8(MessageFormsOf(Msg::TextOpenAddressItem).Initial));
+  openAddressAction_->setObjectName("OpenAddress");
+  connect(openAddressAction_, &QAction::triggered, this, [this] { OpenAddressFromDialog(); });
 }
 
 QWidget* TForm2::toolBarControl(ToolBarControl control) const {
@@ -321,6 +327,8 @@ void TForm2::ApplyLanguage(int languageIndex) {
       action->setText(QString::fromStdString(*text));
     }
   }
+  if (auto text = LanguageText(Msg::TextOpenAddressItem, languageIndex))
+    openAddressAction_->setText(QString::fromStdString(*text));
   const std::pair<ToolBarControl, WindowText> hints[] = {
       {ToolBarControl::DeleteSelected, WindowText::ListDeleteHint},
       {ToolBarControl::LoadList, WindowText::ListLoadHint},
@@ -461,6 +469,8 @@ void TForm2::DeleteSelectedRows() {
 
 void TForm2::DeleteFromHdd() {
   if (busy_) return;
+  // An address has no file on this disk to delete.
+  if (IsStreamAddress(playlist_.FilePathAt(popupRow_))) return;
   if (!prompter_.AskYesNo(Texts().Text(Msg::MsgConfirmDeleteFromDisk))) return;
   const int row = popupRow_;
   if (!playlist_.IsValidIndex(row)) return;
@@ -597,6 +607,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
       DeleteSelectedRows();
+      return true;
+    }
+    if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_V) {
+      PasteFromClipboard();
       return true;
     }
     if (key->modifiers() == Qt::ControlModifier &&

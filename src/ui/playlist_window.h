@@ -96,11 +96,17 @@ struct PlaylistDialogs {
   std::function<std::optional<std::string>()> ChoosePlaylistToSave;
   // "Edit Font": the list's font and text colour.
   std::function<std::optional<PlaylistFontChoice>(const QFont&, const QColor&)> ChooseFont;
+  // "Open address": the address typed, starting from the text given.
+  std::function<std::optional<std::string>(const std::string&)> AskAddress;
 };
 PlaylistDialogs StandardPlaylistDialogs(QWidget* parent);
 
-// The local files of a drop, as file-system bytes.
+// The local files of a drop, as file-system bytes, and the network addresses
+// among its links (each kept as it was given).
 std::vector<std::string> DroppedPaths(const QMimeData* mime);
+// What a paste adds: the drop's files and addresses, or else the lines of its
+// text that are addresses or absolute paths.
+std::vector<std::string> PastedPaths(const QMimeData* mime);
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -157,6 +163,13 @@ class TForm2 : public QWidget {
   // Paths dropped on the window: AddPath for each in order, then the played
   // flags are reset. Nothing starts playing.
   void AddDroppedPaths(const std::vector<std::string>& paths);
+  // Ctrl+V in the list: adds the clipboard's files and addresses.
+  void PasteFromClipboard();
+  // "Open address…": asks for an address (the clipboard's when it holds
+  // one), appends it and plays it.
+  void OpenAddressFromDialog();
+  // The menu item of it, also offered by the tray menu.
+  QAction* openAddressAction() const { return openAddressAction_; }
   void LoadListFromDialog();
   // Replaces the list by the entries of the playlist file path, built on a
   // worker thread while the add progress shows; an error or Cancel keeps the
@@ -234,6 +247,7 @@ class TForm2 : public QWidget {
   PlaylistDelegate* delegate_;
   QMenu* menu_;
   std::array<QAction*, kWindowTextCount> actions_{};
+  QAction* openAddressAction_ = nullptr;
   QAction* speedMenu_ = nullptr;
   QTimer* timer1_;
   QTimer* syncTimer_;

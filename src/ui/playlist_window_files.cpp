@@ -2,14 +2,21 @@
 // playlist file) and gives out (a playlist file), and the standard dialogs
 // that choose them.
 
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QUrl>
 
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/m4u_format.h"
+#include "core/playlist/playlist_file_save.h"
+#include "core/playlist/stream_address.h"
+#include "core/text/media_texts.h"
+#include "core/text/ui_text_catalogue.h"
 #include "ui/add_progress_dialog.h"
 #include "ui/playlist_load_progress.h"
 #include "ui/playlist_model.h"
@@ -24,6 +31,14 @@ const char* const kMediaFilter =
     "All files (*);;Mpeg (*.mpg *.mpeg *.mpe);;Video For Windows (*.avi *.wmv *.asf);;"
     "QuickTime (*.mov);;Real Media (*.rm)";
 const char* const kPlaylistFilter = "Video Lists(*.m4u) (*.m4u)";
+
+// The open-list dialog offers every form it reads, the save dialog the two
+// it writes.
+QStringList LoadListFilters() {
+  return {QString::fromUtf8(MediaTextNow(MediaText::ListFilterAll)), kPlaylistFilter,
+          QString::fromUtf8(MediaTextNow(MediaText::ListFilterOther)),
+          QStringLiteral("All files (*)")};
+}
 const char* const kPlaylistDialogTitle = "Choose Play List";
 
 std::optional<std::string> ChosenPath(const QString& path) {
@@ -53,15 +68,30 @@ PlaylistDialogs StandardPlaylistDialogs(QWidget* parent) {
         parent, QStringLiteral("Choose directory to search for video files")));
   };
   d.ChoosePlaylistToLoad = [parent] {
-    return ChosenPath(
-        QFileDialog::getOpenFileName(parent, kPlaylistDialogTitle, QString(), kPlaylistFilter));
+    return ChosenPath(QFileDialog::getOpenFileName(parent, kPlaylistDialogTitle, QString(),
+                                                   LoadListFilters().join(";;")));
   };
   d.ChoosePlaylistToSave = [parent] {
-    return ChosenPath(
-        QFileDialog::getSaveFileName(parent, kPlaylistDialogTitle, QString(), kPlaylistFilter));
+    const QString m3u8 = QString::fromUtf8(MediaTextNow(MediaText::ListFilterM3u8));
+    QString selected;
+    QString name = QFileDialog::getSaveFileName(parent, kPlaylistDialogTitle, QString(),
+                                                QString(kPlaylistFilter) + ";;" + m3u8, &selected);
+    if (!name.isEmpty() && selected == m3u8 && !name.endsWith(".m3u8", Qt::CaseInsensitive))
+      name += QStringLiteral(".m3u8");
+    return ChosenPath(name);
   };
   d.ChooseFont = [parent](const QFont& font, const QColor& colour) {
     return ChoosePlaylistFont(font, colour, parent);
+  };
+  d.AskAddress = [parent](const std::string& prefill) -> std::optional<std::string> {
+    bool ok = false;
+    QString title = QString::fromStdString(Texts().Text(Msg::TextOpenAddressItem));
+    title.remove(QChar(0x2026));
+    const QString text = QInputDialog::getText(
+        parent, title, QString::fromStdString(Texts().Text(Msg::TextOpenAddressPrompt)),
+        QLineEdit::Normal, QString::fromStdString(prefill), &ok);
+    if (!ok || text.trimmed().isEmpty()) return std::nullopt;
+    return text.trimmed().toStdString();
   };
   return d;
 }
@@ -117,9 +147,55 @@ std::vector<std::string> DroppedPaths(const QMimeData* mime) {
   std::vector<std::string> paths;
   if (!mime) return paths;
   for (const QUrl& url : mime->urls()) {
-    if (url.isLocalFile()) paths.push_back(ToFileBytes(url.toLocalFile()));
+    if (url.isLocalFile()) {
+      // A file of another host would become a path of this one.
+      if (url.host().isEmpty() || url.host() == QLatin1String("localhost"))
+        paths.push_back(ToFileBytes(url.toLocalFile()));
+      continue;
+    }
+    // Any other scheme (ftp, smb, data, ...) is left out.
+    std::string address = url.toString(QUrl::FullyEncoded).toStdString();
+    if (IsStreamAddress(address)) paths.push_back(std::move(address));
   }
   return paths;
+}
+
+std::vector<std::string> PastedPaths(const QMimeData* mime) {
+  std::vector<std::string> paths = DroppedPaths(mime);
+  if (!paths.empty() || !mime || !mime->hasText()) return paths;
+  for (const QString& line : mime->text().split('\n')) {
+    const QString item = line.trimmed();
+    if (IsStreamAddress(item.toStdString()))
+      paths.push_back(item.toStdString());
+    else if (item.startsWith('/'))
+      paths.push_back(ToFileBytes(item));
+  }
+  return paths;
+}
+
+void TForm2::PasteFromClipboard() {
+  const std::vector<std::string> paths = PastedPaths(QGuiApplication::clipboard()->mimeData());
+  if (!paths.empty()) AddDroppedPaths(paths);
+}
+
+void TForm2::OpenAddressFromDialog() {
+  if (busy_ || !dialogs_.AskAddress) return;
+  const QString clip = QGuiApplication::clipboard()->text().trimmed();
+  const std::string prefill = IsStreamAddress(clip.toStdString()) ? clip.toStdString() : "";
+  const std::optional<std::string> address = dialogs_.AskAddress(prefill);
+  if (!address) return;
+  if (!IsStreamAddress(*address)) {
+    prompter_.ShowMessage(FillText(Texts().Text(Msg::MsgNotAnAddress), {*address}));
+    return;
+  }
+  const Result<int> added = playlist_.AddFile(*address);
+  AfterRowsChanged();
+  if (!added) {
+    ShowError(added.status());
+    return;
+  }
+  ResetPlayedFlags();
+  PlayRow(*added);
 }
 
 void TForm2::dragEnterEvent(QDragEnterEvent* event) {
@@ -186,7 +262,7 @@ void TForm2::SaveListFromDialog() {
   if (!dialogs_.ChoosePlaylistToSave) return;
   const auto name = dialogs_.ChoosePlaylistToSave();
   if (!name) return;
-  ShowError(playlist_.SavePlaylistFile(WithM4uExtension(*name)));
+  ShowError(SaveListFile(ListNameForSave(*name), playlist_.Entries()));
 }
 
 }  // namespace tandomo

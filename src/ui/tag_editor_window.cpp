@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/playlist/stream_address.h"
 #include "core/tags/default_tag_comment.h"
 #include "core/tags/edited_text.h"
 #include "core/tags/file_name_split.h"
@@ -173,7 +174,8 @@ void TForm6::Edit1Change() {
 }
 
 void TForm6::Info1Click(int row) {
-  if (!playlist_.IsValidIndex(row)) return;
+  // An address has no file name to edit.
+  if (!playlist_.IsValidIndex(row) || IsStreamAddress(playlist_.FilePathAt(row))) return;
   FormHide();
   const std::string path = playlist_.FilePathAt(row);
   const Result<NameFields> fields = FileNameEditorFields(path);
@@ -194,7 +196,8 @@ void TForm6::Info1Click(int row) {
 }
 
 void TForm6::AVITagEditor1Click(int row) {
-  if (!playlist_.IsValidIndex(row)) return;
+  // Nor a tag on the disk.
+  if (!playlist_.IsValidIndex(row) || IsStreamAddress(playlist_.FilePathAt(row))) return;
   const std::string path = playlist_.FilePathAt(row);
   const Result<TagEdit> edit = TagEditorFields(path);
   if (!edit) {

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "core/playback/transport.h"
-#include "platform/simulated_engine.h"
 #include "support/recording_player_view.h"
 #include "support/recording_transport_view.h"
 #include "support/scripted_prompter.h"
+#include "support/simulated_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {

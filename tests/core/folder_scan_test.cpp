@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/playlist/playlist.h"
 #include "core/text/ui_text_catalogue.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace tandomo {
 namespace {
@@ -87,10 +89,37 @@ TEST(FolderScan, WalksSubfoldersDepthFirstInCaseInsensitiveNameOrder) {
   const std::string root = dir.path() + "/";
   const Paths expected = {root + "A.Avi",    root + "b.avi",        root + "C.avi",
                           root + "a/w.avi",  root + "a/deep/x.avi", root + "b/z.avi",
-                          root + "B2/y.avi", root + "all.MOV"};
+                          root + "B2/y.avi", root + "all.MOV",      root + "clip.mpeg"};
   EXPECT_EQ(FindVideoFiles(root), expected);
   EXPECT_EQ(FindSubdirectories(root), (Paths{"a", "b", "B2"}));
   EXPECT_EQ(FindMatches(root, "*.avi"), (Paths{"A.Avi", "b.avi", "C.avi"}));
+}
+
+TEST(FolderScan, TodaysContainersComeAfterTheFirstEightInTheirOrder) {
+  // One file per pattern and a second one of each in a subfolder; the
+  // expected order is the table's, not the names'.
+  const char* const order[] = {"wmv", "avi", "mpg", "divx", "mpe",  "asf",  "rm",
+                               "mov", "mp4", "m4v", "mkv",  "webm", "mpeg", "m2ts",
+                               "ts",  "flv", "ogv", "3gp",  "vob",  "rmvb"};
+  ASSERT_EQ(std::size(order), kVideoPatterns.size());
+  TempDir dir;
+  for (size_t i = 0; i < std::size(order); ++i) {
+    dir.Write(std::string("f") + std::to_string(i) + "." + order[i], "x");
+    dir.Write(std::string("Sub/G") + std::to_string(i) + "." + order[i], "x");
+  }
+  dir.Write("notes.txt", "x");
+  dir.Write("clip.mkv.part", "x");
+  dir.Write("LOUD.MKV", "x");
+  const std::string root = dir.path() + "/";
+  Paths expected;
+  for (size_t i = 0; i < std::size(order); ++i) {
+    expected.push_back(root + "f" + std::to_string(i) + "." + order[i]);
+    // A folder's own files, sorted without regard to case, before its
+    // subfolders': "f10.mkv" < "LOUD.MKV" < "Sub/G10.mkv".
+    if (std::string_view(order[i]) == "mkv") expected.push_back(root + "LOUD.MKV");
+    expected.push_back(root + "Sub/G" + std::to_string(i) + "." + order[i]);
+  }
+  EXPECT_EQ(FindVideoFiles(root), expected);
 }
 
 TEST(FolderScan, SkipsHiddenFoldersAndLinksButFindsHiddenFiles) {
@@ -113,16 +142,21 @@ TEST(FolderScan, SkipsHiddenFoldersAndLinksButFindsHiddenFiles) {
 
 TEST(FolderScan, FolderThatCannotBeListedContributesNothing) {
   TempDir dir;
-  dir.Write("Locked/x.avi", "x");
   dir.Write("y.avi", "x");
   EXPECT_TRUE(FindVideoFiles(dir.File("missing") + "/").empty());
   EXPECT_TRUE(FindVideoFiles(dir.File("y.avi") + "/").empty());  // not a folder
   // The system sees a path only up to a zero byte: such a path names no folder.
   EXPECT_TRUE(FindVideoFiles(dir.path() + "/" + std::string(1, '\0') + "/").empty());
 
-  ::chmod(dir.File("Locked").c_str(), 0);
-  if (::access(dir.File("Locked").c_str(), R_OK) == 0) GTEST_SKIP() << "running with root rights";
-  EXPECT_EQ(FindVideoFiles(dir.path() + "/"), (Paths{dir.path() + "/y.avi"}));
+  // A folder without rights, as any user but root meets it.
+  test::AsUnprivilegedUser([] {
+    TempDir own;
+    own.Write("Locked/x.avi", "x");
+    own.Write("y.avi", "x");
+    ASSERT_EQ(::chmod(own.File("Locked").c_str(), 0), 0);
+    ASSERT_NE(::access(own.File("Locked").c_str(), R_OK), 0);
+    EXPECT_EQ(FindVideoFiles(own.path() + "/"), (Paths{own.path() + "/y.avi"}));
+  });
 }
 
 TEST(FolderScan, EmptyPathShowsTheEmptyFolderMessage) {

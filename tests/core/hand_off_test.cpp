@@ -1,5 +1,8 @@
 #include "core/app/hand_off.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,10 +29,17 @@ class HandOffTest : public ::testing::Test {
 TEST_F(HandOffTest, AFileIsAppendedAndBecomesTheCurrentEntry) {
   ASSERT_TRUE(playlist.AddFile(dir.Write("one.avi", "1")).ok());
   ASSERT_TRUE(playlist.AddFile(dir.Write("two.avi", "2")).ok());
-  Accept(dir.Write("Artist - Song.avi", "3"));
+  // Made in the middle of 2003, whatever the time zone.
+  const std::string file = dir.Write("Artist - Song.avi", "3");
+  const timespec made[2] = {{1055678400, 0}, {1055678400, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), made, 0), 0);
+  Accept(file);
   EXPECT_EQ(playlist.Count(), 3);
   EXPECT_EQ(playlist.CurrentIndex(), 2);
-  EXPECT_EQ(caption, playlist.At(2).DisplayName);
+  // The name's parts, the folder and the year the file was made.
+  const std::string folder = std::filesystem::path(dir.path()).filename().string();
+  EXPECT_EQ(playlist.At(2).DisplayName, "Artist - Song [" + folder + "; 2003]");
+  EXPECT_EQ(caption, "Artist - Song [" + folder + "; 2003]");
   EXPECT_EQ(playlist.PlayedFlags().size(), 3u);
   EXPECT_TRUE(prompter.messages.empty());
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/text/ui_text_catalogue.h"
-#include "platform/simulated_engine.h"
 #include "support/recording_player_view.h"
 #include "support/scripted_prompter.h"
+#include "support/simulated_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {

@@ -15,6 +15,7 @@
 #include "core/ui_layout/playlist_window_layout.h"
 #include "core/ui_layout/position_caption.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace tandomo {
 namespace {
@@ -248,14 +249,16 @@ TEST(PlaylistRows, RealDiskDeletesAReadOnlyFile) {
 }
 
 TEST(PlaylistRows, RealDiskReportsAFileInAFolderItCannotChange) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may change any folder";
-  TempDir dir;
-  const std::string path = dir.Write("locked/a.avi", "x");
-  const std::string folder = dir.File("locked");
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-  EXPECT_EQ(DeleteFromDisk(path, RealDiskOperations(), nullptr), DiskDeleteOutcome::Failed);
-  EXPECT_TRUE(std::filesystem::exists(path));
-  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  // Root may change any folder: the case is a user's.
+  test::AsUnprivilegedUser([] {
+    TempDir dir;
+    const std::string path = dir.Write("locked/a.avi", "x");
+    const std::string folder = dir.File("locked");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    EXPECT_EQ(DeleteFromDisk(path, RealDiskOperations(), nullptr), DiskDeleteOutcome::Failed);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  });
 }
 
 TEST(PositionCaption, NamePositionAndDuration) {

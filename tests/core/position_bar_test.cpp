@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 
 namespace tandomo {
 namespace {

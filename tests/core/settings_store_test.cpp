@@ -507,5 +507,33 @@ TEST_F(SettingsStoreTest, SaveThatFailsWhileWritingLeavesThePreviousFileWhole) {
   EXPECT_EQ(after, expected);
 }
 
+// An address names nothing on the disk: it is resumed as it stands, and a
+// "file:" text is no address and must exist like any path.
+TEST_F(SettingsStoreTest, AnAddressIsResumedAsTheLastFile) {
+  struct Case {
+    std::string lastFile;
+    bool reopens;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/clip.mp4", true},
+      {"rtsp://camera.local/stream", true},
+      {"file:///nowhere/clip.mp4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastFile);
+    reopened.clear();
+    Settings s = Saved();
+    s.LastFile = c.lastFile;
+    WriteConfig(FormatConfigText(s));
+    SettingsStore store = Store();
+    ASSERT_TRUE(Load(store));
+    ASSERT_EQ(reopened.size(), c.reopens ? 1u : 0u);
+    if (c.reopens) {
+      EXPECT_EQ(reopened[0].FilePath, c.lastFile);
+      EXPECT_EQ(reopened[0].StartPosition, 42);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tandomo

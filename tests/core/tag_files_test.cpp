@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/tags/avi_tag.h"
+#include "support/cannot_run.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -53,7 +54,7 @@ Outcome RunAll(const std::string& path, const TagBackupPaths& backup, TagFiles& 
 
 TEST(TagFiles, MemoryFilesBehaveAsTheDiskOnTheSeedRegions) {
   const fs::path seeds = fs::path(TANDOMO_TEST_DATA_DIR) / "../../fuzz/corpus/avi_tag";
-  if (!fs::exists(seeds)) GTEST_SKIP() << "no seed corpus";
+  if (!fs::exists(seeds)) TANDOMO_CANNOT_RUN("no seed corpus");
   int compared = 0;
   // Each region as the file's end, and followed by more of the file.
   for (const fs::directory_entry& seed : fs::directory_iterator(seeds))

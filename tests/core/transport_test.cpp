@@ -7,10 +7,10 @@
 
 #include "core/settings/settings_store.h"
 #include "core/text/ui_text_catalogue.h"
-#include "platform/simulated_engine.h"
 #include "support/recording_player_view.h"
 #include "support/recording_transport_view.h"
 #include "support/scripted_prompter.h"
+#include "support/simulated_engine.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "core/text/window_texts.h"
@@ -51,25 +52,46 @@ TEST(WindowTexts, EveryTextHasBothLanguages) {
   }
 }
 
+// Each step of the copy step, in its order: the control it fills and the
+// text that control then shows in Russian and in Ukrainian (the text of the
+// control it copies), and its design text.
 TEST(WindowTexts, CopyStepOrder) {
-  const WindowText sources[kCopiedTextCount] = {WindowText::MainPreviousHint,
-                                                WindowText::MainNextHint,
-                                                WindowText::MainPlayHint,
-                                                WindowText::MainPauseHint,
-                                                WindowText::MainAddFolderHint,
-                                                WindowText::MainAddFilesHint,
-                                                WindowText::MainPlayHint,
-                                                WindowText::MainNextHint,
-                                                WindowText::MainPauseHint,
-                                                WindowText::MainPreviousHint,
-                                                WindowText::BS1,
-                                                WindowText::Desktopchange1,
-                                                WindowText::Screenshotmode1};
+  struct Step {
+    CopiedText target;
+    const char* design;
+    const char* russian;
+    const char* ukrainian;
+  };
+  const Step steps[] = {
+      {CopiedText::ListPreviousHint, "", "Предидущий файл", "Попередній файл"},
+      {CopiedText::ListNextHint, "", "Следующий файл", "Наступний файл"},
+      {CopiedText::ListPlayHint, "", "Запустить вибранное", "Програти вибране"},
+      {CopiedText::ListPauseHint, "", "Пауза/Продолжение", "Пауза/Продовження"},
+      {CopiedText::ListAddFolderHint, "", "Добавить дирикторию", "Додати каталог"},
+      {CopiedText::ListAddFilesHint, "", "Добавить файл", "Додати файл"},
+      {CopiedText::TrayPlay, "Play", "Запустить вибранное", "Програти вибране"},
+      {CopiedText::TrayNext, "Next Clip", "Следующий файл", "Наступний файл"},
+      {CopiedText::TrayPause, "Pause", "Пауза/Продолжение", "Пауза/Продовження"},
+      {CopiedText::TrayPrevious, "Previous Clip", "Предидущий файл", "Попередній файл"},
+      {CopiedText::TrayDesktopMode, "BS (Desktop Mode)", "Режим экрана(BS)", "Режим екрану(BS)"},
+      // The Russian text ends in a Latin "a".
+      {CopiedText::TrayDesktopChange, "Desktop Change",
+       "Изменение экран"
+       "a",
+       "Зміна екрану"},
+      {CopiedText::TrayScreenShotMode, "ScreenShot Mode", "Режим сохранения кадров",
+       "Режим збереження кадрів"},
+  };
+  ASSERT_EQ(std::size(steps), static_cast<size_t>(kCopiedTextCount));
   for (int i = 0; i < kCopiedTextCount; ++i) {
-    EXPECT_EQ(CopyRuleOf(i).Source, sources[i]) << i;
-    EXPECT_EQ(static_cast<int>(CopyRuleOf(i).Target), i);
+    SCOPED_TRACE(i);
+    const Step& step = steps[i];
+    const CopyRule& rule = CopyRuleOf(i);
+    EXPECT_EQ(rule.Target, step.target);
+    EXPECT_STREQ(rule.Design, step.design);
+    EXPECT_EQ(LanguageText(rule.Source, 0).value_or("?"), step.russian);
+    EXPECT_EQ(LanguageText(rule.Source, 1).value_or("?"), step.ukrainian);
   }
-  EXPECT_STREQ(CopyRuleOf(7).Design, "Next Clip");
 }
 
 }  // namespace

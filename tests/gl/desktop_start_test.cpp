@@ -19,13 +19,15 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -80,9 +82,9 @@ void EnsureApp() {
 }
 
 TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-  if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-  if (Output("command -v xprop xwininfo").empty()) GTEST_SKIP() << "x11-utils missing";
+  if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+  if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+  if (Output("command -v xprop xwininfo").empty()) TANDOMO_CANNOT_RUN("x11-utils missing");
   EnsureApp();
   test::ScopedXdgHome home;
   test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
@@ -100,7 +102,11 @@ TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
   {
     PlayerProcess first(folder.program(), {file});
     ASSERT_TRUE(first.WaitUntilReady());
-    std::this_thread::sleep_for(milliseconds(2500));  // past the 2 s a save needs
+    // Its auto-save names the file as the one to resume.
+    ASSERT_TRUE(test::WaitFor([&] {
+      Result<std::vector<std::string>> lines = ReadConfigLines(folder.ConfigPath());
+      return lines.ok() && ConfigLines(*lines).Line(25) == file;
+    })) << "the first run did not save its file";
     ASSERT_EQ(first.Terminate(), 0);
   }
   ASSERT_TRUE(FindDesktopWindow() == std::nullopt);
@@ -108,10 +114,10 @@ TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
   PlayerProcess desktop(folder.program(), {"-bs"});
   // Five seconds of waiting before the start, then one more for the timer.
   std::optional<DesktopWindow> found;
-  for (int i = 0; i < 150 && desktop.Running() && !found; ++i) {
-    std::this_thread::sleep_for(milliseconds(200));
+  test::WaitFor([&] {
     found = FindDesktopWindow();
-  }
+    return found || !desktop.Running();
+  });
   ASSERT_TRUE(found.has_value()) << "no window of the desktop type appeared";
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(found->width, screen.width());
@@ -119,23 +125,21 @@ TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
   // The main and playlist windows are gone: the video window is the only one
   // to see. The picture covers the screen.
   std::vector<std::string> others;
-  for (int i = 0; i < 50; ++i) {
+  test::WaitFor([&] {
     std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(desktop.pid());
-    ASSERT_TRUE(titles.has_value());
+    others = {"(windows cannot be seen)"};
+    if (!titles) return true;
     others.clear();
     for (const std::string& title : *titles)
       if (title != "Tandomo video") others.push_back(title);
-    if (others.empty()) break;
-    std::this_thread::sleep_for(milliseconds(200));
-  }
+    return others.empty();
+  });
   EXPECT_EQ(others, std::vector<std::string>{}) << "windows still shown beside the desktop window";
-  bool green = false;
-  for (int i = 0; i < 50 && !green; ++i) {
+  const bool green = test::WaitFor([] {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const QRgb centre = shot.pixel(shot.width() / 2, shot.height() / 2);
-    green = qGreen(centre) > 150 && qRed(centre) < 80 && qBlue(centre) < 80;
-    if (!green) std::this_thread::sleep_for(milliseconds(200));
-  }
+    return qGreen(centre) > 150 && qRed(centre) < 80 && qBlue(centre) < 80;
+  });
   EXPECT_TRUE(green) << "the picture's centre box is not on the screen";
   // The extended mode is off in such a run: the window colour stays.
   EXPECT_EQ(store.ReadString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window"),

@@ -11,15 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -38,79 +41,38 @@ std::string RunAndRead(const std::string& command) {
   return out;
 }
 
-template <typename F>
-bool WaitFor(F condition, milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(milliseconds(50));
-  }
-  return condition();
+// Reads value until it has shown the same for span (the caption follows
+// the position once a second: a file that plays never stands still that
+// long); what it showed then, or nullopt when it never stood still within a
+// generous limit.
+std::optional<int> StandsStill(const std::function<int()>& value, milliseconds span) {
+  std::optional<int> last;
+  auto since = std::chrono::steady_clock::now();
+  std::optional<int> still;
+  test::WaitFor([&] {
+    const int now = value();
+    const auto at = std::chrono::steady_clock::now();
+    if (!last || *last != now) {
+      last = now;
+      since = at;
+      return false;
+    }
+    if (at - since < span) return false;
+    still = now;
+    return true;
+  });
+  return still;
 }
-
-// An X server on a free display with openbox on it, for one test.
-class DesktopWithWindowManager {
- public:
-  DesktopWithWindowManager() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    xvfb_ = ::fork();
-    if (xvfb_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = ::read(fds[0], number, sizeof number - 1);
-    ::close(fds[0]);
-    if (got <= 0) return;
-    display_ = ":" + std::string(number, static_cast<size_t>(got));
-    while (!display_.empty() && (display_.back() == '\n')) display_.pop_back();
-    wm_ = ::fork();
-    if (wm_ == 0) {
-      ::setenv("DISPLAY", display_.c_str(), 1);
-      ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~DesktopWithWindowManager() {
-    for (pid_t pid : {wm_, xvfb_}) {
-      if (pid <= 0) continue;
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-  // The window manager has taken the screen.
-  bool Ready() const {
-    return !display_.empty() &&
-           WaitFor(
-               [&] {
-                 return RunAndRead("DISPLAY=" + display_ +
-                                   " xprop -root _NET_SUPPORTING_WM_CHECK 2>&1")
-                            .find("window id") != std::string::npos;
-               },
-               milliseconds(10000));
-  }
-
- private:
-  pid_t xvfb_ = -1;
-  pid_t wm_ = -1;
-  std::string display_;
-};
 
 class HotKeysProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "ffmpeg"}) {
+    for (const char* tool : {"xdotool", "xprop", "xwininfo", "ffmpeg"}) {
       if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << tool << " missing";
+        TANDOMO_CANNOT_RUN(std::string(tool) + " missing");
     }
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    ASSERT_TRUE(desktop_.Ready()) << "no window manager came up";
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+    if (!desktop_.ok()) TANDOMO_CANNOT_RUN(desktop_.why());
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
     ASSERT_TRUE(test::PresetThisVersion());
     // A minute of picture: long enough for four 5-second steps.
@@ -120,21 +82,16 @@ class HotKeysProcessTest : public ::testing::Test {
                            media_ + "'")
                               .c_str()),
               0);
-    oldDisplay_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    ::setenv("DISPLAY", desktop_.display().c_str(), 1);
-  }
-  void TearDown() override {
-    if (!oldDisplay_.empty()) ::setenv("DISPLAY", oldDisplay_.c_str(), 1);
   }
 
   std::string X(const std::string& command) const {
-    return RunAndRead("DISPLAY=" + desktop_.display() + " " + command);
+    return RunAndRead("DISPLAY=" + desktop_.name() + " " + command);
   }
   // The main window, found by its role (the caption that names the
   // instance; its title scrolls), activated for the keyboard.
   std::string ActivateMainWindow(pid_t pid) const {
     std::string id;
-    WaitFor(
+    test::WaitFor(
         [&] {
           id.clear();
           std::istringstream ids(
@@ -151,10 +108,7 @@ class HotKeysProcessTest : public ::testing::Test {
     if (!id.empty()) X("xdotool windowactivate --sync " + id + " 2>/dev/null");
     return id;
   }
-  void Keys(const std::string& keys) const {
-    X("xdotool key --delay 150 " + keys);
-    std::this_thread::sleep_for(milliseconds(300));
-  }
+  void Keys(const std::string& keys) const { X("xdotool key --delay 150 " + keys); }
   // The playlist window: the player's other top-level window, whose caption
   // shows the file's position and duration.
   std::string FindPlaylistWindow(pid_t pid, const std::string& mainId) const {
@@ -178,17 +132,7 @@ class HotKeysProcessTest : public ::testing::Test {
   }
   // The position the caption "... H:MM:SS/0:01:00" shows, in seconds; -1
   // when it shows none.
-  int CaptionSeconds(const std::string& id) const {
-    const std::string title = Name(id);
-    const size_t slash = title.rfind('/');
-    if (slash == std::string::npos) return -1;
-    const size_t space = title.rfind(' ', slash);
-    const size_t from = space == std::string::npos ? 0 : space + 1;
-    int h = 0, m = 0, sec = 0;
-    if (std::sscanf(title.substr(from, slash - from).c_str(), "%d:%2d:%2d", &h, &m, &sec) != 3)
-      return -1;
-    return h * 3600 + m * 60 + sec;
-  }
+  int CaptionSeconds(const std::string& id) const { return test::CaptionSeconds(Name(id)); }
   int SavedLine(int line) const {
     Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
     if (!lines.ok()) return -1;
@@ -202,7 +146,7 @@ class HotKeysProcessTest : public ::testing::Test {
     ASSERT_TRUE(run.WaitUntilReady());
     mainId = ActivateMainWindow(run.pid());
     ASSERT_FALSE(mainId.empty());
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(test::WaitFor(
         [&] {
           playlistId = FindPlaylistWindow(run.pid(), mainId);
           return !playlistId.empty();
@@ -210,11 +154,10 @@ class HotKeysProcessTest : public ::testing::Test {
         milliseconds(10000)));
   }
 
-  DesktopWithWindowManager desktop_;
+  test::PrivateDisplay desktop_{{.WindowManager = true, .Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
   std::string player_;
   std::string media_;
-  std::string oldDisplay_;
 };
 
 TEST_F(HotKeysProcessTest, RightFourTimesSpaceAndF3) {
@@ -226,24 +169,26 @@ TEST_F(HotKeysProcessTest, RightFourTimesSpaceAndF3) {
   ASSERT_GE(before, 0);
 
   Keys("Right Right Right Right space");
-  // Paused: the caption shows where it stopped, at least 20 s on.
-  std::this_thread::sleep_for(milliseconds(1500));
-  const int paused = CaptionSeconds(playlistId);
+  // Paused: the caption stands where it stopped, at least 20 s on.
+  const std::optional<int> still =
+      StandsStill([&] { return CaptionSeconds(playlistId); }, milliseconds(2500));
+  ASSERT_TRUE(still.has_value()) << "the position runs on";
+  const int paused = *still;
   EXPECT_GE(paused, before + 20);
   EXPECT_LE(paused, before + 20 + 6);
 
   // F3 hides the playlist window and shows it again.
   ASSERT_TRUE(Viewable(playlistId));
   Keys("F3");
-  EXPECT_TRUE(WaitFor([&] { return !Viewable(playlistId); }, milliseconds(5000)));
+  EXPECT_TRUE(test::WaitFor([&] { return !Viewable(playlistId); }));
   ActivateMainWindow(run.pid());
   Keys("F3");
-  EXPECT_TRUE(WaitFor([&] { return Viewable(playlistId); }, milliseconds(5000)));
+  EXPECT_TRUE(test::WaitFor([&] { return Viewable(playlistId); }));
 
-  // Still paused after a while: the saved position is where it stopped (the
-  // caption shows whole seconds and follows the position once a second, so
-  // it may lag up to 2 s; three more seconds of playing would show).
-  std::this_thread::sleep_for(milliseconds(2000));
+  // Still paused: the caption stands where it stopped, and the saved
+  // position is there (the caption shows whole seconds, so it may lag up to
+  // 2 s).
+  EXPECT_EQ(StandsStill([&] { return CaptionSeconds(playlistId); }, milliseconds(2500)), paused);
   ASSERT_EQ(run.Terminate(), 0);
   const int saved = SavedPosition();
   EXPECT_GE(saved, paused * 10);
@@ -256,13 +201,14 @@ TEST_F(HotKeysProcessTest, AClickOnTheVideoPausesAndTheWheelSetsTheVolume) {
   std::string playlistId;
   ASSERT_NO_FATAL_FAILURE(FindWindows(run, mainId, playlistId));
   // The real pointer over the picture: a click, then three notches down.
-  X("xdotool mousemove --window " + mainId + " 60 60 click 1");
-  std::this_thread::sleep_for(milliseconds(300));
+  X("xdotool mousemove --sync --window " + mainId + " 60 60 click 1");
   X("xdotool click --delay 100 --repeat 3 5");
-  std::this_thread::sleep_for(milliseconds(1500));
-  const int paused = CaptionSeconds(playlistId);
-  std::this_thread::sleep_for(milliseconds(2500));
-  EXPECT_EQ(CaptionSeconds(playlistId), paused);
+  // Paused: the caption stands still; the auto-save has the new volume.
+  const std::optional<int> still =
+      StandsStill([&] { return CaptionSeconds(playlistId); }, milliseconds(2500));
+  ASSERT_TRUE(still.has_value()) << "the position runs on";
+  const int paused = *still;
+  EXPECT_TRUE(test::WaitFor([&] { return SavedVolume() == 4000 - 300; })) << SavedVolume();
   ASSERT_EQ(run.Terminate(), 0);
   EXPECT_EQ(SavedVolume(), 4000 - 300);
   EXPECT_GE(SavedPosition(), paused * 10);

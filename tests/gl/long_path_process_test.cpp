@@ -25,6 +25,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_long_paths.h"
 #include "core/settings/config_file.h"
+#include "support/cannot_run.h"
 #include "support/long_paths.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
@@ -44,11 +45,11 @@ const char* const kMessageBoxTitle = "Tandomo";
 class LongPathProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
     if (const std::string why =
             test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi", "long.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
     canSeeWindows_ = test::ViewableWindowTitles(::getpid()).has_value();

@@ -16,8 +16,10 @@
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -37,25 +39,17 @@ std::string Shell(const std::string& command) {
   return output;
 }
 
-// Waits up to limit for check to hold.
-template <class Check>
-bool WaitFor(Check check, milliseconds limit = seconds(20)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (check()) return true;
-    std::this_thread::sleep_for(milliseconds(100));
-  }
-  return check();
-}
+using test::WaitFor;
 
 class MprisPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("long.avi"))) GTEST_SKIP() << "test media missing";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+    if (!fs::exists(test::MediaPath("long.avi"))) TANDOMO_CANNOT_RUN("test media missing");
     for (const char* tool : {"dbus-daemon", "dbus-send", "dbus-monitor"})
-      if (Shell(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " missing";
+      if (Shell(std::string("command -v ") + tool).empty())
+        TANDOMO_CANNOT_RUN(std::string(tool) + " missing");
     // A bus of this test alone: its address and pid, one a line.
     std::istringstream bus(Shell("dbus-daemon --session --fork --print-address=1 --print-pid=1"));
     std::getline(bus, address_);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/mpv_engine.h"
+#include "support/cannot_run.h"
 #include "support/qt/qt_test_app.h"
 #include "support/silent_engine.h"
 #include "support/temp_dir.h"
@@ -369,7 +370,7 @@ TEST_F(MpvVideoWidgetTest, MouseAndWheelOnTheVideoWindowReachTheWidgetsEventFilt
 TEST_F(MpvVideoWidgetTest, RealPointerDragOverTheVideoArrivesAtTheWidgetInItsCoordinates) {
   // The pointer of the X server, moved and pressed with xdotool: the press
   // lands on the video window, which covers the widget.
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("no xdotool");
   QWidget frame;
   frame.move(100, 80);
   frame.resize(460, 260);

@@ -12,25 +12,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/playlist/m4u_format.h"
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_marker.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
+
+#include <xcb/xcb.h>
 
 namespace tandomo {
 namespace {
@@ -74,39 +79,66 @@ std::string TrayIconId() {
   return {};
 }
 
-template <typename Condition>
-bool WaitFor(Condition condition, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(milliseconds(100));
+// Some other client holds the keyboard (an open menu grabs it): a grab of
+// our own fails then. Ours is given back at once.
+bool KeyboardGrabbedByAnother() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return false;
   }
-  return condition();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_grab_keyboard_reply_t* reply =
+      xcb_grab_keyboard_reply(connection,
+                              xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME,
+                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                              nullptr);
+  const bool another = reply != nullptr && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  if (reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS)
+    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+  std::free(reply);
+  xcb_disconnect(connection);
+  return another;
+}
+
+// The window manager's active window is one of the player's.
+bool FocusOnPlayer(pid_t pid) {
+  std::string active = ShellOutput("xdotool getactivewindow");
+  while (!active.empty() && active.back() == '\n') active.pop_back();
+  const std::vector<std::string> windows = VisibleWindows(pid);
+  return !active.empty() && std::find(windows.begin(), windows.end(), active) != windows.end();
+}
+
+// The window manager has given the focus to one of the player's windows, as
+// it does with each new one: once it has, no change of focus is on its way
+// (a change of focus closes a menu).
+bool WaitForFocusOnPlayer(pid_t pid) {
+  return test::WaitFor([&] { return VisibleWindows(pid).size() >= 2 && FocusOnPlayer(pid); });
 }
 
 // Right-clicks the player's tray icon and, once its menu is open, picks the
-// item keys lead to. (Right after the player came up, the window manager is
-// still focusing its new windows, and a change of focus closes a menu: the
-// callers let it settle first.)
+// item keys lead to. (Right after the player came up,
+// the window manager is still focusing its new windows, and a change of
+// focus closes a menu: the callers wait for the focus first.)
 bool ChooseFromTrayMenu(pid_t pid, const std::string& keys) {
   std::string icon;
-  if (!WaitFor([&] { return !(icon = TrayIconId()).empty(); }, std::chrono::seconds(30)))
-    return false;
+  if (!test::WaitFor([&] { return !(icon = TrayIconId()).empty(); })) return false;
   const size_t before = VisibleWindows(pid).size();
   // A right click opens the menu at the pointer.
   if (std::system(("xdotool mousemove --window " + icon + " 5 5 click 3").c_str()) != 0)
     return false;
-  // A busy machine may take its time to map the menu.
-  if (!WaitFor([&] { return VisibleWindows(pid).size() > before; }, std::chrono::seconds(30)))
+  // A busy machine may take its time to map the menu. Once it is mapped the
+  // player is in its menu's mode: keys that reach any window of the player
+  // go to the menu. They do while the focus is on one of its windows; with
+  // its windows hidden, once the menu has taken the keyboard (only then is
+  // the grab asked for, so that the asking never stands in the menu's way).
+  if (!test::WaitFor([&] { return VisibleWindows(pid).size() > before; })) return false;
+  if (!test::WaitFor([&] { return FocusOnPlayer(pid) || KeyboardGrabbedByAnother(); }))
     return false;
   // The menu opens under the pointer, which would make the item beneath it
   // the current one: the pointer leaves, and the keys count from no item.
-  // The menu takes the keyboard a moment after it is mapped; keys sent
-  // before would go to the main window. (Nothing outside the player tells
-  // when the grab is in place, so this is a pause, not a wait.)
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  if (std::system("xdotool mousemove 10 700") != 0) return false;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The grab sends the menu the pointer's moves before the keys, in order.
+  if (std::system("xdotool mousemove --sync 10 700") != 0) return false;
   return std::system(("xdotool key --delay 100 " + keys).c_str()) == 0;
 }
 
@@ -115,10 +147,10 @@ class PlayerDesktopTest : public ::testing::Test {
   void SetUp() override {
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"long.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     display_ = std::make_unique<test::PrivateDisplay>(
         test::PrivateDisplay::Options{.WindowManager = true, .TrayHost = true});
-    if (!display_->ok()) GTEST_SKIP() << display_->why();
+    if (!display_->ok()) TANDOMO_CANNOT_RUN(display_->why());
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
     file_ = home_.dir().File("film.avi");
@@ -170,9 +202,12 @@ TEST_F(PlayerDesktopTest, EveryWayOutSavesAndLeavesNoMarker) {
     PlayerProcess run(folder_->program(), {file_});
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-    std::this_thread::sleep_for(milliseconds(1000));
+    // Its file plays (the one it must save as the last), and the window
+    // manager has given it the focus.
+    ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
+    ASSERT_TRUE(WaitForFocusOnPlayer(run.pid()));
     ASSERT_TRUE(c.request(run)) << "could not ask the player to end";
-    EXPECT_EQ(run.WaitForExit(seconds(15)), 0);
+    EXPECT_EQ(run.WaitForExit(seconds(30)), 0);
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
     ExpectWholeSettings(file_);
   }
@@ -193,17 +228,23 @@ TEST_F(PlayerDesktopTest, RunsThatSaveNothingLeaveTheFilesAsTheyWere) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
+    bool desktop;
   };
   const Case cases[] = {
-      {"a folder with -/free", {clips, "-/free"}},
-      // Desktop playback closed one second into its file.
-      {"-bs", {"-bs"}},
+      {"a folder with -/free", {clips, "-/free"}, false},
+      {"-bs", {"-bs"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerProcess run(folder_->program(), c.args);
-    ASSERT_TRUE(WaitFor([&] { return !MainWindowId(run.pid()).empty(); }, seconds(20)));
-    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(test::WaitFor([&] { return !MainWindowId(run.pid()).empty(); }));
+    // Closed once its file plays: in desktop playback the video window lies
+    // on the desktop, otherwise the playlist's caption runs.
+    if (c.desktop) {
+      EXPECT_TRUE(test::WaitForWindow(run, test::WindowBy::Title, "Tandomo video"));
+    } else {
+      EXPECT_TRUE(test::WaitUntilPlayed(run, 1));
+    }
     EXPECT_EQ(run.Terminate(), 0);
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
     EXPECT_EQ(test::ReadFileBytes(folder_->ConfigPath()), settingsBefore);
@@ -260,7 +301,7 @@ class SessionManager {
 };
 
 TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay) {
-  if (!fs::exists(TANDOMO_SESSION_MANAGER_PATH)) GTEST_SKIP() << "no session manager built";
+  if (!fs::exists(TANDOMO_SESSION_MANAGER_PATH)) TANDOMO_CANNOT_RUN("no session manager built");
   // The player closes when asked to commit its data, whether or not the
   // quit that follows comes.
   for (const bool sendDie : {true, false}) {
@@ -273,7 +314,7 @@ TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay)
     PlayerProcess run(folder_->program(), {file_});
     ::unsetenv("SESSION_MANAGER");
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
     manager.EndSession();
     EXPECT_EQ(manager.ReadLine(), "saved 1");
     EXPECT_EQ(run.WaitForExit(seconds(15)), 0);
@@ -285,10 +326,10 @@ TEST_F(PlayerDesktopTest, TheEndOfTheDesktopSessionClosesThePlayerTheOrderlyWay)
 TEST_F(PlayerDesktopTest, APlayerHiddenInTheTrayIsStillFoundByASecondStart) {
   PlayerProcess running(folder_->program(), {file_});
   ASSERT_TRUE(running.WaitUntilReady());
-  std::this_thread::sleep_for(milliseconds(1000));
+  ASSERT_TRUE(WaitForFocusOnPlayer(running.pid()));
   // "Minimize/Restore", the second item: both windows leave the screen.
   ASSERT_TRUE(ChooseFromTrayMenu(running.pid(), "Down Down Return"));
-  EXPECT_TRUE(WaitFor([&] { return MainWindowId(running.pid()).empty(); }, seconds(5)));
+  EXPECT_TRUE(test::WaitFor([&] { return MainWindowId(running.pid()).empty(); }));
 
   const std::string second = home_.dir().File("second.avi");
   fs::copy_file(test::MediaPath("long.avi"), second);
@@ -298,7 +339,7 @@ TEST_F(PlayerDesktopTest, APlayerHiddenInTheTrayIsStillFoundByASecondStart) {
 
   // Chosen again, it brings the windows back.
   ASSERT_TRUE(ChooseFromTrayMenu(running.pid(), "Down Down Return"));
-  EXPECT_TRUE(WaitFor([&] { return !MainWindowId(running.pid()).empty(); }, seconds(5)));
+  EXPECT_TRUE(test::WaitFor([&] { return !MainWindowId(running.pid()).empty(); }));
   EXPECT_EQ(running.Terminate(), 0);
   const std::string m4u = test::ReadFileBytes(folder_->PlaylistPath());
   ASSERT_EQ(m4u.size(), 2 * kM4uRecordSize);
@@ -311,20 +352,23 @@ TEST_F(PlayerDesktopTest, TheTraysStickPlaylistDocksThePlaylistAndTheSettingsKee
     SCOPED_TRACE(expected);
     PlayerProcess run(folder_->program(), {file_});
     ASSERT_TRUE(run.WaitUntilReady());
-    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(WaitForFocusOnPlayer(run.pid()));
     // "Stick Playlist", the item before "Exit".
     ASSERT_TRUE(ChooseFromTrayMenu(run.pid(), "Up Up Return"));
-    std::this_thread::sleep_for(milliseconds(500));
+    // The auto-save shows the choice taken.
+    const auto saved = [&] {
+      Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
+      return lines.ok() ? ConfigLines(*lines).Line(16) : std::string("(no Tmp.cnf)");
+    };
+    EXPECT_TRUE(test::WaitFor([&] { return saved() == expected; })) << saved();
     EXPECT_EQ(run.Terminate(), 0);
-    Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
-    ASSERT_TRUE(lines.ok());
-    EXPECT_EQ(ConfigLines(*lines).Line(16), expected);
+    EXPECT_EQ(saved(), expected);
   }
 }
 
 TEST_F(PlayerDesktopTest, ANormalStartBesideADesktopModePlayerIsASecondPlayer) {
   PlayerProcess desktop(folder_->program(), {"-bs"});
-  ASSERT_TRUE(WaitFor([&] { return !MainWindowId(desktop.pid()).empty(); }, seconds(20)));
+  ASSERT_TRUE(test::WaitFor([&] { return !MainWindowId(desktop.pid()).empty(); }));
   EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
 
   PlayerProcess normal(folder_->program(), {file_});

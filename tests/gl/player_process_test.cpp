@@ -12,8 +12,10 @@
 
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -24,9 +26,9 @@ using test::PlayerProcess;
 class PlayerProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
-    if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-    if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+    if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+    if (!fs::exists(test::MediaPath("video.avi"))) TANDOMO_CANNOT_RUN("test media missing");
     // The settings live beside the executable: give the player a folder of
     // its own, and a store in which this version has run before.
     player_ = test::PlayerFolder(home_.dir().path(), TANDOMO_PLAYER_PATH).program();
@@ -45,17 +47,19 @@ class PlayerProcessTest : public ::testing::Test {
   // auto-save stores for media_ other than previous; -1 after a generous
   // time, or when the player ends first.
   int WaitForNewSavedPosition(PlayerProcess& run, int previous) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (run.Running() && std::chrono::steady_clock::now() < end) {
-      Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
-      if (lines.ok()) {
-        const ConfigLines saved(*lines);
-        const int position = std::atoi(saved.Line(26).c_str());
-        if (saved.Line(25) == media_ && position != previous) return position;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return -1;
+    int found = -1;
+    test::WaitFor(
+        [&] {
+          Result<std::vector<std::string>> lines = ReadConfigLines(home_.dir().File("bin/Tmp.cnf"));
+          if (lines.ok()) {
+            const ConfigLines saved(*lines);
+            const int position = std::atoi(saved.Line(26).c_str());
+            if (saved.Line(25) == media_ && position != previous) found = position;
+          }
+          return found >= 0 || !run.Running();
+        },
+        std::chrono::seconds(60));
+    return found;
   }
 
   test::ScopedXdgHome home_;

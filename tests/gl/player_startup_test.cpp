@@ -26,8 +26,11 @@
 #include "core/settings/settings.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_marker.h"
+#include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -49,43 +52,19 @@ bool HasTitle(const std::vector<std::string>& titles, const std::string& title) 
   return false;
 }
 
-// Waits for a viewable window of that title while process runs.
-bool WaitForWindow(PlayerProcess& process, const std::string& title, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (process.Running() && std::chrono::steady_clock::now() < end) {
-    std::optional<std::vector<std::string>> titles = test::ViewableWindowTitles(process.pid());
-    if (!titles) return false;
-    if (HasTitle(*titles, title)) return true;
-    std::this_thread::sleep_for(milliseconds(200));
-  }
-  return false;
-}
-
-// Waits for a viewable window whose role is the caption naming the instance
-// (the main window's title scrolls).
-bool WaitForRole(PlayerProcess& process, const std::string& role, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (process.Running() && std::chrono::steady_clock::now() < end) {
-    std::optional<std::vector<std::string>> roles = test::ViewableWindowRoles(process.pid());
-    if (!roles) return false;
-    if (HasTitle(*roles, role)) return true;
-    std::this_thread::sleep_for(milliseconds(200));
-  }
-  return false;
+bool WaitForWindow(PlayerProcess& process, const std::string& title, milliseconds limit) {
+  return test::WaitForWindow(process, test::WindowBy::Title, title, limit);
 }
 
 class PlayerStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (DISPLAY unset)";
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
     if (const std::string why =
             test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi", "long.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
-    // Window titles are read with xwininfo (x11-utils); without it the
-    // window checks are left out.
-    canSeeWindows_ = test::ViewableWindowTitles(::getpid()).has_value();
   }
 
   const std::string& Program() const { return folder_->program(); }
@@ -116,19 +95,41 @@ class PlayerStartupTest : public ::testing::Test {
   Paths SavedPlaylist() const {
     const std::string bytes = test::ReadFileBytes(folder_->PlaylistPath());
     EXPECT_EQ(bytes.size() % kM4uRecordSize, 0u);
-    Paths paths;
-    for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-      paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-    return paths;
+    return test::M4uRecordPaths(bytes);
   }
 
-  // Starts the player, lets it run for a moment once it is up and closes it.
-  void RunAndClose(const std::vector<std::string>& args, milliseconds play = milliseconds(1500)) {
+  // Starts the player, lets it play its file for played seconds once it is
+  // up and closes it.
+  void RunAndClose(const std::vector<std::string>& args, int played = 1) {
     PlayerProcess run(Program(), args);
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    std::this_thread::sleep_for(play);
+    ASSERT_TRUE(test::WaitUntilPlayed(run, played)) << "the file did not play";
     ASSERT_TRUE(run.Running()) << "the player ended by itself";
     EXPECT_EQ(run.Terminate(), 0);
+  }
+
+  // Starts the player with arguments that give it nothing to play, watches
+  // for a while that nothing plays (and that the message box titled message
+  // comes up, when one is named) and closes it.
+  void RunIdleAndClose(const std::vector<std::string>& args, const char* message = nullptr) {
+    PlayerProcess run(Program(), args);
+    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
+    if (message != nullptr) {
+      EXPECT_TRUE(WaitForWindow(run, message, seconds(20))) << "no message shown";
+    }
+    EXPECT_FALSE(test::WaitUntilPlayed(run, 0, milliseconds(1500))) << "a file plays";
+    ASSERT_TRUE(run.Running()) << "the player ended by itself";
+    EXPECT_EQ(run.Terminate(), 0);
+  }
+
+  // Waits while run runs until its auto-save has written the playlist
+  // expected.
+  bool WaitForSavedPlaylist(PlayerProcess& run, const Paths& expected) const {
+    return test::WaitFor([&] {
+             return !run.Running() || (fs::exists(folder_->PlaylistPath()) &&
+                                       test::M4uFilePaths(folder_->PlaylistPath()) == expected);
+           }) &&
+           run.Running();
   }
 
   // Starts the player, waits until its auto-save has written the playlist
@@ -136,10 +137,7 @@ class PlayerStartupTest : public ::testing::Test {
   void RunUntilSavedAndClose(const std::vector<std::string>& args, const Paths& expected) {
     PlayerProcess run(Program(), args);
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    const auto end = std::chrono::steady_clock::now() + seconds(30);
-    while (run.Running() && std::chrono::steady_clock::now() < end &&
-           !(fs::exists(folder_->PlaylistPath()) && SavedPlaylist() == expected))
-      std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(WaitForSavedPlaylist(run, expected));
     ASSERT_TRUE(run.Running()) << "the player ended by itself";
     EXPECT_EQ(run.Terminate(), 0);
   }
@@ -147,7 +145,6 @@ class PlayerStartupTest : public ::testing::Test {
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
   InstanceMarker marker_;
-  bool canSeeWindows_ = false;
 };
 
 // The first entry plays and is the current one.
@@ -211,7 +208,7 @@ TEST_F(PlayerStartupTest, AnUpperCasePlaylistNameIsAddedAsAMediaFile) {
   const std::string list =
       home_.dir().Write("list.M4U", EncodeM4u({PlaylistEntry{.FilePath = Media("listed.avi")}}));
   // The question about the file that cannot play stays open: no auto-save to wait for.
-  RunAndClose({list});
+  RunIdleAndClose({list}, kMessageBoxTitle);
   EXPECT_EQ(SavedPlaylist(), Paths{list});
 }
 
@@ -234,7 +231,7 @@ TEST_F(PlayerStartupTest, ArgumentsThatAddNothingLeaveThePlayerIdle) {
     SCOPED_TRACE(c.name);
     std::ofstream(folder_->PlaylistPath(), std::ios::binary)
         << EncodeM4u({PlaylistEntry{.FilePath = Media("old.avi")}});
-    RunAndClose({c.argument});
+    RunIdleAndClose({c.argument});
     EXPECT_EQ(SavedPlaylist(), Paths{});
     EXPECT_EQ(SavedLines().Line(25), "") << "something was opened";
     fs::remove(home_.dir().File("old.avi"));
@@ -314,7 +311,7 @@ TEST_F(PlayerStartupTest, FreeAsSecondArgumentWritesNothing) {
     const std::string storeBefore = storeExisted ? test::ReadFileBytes(StorePath()) : "";
 
     // Long enough for an auto-save (every 3 s by default) to have come.
-    RunAndClose(c.args, milliseconds(3500));
+    RunAndClose(c.args, 4);
     EXPECT_FALSE(fs::exists(folder_->ConfigPath()));
     EXPECT_FALSE(fs::exists(folder_->PlaylistPath()));
     ASSERT_EQ(fs::exists(StorePath()), storeExisted);
@@ -334,7 +331,8 @@ TEST_F(PlayerStartupTest, TheLauncherStartsACopyOnItsOwnFolderThatSavesNothing) 
   ASSERT_GT(copy, 0) << "no copy started on " << ownFolder;
   PlayerProcess run = PlayerProcess::Adopt(copy);
   ASSERT_TRUE(run.WaitUntilReady());
-  std::this_thread::sleep_for(milliseconds(1000));
+  // Past its first auto-save it has written nothing.
+  EXPECT_FALSE(test::WaitFor([&] { return fs::exists(folder_->ConfigPath()); }, seconds(4)));
   EXPECT_EQ(run.Terminate(), 0);
 
   EXPECT_FALSE(fs::exists(folder_->ConfigPath()));
@@ -375,23 +373,21 @@ TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
       EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
 
       PlayerProcess second(Program(), c.args);
+      // Watched until it ends: its window never shows.
       bool windowShown = false;
-      for (int i = 0; i < 100 && second.Running(); ++i) {
+      test::WaitFor([&] {
         if (std::optional<std::vector<std::string>> titles =
                 test::ViewableWindowRoles(second.pid())) {
           windowShown = windowShown || HasTitle(*titles, kHandingOffCaption);
         }
-        std::this_thread::sleep_for(milliseconds(50));
-      }
+        return !second.Running();
+      });
       EXPECT_EQ(second.WaitForExit(seconds(5)), 0) << "the second start did not end";
       EXPECT_FALSE(windowShown) << "the second start showed its window";
       EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1) << "the hand-off left the count changed";
 
       // The running player took the argument: its auto-save shows it.
-      const auto end = std::chrono::steady_clock::now() + seconds(30);
-      while (running.Running() && std::chrono::steady_clock::now() < end &&
-             !(fs::exists(folder_->PlaylistPath()) && SavedPlaylist() == c.playlist))
-        std::this_thread::sleep_for(milliseconds(100));
+      EXPECT_TRUE(WaitForSavedPlaylist(running, c.playlist));
       ASSERT_TRUE(running.Running());
       EXPECT_EQ(running.Terminate(), 0);
     }
@@ -413,11 +409,13 @@ TEST_F(PlayerStartupTest, AStoppedPlayerGetsTheHandedOverFileExactlyOnce) {
     ASSERT_TRUE(running.WaitUntilReady());
     ASSERT_EQ(::kill(running.pid(), SIGSTOP), 0);
     PlayerProcess second(Program(), {another});
+    // The stop itself, as long as a slow player may take: the second start
+    // tries again meanwhile (this is the case, not a wait for something).
     std::this_thread::sleep_for(seconds(5));
     ASSERT_EQ(::kill(running.pid(), SIGCONT), 0);
     EXPECT_EQ(second.WaitForExit(seconds(30)), 0) << "the second start did not end";
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(WaitForSavedPlaylist(running, {playing, another}));
     EXPECT_EQ(running.Terminate(), 0);
   }
   EXPECT_EQ(SavedPlaylist(), (Paths{playing, another}));
@@ -446,7 +444,7 @@ TEST_F(PlayerStartupTest, AHandedOverNameArrivesAsTheFileItNames) {
       ASSERT_TRUE(running.WaitUntilReady());
       PlayerProcess second(Program(), {c.argument}, elsewhere);
       EXPECT_EQ(second.WaitForExit(seconds(10)), 0) << "the second start did not end";
-      std::this_thread::sleep_for(milliseconds(500));
+      EXPECT_TRUE(WaitForSavedPlaylist(running, {playing, c.file}));
       EXPECT_EQ(running.Terminate(), 0);
     }
     EXPECT_EQ(SavedPlaylist(), (Paths{playing, c.file}));
@@ -462,7 +460,7 @@ TEST_F(PlayerStartupTest, ARelativeFileOnTheCommandLineIsStoredAbsolute) {
   {
     PlayerProcess run(Program(), {"film.avi"}, home_.dir().File("films"));
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    std::this_thread::sleep_for(milliseconds(1000));
+    ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
     EXPECT_EQ(run.Terminate(), 0);
   }
   EXPECT_EQ(SavedLines().Line(25), file);
@@ -478,10 +476,7 @@ TEST_F(PlayerStartupTest, ATmpM4uReplacedByAnotherIsWrittenAgain) {
     PlayerProcess run(Program(), {file});
     ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
     // The auto-save (every 3 s) writes the list once.
-    const auto end = std::chrono::steady_clock::now() + seconds(10);
-    while (!fs::exists(folder_->PlaylistPath()) && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(milliseconds(100));
-    ASSERT_EQ(SavedPlaylist(), Paths{file});
+    ASSERT_TRUE(WaitForSavedPlaylist(run, {file}));
     const std::string other = home_.dir().File("other.m4u");
     std::ofstream(other, std::ios::binary)
         << EncodeM4u({PlaylistEntry{.FilePath = home_.dir().File("someone else's.avi")}});
@@ -494,7 +489,6 @@ TEST_F(PlayerStartupTest, ATmpM4uReplacedByAnotherIsWrittenAgain) {
 // Nothing usable handed over: the running player tells so and keeps its list.
 TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) {
   PresetVersion();
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
   const std::string playing = Media("playing.avi", "long.avi");
   struct Case {
     const char* name;
@@ -533,11 +527,9 @@ TEST_F(PlayerStartupTest, AMarkerLeftByAKilledPlayerDoesNotBlockTheNextStart) {
 
   PlayerProcess run(Program(), {file});
   ASSERT_TRUE(run.WaitUntilReady(seconds(30))) << "the start gave up or hangs";
-  if (canSeeWindows_) {
-    EXPECT_TRUE(WaitForRole(run, kRunningCaption, seconds(5)));
-  }
+  EXPECT_TRUE(test::WaitForWindow(run, test::WindowBy::Role, kRunningCaption, seconds(5)));
   EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-  std::this_thread::sleep_for(milliseconds(1000));
+  ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
   EXPECT_EQ(run.Terminate(), 0);
 
   EXPECT_EQ(SavedLines().Line(25), file);
@@ -560,7 +552,7 @@ TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
   PlayerProcess run = PlayerProcess::Adopt(again);
   ASSERT_TRUE(run.WaitUntilReady());
   EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-  std::this_thread::sleep_for(milliseconds(1000));
+  ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
   EXPECT_EQ(run.Terminate(), 0);
 
   // A start without arguments resumes the last file and restores the list.
@@ -574,7 +566,6 @@ TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
 // next save writes that list whole.
 TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
   PresetVersion();
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
   const std::string first = Media("first.avi", "long.avi");
   const std::string second = Media("second.avi");
   const std::string gone = home_.dir().File("deleted.avi");
@@ -640,8 +631,9 @@ TEST_F(PlayerStartupTest, AStoredSizeWithKeepSizeOnOutlivesTheStart) {
     {
       PlayerProcess run(Program(), {});
       ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-      std::this_thread::sleep_for(milliseconds(1500));
-      if (canSeeWindows_ && c.resume) {
+      if (c.resume) {
+        // Once the file plays, the main window has its stored size.
+        ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
         std::optional<std::vector<test::ViewableWindow>> windows = test::ViewableWindows(run.pid());
         ASSERT_TRUE(windows.has_value());
         bool found = false;
@@ -688,12 +680,8 @@ TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
     const std::string storeBefore = test::ReadFileBytes(StorePath());
 
     PlayerProcess run(Program(), {file});
-    if (canSeeWindows_) {
-      EXPECT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
-    } else {
-      std::this_thread::sleep_for(seconds(5));
-    }
-    std::this_thread::sleep_for(milliseconds(500));
+    // The box waits for the user: the start neither ends nor saves meanwhile.
+    EXPECT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
     EXPECT_TRUE(run.Running()) << "the start ended instead of reporting";
     EXPECT_EQ(fs::exists(folder_->ConfigPath()) ? test::ReadFileBytes(folder_->ConfigPath()) : "",
               configBefore);
@@ -718,19 +706,19 @@ bool AnswerMessageBox(PlayerProcess& run) {
                              kMessageBoxTitle +
                              " ] && xdotool windowfocus --sync $w key Return && exit 0;"
                              " done; exit 1' >/dev/null 2>&1";
-  for (int attempt = 0; attempt < 100 && run.Running(); ++attempt) {
-    if (std::system(answer.c_str()) == 0) return true;
-    std::this_thread::sleep_for(milliseconds(100));
-  }
-  return false;
+  bool answered = false;
+  test::WaitFor([&] {
+    answered = run.Running() && std::system(answer.c_str()) == 0;
+    return answered || !run.Running();
+  });
+  return answered;
 }
 
 // A start-up error of the main window ("Timer" not a number) is reported
 // once: after that box is answered, the start goes on to the playlist window
 // without a second message.
 TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   PresetVersion();
   ASSERT_TRUE(UserKeyValueStore()
                   .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "abc")
@@ -743,48 +731,30 @@ TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
       if (t.size() >= 14 && t.compare(t.size() - 14, 14, "Tandomo v6.175") == 0) return true;
     return false;
   };
-  const auto end = std::chrono::steady_clock::now() + seconds(20);
   std::optional<std::vector<std::string>> titles;
-  while (run.Running() && std::chrono::steady_clock::now() < end) {
+  test::WaitFor([&] {
     titles = test::ViewableWindowTitles(run.pid());
-    if (titles && playlistShown(*titles)) break;
-    std::this_thread::sleep_for(milliseconds(100));
-  }
+    return !run.Running() || (titles && playlistShown(*titles));
+  });
   ASSERT_TRUE(titles && playlistShown(*titles)) << "the start did not go on to the playlist";
   // The main window comes up under the application's name too, until its
   // caption starts to scroll; a second box would stay.
-  const auto settled = std::chrono::steady_clock::now() + seconds(10);
-  while (run.Running() && std::chrono::steady_clock::now() < settled && titles &&
-         HasTitle(*titles, kMessageBoxTitle)) {
-    std::this_thread::sleep_for(milliseconds(100));
-    titles = test::ViewableWindowTitles(run.pid());
-  }
+  test::WaitFor(
+      [&] {
+        titles = test::ViewableWindowTitles(run.pid());
+        return !run.Running() || !titles || !HasTitle(*titles, kMessageBoxTitle);
+      },
+      seconds(10));
   ASSERT_TRUE(titles.has_value());
   EXPECT_FALSE(HasTitle(*titles, kMessageBoxTitle)) << "a second message was shown";
   EXPECT_EQ(run.Terminate(), 0);
-}
-
-// The position a playlist caption "... H:MM:SS/H:MM:SS" shows, in seconds;
-// -1 when none of the titles shows one.
-int CaptionSeconds(const std::vector<std::string>& titles) {
-  for (const std::string& title : titles) {
-    const size_t slash = title.rfind('/');
-    if (slash == std::string::npos) continue;
-    const size_t space = title.rfind(' ', slash);
-    const size_t from = space == std::string::npos ? 0 : space + 1;
-    int h = 0, m = 0, s = 0;
-    if (std::sscanf(title.substr(from, slash - from).c_str(), "%d:%2d:%2d", &h, &m, &s) == 3)
-      return h * 3600 + m * 60 + s;
-  }
-  return -1;
 }
 
 // After each message of the start-up is answered with OK, the file on the
 // command line plays: the position runs on and no question about removing
 // it is asked.
 TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   const std::string file = Media("film.avi", "long.avi");
   struct Case {
     const char* name;
@@ -816,14 +786,13 @@ TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
 
     // The caption's position passes 2 s (a file that failed to open would
     // wait behind the removal question with no position at all).
-    const auto end = std::chrono::steady_clock::now() + seconds(30);
     std::optional<std::vector<std::string>> titles;
     int position = -1;
-    while (run.Running() && std::chrono::steady_clock::now() < end && position < 2) {
-      std::this_thread::sleep_for(milliseconds(100));
+    test::WaitFor([&] {
       titles = test::ViewableWindowTitles(run.pid());
-      if (titles) position = CaptionSeconds(*titles);
-    }
+      if (titles) position = test::CaptionSeconds(*titles);
+      return !run.Running() || position >= 2;
+    });
     EXPECT_GE(position, 2) << "the file did not play";
     ASSERT_TRUE(titles.has_value());
     EXPECT_FALSE(HasTitle(*titles, kMessageBoxTitle)) << "a further message is up";
@@ -839,8 +808,7 @@ TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
 // for a new version; the user's list and settings are not lost to it: Tmp.m4u
 // is restored and saved again, and the old Tmp.cnf is kept beside it.
 TEST_F(PlayerStartupTest, AStoreWhoseVersionCannotBeReadKeepsTheListAndTheOldSettings) {
-  if (!canSeeWindows_) GTEST_SKIP() << "xwininfo (x11-utils) missing";
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool missing";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   const Paths list = {Media("first.avi"), Media("second.avi", "long.avi")};
   Settings old;
   old.Volume = 1234;

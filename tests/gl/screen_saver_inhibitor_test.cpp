@@ -2,6 +2,7 @@
 // screen saver is reset instead, and letting go ends that.
 
 #include "platform/screen_saver_inhibitor.h"
+#include "support/cannot_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(ScreenSaverInhibitor, WithoutASessionServiceTheXScreenSaverIsReset) {
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
   }
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "not on X11";
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) TANDOMO_CANNOT_RUN("not on X11");
   ScreenSaverInhibitor inhibitor;
   EXPECT_EQ(inhibitor.CurrentMeans(), ScreenSaverInhibitor::Means::None);
   inhibitor.SetInhibited(true);

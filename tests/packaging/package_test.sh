@@ -14,10 +14,23 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-need() { command -v "$1" >/dev/null || { echo "SKIP: $1 missing"; exit 77; }; }
+# Cannot run here: a skip, but a failure in CI (CI=true), where scripts/test
+# has installed everything.
+skip() {
+  echo "SKIP: $*"
+  if [ "${CI:-}" = true ]; then fail "cannot run, which CI does not allow: $*"; fi
+  exit 77
+}
+need() { command -v "$1" >/dev/null || skip "$1 missing"; }
 
 validate_files() { # root-relative share folder
   desktop-file-validate "$1/applications/tandomo.desktop" || fail "desktop entry does not validate"
+  # "Open with" offers the player for today's containers and other players' lists.
+  types=$(sed -n 's/^MimeType=//p' "$1/applications/tandomo.desktop")
+  for type in video/x-msvideo video/mp4 video/x-matroska video/webm video/mp2t video/x-flv \
+      video/ogg video/3gpp audio/x-mpegurl audio/x-scpls application/xspf+xml; do
+    case ";$types" in *";$type;"*) ;; *) fail "desktop entry lacks $type: $types" ;; esac
+  done
   appstreamcli validate --no-net "$1/metainfo/io.github.tandomo.Tandomo.metainfo.xml" \
     || fail "metainfo does not validate"
 }
@@ -52,10 +65,10 @@ case $mode in
     ;;
   readonly)
     need unshare; need cmake
-    [ -n "${DISPLAY:-}" ] || { echo "SKIP: no X server"; exit 77; }
+    [ -n "${DISPLAY:-}" ] || skip "no X server"
     prefix="$scratch/prefix"
     cmake --install "$build" --prefix "$prefix" >/dev/null
-    unshare -m true 2>/dev/null || { echo "SKIP: no mount namespace"; exit 77; }
+    unshare -m true 2>/dev/null || skip "no mount namespace"
     export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
     export XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home"
     mkdir -p "$XDG_CONFIG_HOME/tandomo" "$XDG_DATA_HOME" "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/associations/associations.h"
+#include "support/cannot_run.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -39,7 +40,7 @@ class DesktopIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTool("xdg-mime") || !HaveTool("desktop-file-validate"))
-      GTEST_SKIP() << "xdg-utils or desktop-file-utils missing";
+      TANDOMO_CANNOT_RUN("xdg-utils or desktop-file-utils missing");
     for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                              "GNOME_DESKTOP_SESSION_ID", "XDG_SESSION_DESKTOP"})
       ::unsetenv(name);

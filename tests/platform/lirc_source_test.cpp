@@ -76,7 +76,15 @@ TEST(LircSourceTest, ButtonLinesBecomeRemoteCodes) {
   std::ifstream written(map);
   std::stringstream text;
   text << written.rdbuf();
-  EXPECT_EQ(text.str(), DefaultLircButtonMapText());
+  EXPECT_EQ(text.str(),
+            "# Buttons of the infrared remote and the player's remote codes.\n"
+            "# One \"BUTTON code\" per line; names as the infrared daemon sends them.\n"
+            "KEY_DOWN 3\nKEY_ZOOMIN 10\nKEY_POWER 18\nKEY_OK 26\nKEY_ENTER 26\n"
+            "KEY_ZOOMOUT 42\nKEY_ZOOM 50\nKEY_UP 58\nKEY_LEFT 67\nKEY_REWIND 67\n"
+            "KEY_PLAY 90\nKEY_PAUSE 90\nKEY_PLAYPAUSE 90\nKEY_SCREEN 106\nKEY_VOLUMEDOWN 122\n"
+            "KEY_NEXT 131\nKEY_NEXTSONG 131\nKEY_FORWARD 138\nKEY_CAMERA 154\nKEY_LAST 170\n"
+            "KEY_BACK 170\nKEY_PREVIOUS 186\nKEY_PREVIOUSSONG 186\nKEY_RIGHT 195\n"
+            "KEY_FASTFORWARD 195\nKEY_STOP 218\nKEY_PRINT 234\nKEY_VOLUMEUP 250\n");
 
   std::vector<int32_t> codes;
   codes.push_back(source.CurrentCode());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <mpv/client.h>
+#include "support/cannot_run.h"
 #include "support/qt/qt_test_app.h"
 
 #include <QApplication>
@@ -41,8 +42,32 @@ bool SettledAt(MpvEngine& engine, int64_t ms) {
   return seeking == 0 && std::abs(MpvDouble(engine, "time-pos") * 1000 - ms) <= 45;
 }
 
-void Pump(int ms) {
-  WaitFor([] { return false; }, ms);
+bool MpvFlag(MpvEngine& engine, const char* name);
+
+// Waits for mpv itself to stand still in the way state() tells (its core
+// answers at once, whatever events are still on their way), then handles
+// every event it sent until then: a check after this sees all that the
+// state before it can bring.
+bool Settle(MpvEngine& engine, const std::function<bool()>& state) {
+  if (!WaitFor(state, kLimitMs)) return false;
+  engine.DrainEvents();
+  return true;
+}
+
+// Stands at the end of a file, paused or not: nothing more comes from it.
+bool AtEnd(MpvEngine& engine) {
+  return Settle(engine,
+                [&] { return MpvFlag(engine, "eof-reached") && MpvFlag(engine, "core-idle"); });
+}
+
+// No file open any more: its end has been told.
+bool Closed(MpvEngine& engine) {
+  return Settle(engine, [&] { return MpvFlag(engine, "idle-active"); });
+}
+
+bool MpvFlag(MpvEngine& engine, const char* name) {
+  int value = 0;
+  return mpv_get_property(engine.Handle(), name, MPV_FORMAT_FLAG, &value) >= 0 && value != 0;
 }
 
 double MpvDouble(MpvEngine& engine, const char* name) {
@@ -117,8 +142,9 @@ TEST_F(MpvEngineTest, LoadsEachKindOfMediaStoppedAtItsStart) {
     EXPECT_EQ(engine_->GetNativeVideoSize(w, h), c.video);
     EXPECT_EQ(w, c.video ? c.width : -1);
     EXPECT_EQ(h, c.video ? c.height : -1);
-    // Loaded stopped: the clock does not run before StartPlayback.
-    Pump(300);
+    // Loaded stopped: mpv is paused, so the clock does not run before
+    // StartPlayback.
+    EXPECT_TRUE(MpvFlag(*engine_, "pause"));
     EXPECT_EQ(engine_->GetCurrentPosition(), 0);
   }
   EXPECT_TRUE(playing_.empty());
@@ -176,12 +202,13 @@ TEST_F(MpvEngineTest, UnplayableFilesFailPromptlyWithAnError) {
     EXPECT_TRUE(engine_->ListFilters().empty());
     EXPECT_FALSE(engine_->StartPlayback().ok());
   }
-  Pump(300);
-  EXPECT_EQ(completes_, 0);
-  EXPECT_EQ(playing_, (std::vector<bool>{true, false}));
-  // The engine still plays after the failures.
+  // The engine still opens a file after the failures. Its open handles every
+  // event mpv sent about the files before it, in order: none of them ended
+  // as a playing file.
   Load("video.mp4");
   EXPECT_EQ(engine_->State(), EngineState::Stopped);
+  EXPECT_EQ(completes_, 0);
+  EXPECT_EQ(playing_, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MpvEngineTest, RealEndRaisesGraphCompleteExactlyOnce) {
@@ -190,14 +217,14 @@ TEST_F(MpvEngineTest, RealEndRaisesGraphCompleteExactlyOnce) {
   ASSERT_TRUE(engine_->StartPlayback().ok());
   EXPECT_EQ(engine_->State(), EngineState::Playing);
   ASSERT_TRUE(WaitFor([&] { return completes_ > 0; }, kLimitMs));
-  Pump(600);
+  ASSERT_TRUE(AtEnd(*engine_));
   EXPECT_EQ(completes_, 1);
   EXPECT_EQ(engine_->State(), EngineState::Paused);
   EXPECT_EQ(playing_, (std::vector<bool>{true, false}));
   // An ended file reports its end, and running it again changes nothing.
   EXPECT_EQ(engine_->GetCurrentPosition(), engine_->GetDuration());
   EXPECT_TRUE(engine_->StartPlayback().ok());
-  Pump(300);
+  ASSERT_TRUE(AtEnd(*engine_));
   EXPECT_EQ(completes_, 1);
 
   // Back from the end and played through once more: a second real end.
@@ -206,7 +233,7 @@ TEST_F(MpvEngineTest, RealEndRaisesGraphCompleteExactlyOnce) {
   EXPECT_EQ(engine_->State(), EngineState::Playing);
   ASSERT_TRUE(WaitFor([&] { return completes_ > 1; }, kLimitMs));
   engine_->UnloadMedia();
-  Pump(300);
+  ASSERT_TRUE(Closed(*engine_));
   EXPECT_EQ(completes_, 2);
 }
 
@@ -216,13 +243,13 @@ TEST_F(MpvEngineTest, StopAndReloadNeverRaiseGraphComplete) {
   ASSERT_TRUE(engine_->StartPlayback().ok());
   engine_->UnloadMedia();  // before the end
   EXPECT_EQ(engine_->State(), EngineState::Empty);
-  Pump(800);
+  ASSERT_TRUE(Closed(*engine_));
   Load("audio.mp3");
   engine_->SetCurrentPosition(MsToEngineTime(4800));
   ASSERT_TRUE(engine_->StartPlayback().ok());
   Load("video.mp4");  // a new load replaces a playing file
   engine_->RecreateGraph();
-  Pump(800);
+  ASSERT_TRUE(Closed(*engine_));
   EXPECT_EQ(completes_, 0);
   EXPECT_EQ(playing_, (std::vector<bool>{true, false, true, false}));
 }
@@ -245,7 +272,7 @@ TEST_F(MpvEngineTest, GraphCompleteMayOpenAndPlayTheNextFile) {
   engine_->SetCurrentPosition(MsToEngineTime(4600));
   ASSERT_TRUE(engine_->StartPlayback().ok());
   ASSERT_TRUE(WaitFor([&] { return completes_ >= 3; }, kLimitMs));
-  Pump(500);
+  ASSERT_TRUE(AtEnd(*engine_));
   EXPECT_EQ(completes_, 3);
   EXPECT_EQ(opened, (std::vector<std::string>{"video.mp4", "audio.mp3"}));
   EXPECT_EQ(engine_->State(), EngineState::Paused);
@@ -288,19 +315,11 @@ TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
       WaitFor([&] { return EngineTimeToMs(engine_->GetCurrentPosition()) >= 300; }, kLimitMs));
   engine_->PausePlayback();
   EXPECT_EQ(engine_->State(), EngineState::Paused);
-  // Once mpv has taken the pause (later on a busy machine) the position
-  // stands still.
-  EngineTime paused = engine_->GetCurrentPosition();
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        Pump(100);
-        const EngineTime now = engine_->GetCurrentPosition();
-        const bool still = now == paused;
-        paused = now;
-        return still;
-      },
-      kLimitMs));
-  Pump(300);
+  // Once mpv has taken the pause (later on a busy machine) its core is idle
+  // and the position stands still.
+  ASSERT_TRUE(Settle(*engine_, [&] { return MpvFlag(*engine_, "core-idle"); }));
+  const EngineTime paused = engine_->GetCurrentPosition();
+  EXPECT_TRUE(MpvFlag(*engine_, "core-idle"));
   EXPECT_EQ(engine_->GetCurrentPosition(), paused);
 
   // A read right after the seek gives the target; once mpv has settled it
@@ -594,7 +613,8 @@ TEST(MpvEngineLocaleTest, StartsAndSeeksUnderAGermanLocale) {
   test::EnsureQtApplication();
   const std::string old = std::setlocale(LC_ALL, nullptr);
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+    TANDOMO_CANNOT_RUN(
+        "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)");
   MpvEngine::Options options;
   options.output = MpvEngine::Output::Null;
   options.audioOutput = "null";

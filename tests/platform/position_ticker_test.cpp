@@ -7,29 +7,22 @@
 #include "support/qt/qt_test_app.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 
-#include <functional>
-
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 
 namespace tandomo {
 namespace {
 
-// Runs the event loop for ms (long enough for ticks that must not come).
-void Pump(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using test::WaitFor;
 
-// Runs the event loop until done(), for at most a generous limit.
-bool WaitFor(const std::function<bool()>& done, int limitMs = 10'000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < limitMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
+// Runs the event loop until a timer of 250 ms started now has fired. Qt
+// fires due timers in the order of their times: a tick of a 100 ms timer
+// that runs comes first, however slow the machine.
+bool PastTwoAndAHalfTicks() {
+  bool fired = false;
+  QTimer::singleShot(250, [&] { fired = true; });
+  return WaitFor([&] { return fired; });
 }
 
 TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
@@ -44,7 +37,7 @@ TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
   engine.SetEvents(events);
 
   ASSERT_TRUE(engine.LoadMedia("/a.avi").ok());
-  Pump(250);
+  ASSERT_TRUE(PastTwoAndAHalfTicks());
   EXPECT_EQ(ticks, 0);  // loaded, not playing
   ASSERT_TRUE(engine.StartPlayback().ok());
   EXPECT_TRUE(ticker.IsRunning());
@@ -52,7 +45,7 @@ TEST(PositionTickerTest, TicksEvery100MsOnlyWhilePlaying) {
   engine.PausePlayback();
   EXPECT_FALSE(ticker.IsRunning());
   const int paused = ticks;
-  Pump(250);
+  ASSERT_TRUE(PastTwoAndAHalfTicks());
   EXPECT_EQ(ticks, paused);
   ASSERT_TRUE(engine.StartPlayback().ok());
   engine.Advance(6000);  // the end stops it as well

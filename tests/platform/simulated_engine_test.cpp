@@ -1,6 +1,6 @@
 // The simulated engine that the rest of the program's tests drive.
 
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/cannot_run.h"
 #include "support/qt/qt_test_app.h"
 
 #include <QApplication>
@@ -78,7 +79,8 @@ class ExternalAudioSyncTest : public ::testing::TestWithParam<Scenario> {
     const std::string video = test::MediaPath("long.avi");
     const std::string clicks = test::MediaPath("clicks.wav");
     if (!std::filesystem::exists(video) || !std::filesystem::exists(clicks))
-      GTEST_SKIP() << "test media missing (tools/make_test_media.sh makes long.avi, clicks.wav)";
+      TANDOMO_CANNOT_RUN(
+          "test media missing (tools/make_test_media.sh makes long.avi, clicks.wav)");
     film_ = dir_.File("film.avi");
     std::filesystem::copy_file(video, film_);
     std::filesystem::copy_file(clicks, dir_.File("film.wav"));

@@ -26,8 +26,10 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
@@ -48,21 +50,15 @@ void PutLe32(std::string& bytes, size_t at, uint32_t value) {
     bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
-Paths SavedPlaylist(const std::string& path) {
-  const std::string bytes = test::ReadFileBytes(path);
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
+Paths SavedPlaylist(const std::string& path) { return test::M4uFilePaths(path); }
 
 class BadMediaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    if (!x_.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x_.why());
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     test::EnsureQtApplication();
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
@@ -103,7 +99,7 @@ class BadMediaTest : public ::testing::Test {
 
   std::string PlaylistPath() const { return folder_->PlaylistPath(); }
 
-  test::PrivateXServer x_;
+  test::PrivateDisplay x_{{.Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
   std::string video_;

@@ -3,8 +3,9 @@
 // orderly way, and Tmp.m4u keeps the user's list.
 //
 // The player writes its start-up steps to its error output
-// (TANDOMO_STARTUP_TRACE=1); the signal goes when a chosen step is written,
-// and the trace tells whether the list had been read back before the end.
+// (TANDOMO_STARTUP_TRACE=1) and stops itself at a chosen step
+// (TANDOMO_STARTUP_STOP_AT); the signal goes while it stands there, and the
+// trace tells whether the list had been read back before the end.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,8 +22,9 @@
 
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
@@ -39,6 +41,13 @@ std::vector<std::string> ListPaths(const std::string& bytes) {
   return paths;
 }
 
+// True once the process stands stopped (state T in /proc/<pid>/stat).
+bool Stopped(pid_t pid) {
+  const std::string stat = test::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
 // The player started with its error output in a file.
 test::PlayerProcess StartTraced(const std::string& program, const std::string& trace) {
   const int file = ::open(trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -52,13 +61,13 @@ test::PlayerProcess StartTraced(const std::string& program, const std::string& t
 }
 
 TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
-  test::PrivateXServer x;
-  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+  test::PrivateDisplay x{{.Screen = "1280x1024x24"}};
+  if (!x.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x.why());
   test::EnsureQtApplication();
   test::ScopedXdgHome home;
   if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"video.avi"});
       !why.empty())
-    GTEST_SKIP() << why;
+    TANDOMO_CANNOT_RUN(why);
   ASSERT_TRUE(test::PresetThisVersion());
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
   std::vector<std::string> media;
@@ -79,21 +88,21 @@ TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
   };
   for (const Case c : {Case{"main window"}, Case{"loop"}}) {
     SCOPED_TRACE(std::string("TERM at ") + c.step);
-    // A signal lands before the first paint in most runs; a run whose list
-    // was read back first is tried again.
+    ::setenv("TANDOMO_STARTUP_STOP_AT", c.step, 1);
+    // Let go at "loop", the player has the signal and its first paint
+    // before it at once; a run whose list was read back first is tried again.
     int beforePaint = 0;
-    for (int attempt = 0; attempt < 5 && beforePaint == 0; ++attempt) {
+    for (int attempt = 0; attempt < 8 && beforePaint == 0; ++attempt) {
       test::PlayerProcess player = StartTraced(folder.program(), trace);
-      const bool reached = test::WaitFor(
-          [&] {
-            return test::ReadFileBytes(trace).find(std::string(" ") + c.step + "\n") !=
-                       std::string::npos ||
-                   !player.Running();
-          },
-          60000);
+      const bool reached =
+          test::WaitFor([&] { return Stopped(player.pid()) || !player.Running(); }, 60000);
       ASSERT_TRUE(reached) << "the start did not reach " << c.step;
       ASSERT_TRUE(player.Running()) << test::ReadFileBytes(trace);
+      ASSERT_NE(test::ReadFileBytes(trace).find(std::string(" ") + c.step + "\n"),
+                std::string::npos)
+          << "stopped elsewhere than at " << c.step;
       ::kill(player.pid(), SIGTERM);
+      ::kill(player.pid(), SIGCONT);
       const std::optional<int> status = player.WaitForExit(milliseconds(30000));
       ASSERT_TRUE(status.has_value()) << "the player did not end the orderly way";
       EXPECT_EQ(*status, 0) << test::ReadFileBytes(trace);
@@ -109,6 +118,7 @@ TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
     }
     EXPECT_GT(beforePaint, 0) << "no signal landed before the first paint";
   }
+  ::unsetenv("TANDOMO_STARTUP_STOP_AT");
   ::unsetenv("TANDOMO_STARTUP_TRACE");
 }
 

@@ -26,8 +26,9 @@
 #include "core/store/key_value_store.h"
 #include "core/store/store_document.h"
 #include "platform/instance_marker.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -38,19 +39,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 const char* const kMessageBoxTitle = "Tandomo";
-
-bool WaitForWindow(test::PlayerProcess& process, const std::string& title, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (process.Running() && std::chrono::steady_clock::now() < end) {
-    const std::optional<std::vector<std::string>> titles =
-        test::ViewableWindowTitles(process.pid());
-    if (!titles) return false;
-    for (const std::string& t : *titles)
-      if (t == title) return true;
-    std::this_thread::sleep_for(milliseconds(100));
-  }
-  return false;
-}
 
 // A small tmpfs, unmounted when the object goes.
 class SmallFilesystem {
@@ -85,13 +73,14 @@ enum class Fault { SizeLimit, FullDisk, ReadOnlyHalfWay };
 class FailingDiskTest : public ::testing::TestWithParam<Fault> {
  protected:
   void SetUp() override {
-    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    if (!x_.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x_.why());
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
-    if (!test::ViewableWindowTitles(::getpid())) GTEST_SKIP() << "cannot see windows (xwininfo)";
+      TANDOMO_CANNOT_RUN(why);
+    if (!test::ViewableWindowTitles(::getpid()))
+      TANDOMO_CANNOT_RUN("cannot see windows (xwininfo)");
   }
-  test::PrivateXServer x_;
+  test::PrivateDisplay x_{{.Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
 };
 
@@ -139,17 +128,16 @@ TEST_P(FailingDiskTest, TheSaveFailsVisiblyAndThePreviousFilesStayWhole) {
     ASSERT_TRUE(disk->MakeReadOnly());
   }
 
-  ASSERT_TRUE(WaitForWindow(player, kMessageBoxTitle, seconds(20)))
+  ASSERT_TRUE(test::WaitForWindow(player, test::WindowBy::Title, kMessageBoxTitle, seconds(20)))
       << "no message about the failed save (the player " << (player.Running() ? "runs on" : "ended")
       << ")";
   EXPECT_EQ(test::ReadFileBytes(folder.ConfigPath()), oldConfig);
   EXPECT_EQ(test::ReadFileBytes(folder.PlaylistPath()), oldList);
-  for (RegistryRoot root : {RegistryRoot::ClassesRoot, RegistryRoot::CurrentUser}) {
-    const std::string path = store.FilePath(root);
-    if (fs::exists(path)) {
-      EXPECT_EQ(ParseStoreText(test::ReadFileBytes(path)).firstBadLine, 0) << path;
-    }
-  }
+  // The store file of the program's own settings, written before the start
+  // (the player writes no other one here): there and whole.
+  const std::string storePath = store.FilePath(RegistryRoot::ClassesRoot);
+  ASSERT_TRUE(fs::exists(storePath)) << storePath;
+  EXPECT_EQ(ParseStoreText(test::ReadFileBytes(storePath)).firstBadLine, 0) << storePath;
 
   // Ended while the message shows: the orderly way, the marker given back,
   // and nothing written over the old files.

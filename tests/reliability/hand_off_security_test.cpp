@@ -28,8 +28,9 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
@@ -91,10 +92,10 @@ mode_t ModeOf(const std::string& path) {
 
 TEST(HandOffSecurity, AnotherUserIsRefusedAndThePlaylistStaysAsItWas) {
   if (!CanPlayAnotherUser()) GTEST_SKIP() << "needs root to play another user";
-  test::PrivateXServer x;
-  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
-  if (!fs::exists(TANDOMO_PLAYER_PATH)) GTEST_SKIP() << "player not built";
-  if (!fs::exists(test::MediaPath("video.avi"))) GTEST_SKIP() << "test media missing";
+  test::PrivateDisplay x{{.Screen = "1280x1024x24"}};
+  if (!x.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x.why());
+  if (!fs::exists(TANDOMO_PLAYER_PATH)) TANDOMO_CANNOT_RUN("player not built");
+  if (!fs::exists(test::MediaPath("video.avi"))) TANDOMO_CANNOT_RUN("test media missing");
   test::ScopedXdgHome home;
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
   ASSERT_TRUE(test::PresetThisVersion());

@@ -32,8 +32,9 @@
 #include "core/playlist/m4u_format.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_marker.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
@@ -132,11 +133,11 @@ bool SendRawMessage(const std::string& path, const std::string& text) {
 class InstanceRecoveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    if (!x_.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x_.why());
     test::EnsureQtApplication();
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
   }
@@ -169,7 +170,7 @@ class InstanceRecoveryTest : public ::testing::Test {
     return running();
   }
 
-  test::PrivateXServer x_;
+  test::PrivateDisplay x_{{.Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
   InstanceMarker marker_;
@@ -306,7 +307,7 @@ TEST_F(InstanceRecoveryTest, IdleConnectionsAreCappedAndDroppedAndSavesGoOn) {
 // reports: the reports are shown one box at a time, not a box per message.
 TEST_F(InstanceRecoveryTest, AFloodOfBadMessagesShowsOneBoxAtATime) {
   if (!test::ViewableWindowTitles(::getpid()).has_value())
-    GTEST_SKIP() << "xwininfo (x11-utils) missing";
+    TANDOMO_CANNOT_RUN("xwininfo (x11-utils) missing");
   struct Case {
     const char* name;
     std::string text;

@@ -25,6 +25,8 @@
 #include "core/store/store_document.h"
 #include "core/tags/avi_tag.h"
 #include "core/tags/tag_backup.h"
+#include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
@@ -106,12 +108,7 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
   return lines;
 }
 
-Paths RecordPaths(const std::string& bytes) {
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
+Paths RecordPaths(const std::string& bytes) { return test::M4uRecordPaths(bytes); }
 
 // The playlist of the first count media.
 Paths FirstOf(const Paths& media, size_t count) {
@@ -140,8 +137,8 @@ int LeftoverTemporaries(const std::string& folder) {
 class InterruptedSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(TANDOMO_SAVE_LOOP_PATH)) GTEST_SKIP() << "save loop not built";
-    if (!fs::exists(test::MediaPath("padded-info.avi"))) GTEST_SKIP() << "test media missing";
+    if (!fs::exists(TANDOMO_SAVE_LOOP_PATH)) TANDOMO_CANNOT_RUN("save loop not built");
+    if (!fs::exists(test::MediaPath("padded-info.avi"))) TANDOMO_CANNOT_RUN("test media missing");
     for (int i = 0; i < 5; ++i) {
       const std::string path = home_.dir().File("media/clip" + std::to_string(i) + ".avi");
       fs::create_directories(fs::path(path).parent_path());

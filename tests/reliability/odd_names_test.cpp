@@ -25,10 +25,13 @@
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "platform/instance_channel.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 #include "ui/playlist_window.h"
 
 namespace tandomo {
@@ -47,42 +50,36 @@ const char* const kOddNames[] = {
 
 // True once process pid holds path open (mpv keeps the file it plays open).
 bool WaitUntilOpened(pid_t pid, const std::string& path, milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-  while (std::chrono::steady_clock::now() < end) {
-    std::error_code ec;
-    for (const fs::directory_entry& fd : fs::directory_iterator(fds, ec)) {
-      std::error_code linkError;
-      if (fs::read_symlink(fd.path(), linkError).string() == path) return true;
-    }
-    std::this_thread::sleep_for(milliseconds(50));
-  }
-  return false;
+  return test::WaitFor(
+      [&] {
+        std::error_code ec;
+        for (const fs::directory_entry& fd : fs::directory_iterator(fds, ec)) {
+          std::error_code linkError;
+          if (fs::read_symlink(fd.path(), linkError).string() == path) return true;
+        }
+        return false;
+      },
+      timeout);
 }
 
-Paths SavedPlaylist(const std::string& path) {
-  const std::string bytes = test::ReadFileBytes(path);
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
+Paths SavedPlaylist(const std::string& path) { return test::M4uFilePaths(path); }
 
 enum class Way { CommandLine, PlaylistFile, FolderScan };
 
 class OddNamesTest : public ::testing::TestWithParam<Way> {
  protected:
   void SetUp() override {
-    if (!x_.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+    if (!x_.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x_.why());
     if (const std::string why = test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi"});
         !why.empty())
-      GTEST_SKIP() << why;
+      TANDOMO_CANNOT_RUN(why);
     test::EnsureQtApplication();
     folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
     ASSERT_TRUE(test::PresetThisVersion());
   }
 
-  test::PrivateXServer x_;
+  test::PrivateDisplay x_{{.Screen = "1280x1024x24"}};
   test::ScopedXdgHome home_;
   std::unique_ptr<test::PlayerFolder> folder_;
 };

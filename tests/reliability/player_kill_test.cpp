@@ -26,10 +26,13 @@
 #include "core/store/store_document.h"
 #include "platform/instance_channel.h"
 #include "platform/instance_marker.h"
-#include "reliability/private_x_server.h"
+#include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
+#include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace tandomo {
 namespace {
@@ -49,13 +52,13 @@ size_t CountCrLf(const std::string& bytes) {
 }
 
 TEST(PlayerKillTest, KilledWhileAutoSavingTheFilesStayWholeAndTheNextStartRecovers) {
-  test::PrivateXServer x;
-  if (!x.running()) GTEST_SKIP() << "cannot start an X server of its own (Xvfb)";
+  test::PrivateDisplay x{{.Screen = "1280x1024x24"}};
+  if (!x.ok()) TANDOMO_CANNOT_RUN("no X server of its own: " + x.why());
   test::EnsureQtApplication();
   test::ScopedXdgHome home;
   if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"video.avi"});
       !why.empty())
-    GTEST_SKIP() << why;
+    TANDOMO_CANNOT_RUN(why);
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
   KeyValueStore store = UserKeyValueStore();
   // A store in which this version saved before, and a quick auto-save.
@@ -83,29 +86,39 @@ TEST(PlayerKillTest, KilledWhileAutoSavingTheFilesStayWholeAndTheNextStartRecove
                                                      : std::vector<std::string>{});
     ASSERT_TRUE(player.WaitUntilReady()) << "the player did not come up after a kill";
     ++recovered;
+    // The first run is killed once it has saved: from then on there are
+    // files that every later kill must leave whole.
+    if (run == 0) {
+      ASSERT_TRUE(test::WaitFor([&] {
+        return !test::ReadFileBytes(folder.ConfigPath()).empty() &&
+               !test::ReadFileBytes(folder.PlaylistPath()).empty();
+      })) << "the player saved nothing";
+    }
     EXPECT_EQ(SendToRunningPlayer(media[static_cast<size_t>(run) % media.size()]),
               HandOffResult::Delivered);
     std::this_thread::sleep_for(milliseconds(random() % 1000));
     player.Kill();
     ASSERT_FALSE(player.Running());
 
+    // Whole: an empty or cut file (what a save that truncates in place
+    // leaves) is not; a missing one is not either.
+    ASSERT_TRUE(fs::exists(folder.ConfigPath()));
     const std::string cnf = test::ReadFileBytes(folder.ConfigPath());
-    EXPECT_TRUE(cnf.empty() || (CountCrLf(cnf) == 28 && cnf.size() >= 2 &&
-                                cnf.compare(cnf.size() - 2, 2, "\r\n") == 0))
+    EXPECT_TRUE(CountCrLf(cnf) == 28 && cnf.size() >= 2 &&
+                cnf.compare(cnf.size() - 2, 2, "\r\n") == 0)
         << "Tmp.cnf is not whole:\n"
         << cnf;
+    ASSERT_TRUE(fs::exists(folder.PlaylistPath()));
     const std::string list = test::ReadFileBytes(folder.PlaylistPath());
+    EXPECT_GE(list.size(), 2 * kM4uRecordSize) << "Tmp.m4u holds less than the first two files";
     EXPECT_EQ(list.size() % kM4uRecordSize, 0u);
-    for (size_t at = 0; at + kM4uRecordSize <= list.size(); at += kM4uRecordSize) {
-      const std::string path = DecodeM4uFilePath(std::string_view(list).substr(at, kM4uRecordSize));
+    for (const std::string& path : test::M4uRecordPaths(list))
       EXPECT_NE(std::find(media.begin(), media.end(), path), media.end()) << path;
-    }
-    for (RegistryRoot root : {RegistryRoot::ClassesRoot, RegistryRoot::CurrentUser}) {
-      const std::string path = store.FilePath(root);
-      if (fs::exists(path)) {
-        EXPECT_EQ(ParseStoreText(test::ReadFileBytes(path)).firstBadLine, 0) << path;
-      }
-    }
+    // The store file of the program's own settings, written before the start
+    // (the player writes no other one here): there and whole.
+    const std::string storePath = store.FilePath(RegistryRoot::ClassesRoot);
+    ASSERT_TRUE(fs::exists(storePath)) << storePath;
+    EXPECT_EQ(ParseStoreText(test::ReadFileBytes(storePath)).firstBadLine, 0) << storePath;
     if (!HasFailure()) ++whole;
   }
   // Every start after a kill found the marker of the killed run.

@@ -2,6 +2,7 @@
 
 #include "core/store/key_value_store.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -22,11 +23,8 @@ namespace tandomo::test {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr milliseconds kPoll{50};
 
 // The signals whose handlers are installed, from /proc/<pid>/status.
 std::optional<unsigned long long> CaughtSignals(pid_t pid) {
@@ -100,46 +98,43 @@ bool PlayerProcess::Running() {
 }
 
 std::optional<int> PlayerProcess::WaitForExit(milliseconds timeout) {
-  const Clock::time_point end = Clock::now() + timeout;
-  while (Running() && Clock::now() < end) std::this_thread::sleep_for(kPoll);
+  WaitFor([&] { return !Running(); }, timeout);
   if (Running() || !WIFEXITED(status_)) return std::nullopt;
   return WEXITSTATUS(status_);
 }
 
 bool PlayerProcess::WaitUntilReady(milliseconds timeout) {
   const unsigned long long term = 1ull << (SIGTERM - 1);
-  const Clock::time_point end = Clock::now() + timeout;
   bool handled = false;
-  while (Running() && Clock::now() < end) {
-    if (!handled) {
-      const std::optional<unsigned long long> caught = CaughtSignals(pid_);
-      handled = caught && (*caught & term) != 0;
-    }
-    if (handled) {
-      const std::optional<std::vector<std::string>> titles = ViewableWindowTitles(pid_);
-      if (!titles) {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        return Running();
-      }
-      if (titles->size() >= 2) return true;
-    }
-    std::this_thread::sleep_for(kPoll);
-  }
-  return false;
+  bool ready = false;
+  WaitFor(
+      [&] {
+        if (!Running()) return true;
+        if (!handled) {
+          const std::optional<unsigned long long> caught = CaughtSignals(pid_);
+          handled = caught && (*caught & term) != 0;
+        }
+        if (!handled) return false;
+        const std::optional<std::vector<std::string>> titles = ViewableWindowTitles(pid_);
+        if (!titles) return true;  // the windows cannot be seen here
+        ready = titles->size() >= 2;
+        return ready;
+      },
+      timeout);
+  return ready && Running();
 }
 
 int PlayerProcess::Terminate() {
   if (!Running()) return -1;
   ::kill(pid_, SIGTERM);
-  const std::optional<int> status = WaitForExit(std::chrono::seconds(10));
+  const std::optional<int> status = WaitForExit(std::chrono::seconds(30));
   return status ? *status : -1;
 }
 
 void PlayerProcess::Kill() {
   if (!Running()) return;
   ::kill(pid_, SIGKILL);
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-  while (Running() && Clock::now() < end) std::this_thread::sleep_for(kPoll);
+  WaitFor([&] { return !Running(); }, std::chrono::seconds(5));
 }
 
 ChildReaper::ChildReaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
@@ -165,18 +160,21 @@ std::vector<pid_t> ProcessesOf(const std::string& program, const std::vector<pid
 
 pid_t WaitForProcessOf(const std::string& program, const std::vector<std::string>& args,
                        milliseconds timeout) {
-  const Clock::time_point end = Clock::now() + timeout;
-  do {
-    // A copy forked on its way to start another one still carries the
-    // arguments of its parent: only the arguments tell the started one.
-    for (pid_t pid : ProcessesOf(program)) {
-      const std::vector<std::string> found = ArgumentsOf(pid);
-      if (!found.empty() && std::equal(found.begin() + 1, found.end(), args.begin(), args.end()))
-        return pid;
-    }
-    std::this_thread::sleep_for(kPoll);
-  } while (Clock::now() < end);
-  return -1;
+  pid_t started = -1;
+  WaitFor(
+      [&] {
+        // A copy forked on its way to start another one still carries the
+        // arguments of its parent: only the arguments tell the started one.
+        for (pid_t pid : ProcessesOf(program)) {
+          const std::vector<std::string> found = ArgumentsOf(pid);
+          if (!found.empty() &&
+              std::equal(found.begin() + 1, found.end(), args.begin(), args.end()))
+            started = pid;
+        }
+        return started > 0;
+      },
+      timeout);
+  return started;
 }
 
 std::vector<std::string> ArgumentsOf(pid_t pid) {
@@ -219,6 +217,12 @@ std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid) {
   while (std::getline(tree, line)) {
     const size_t id = line.find("0x");
     const size_t open = line.find(" \"");
+    // A title with a line break in it (a file's name) goes on over the
+    // next lines of the report.
+    std::string more;
+    while (id != std::string::npos && open != std::string::npos &&
+           line.find("\":", open) == std::string::npos && std::getline(tree, more))
+      line += "\n" + more;
     const size_t close = line.rfind("\":");
     if (id == std::string::npos || open == std::string::npos || close == std::string::npos ||
         close <= open + 1)
@@ -277,6 +281,55 @@ std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid) {
   return roles;
 }
 
+bool WaitForWindow(PlayerProcess& process, WindowBy by, const std::string& name,
+                   milliseconds limit) {
+  bool found = false;
+  WaitFor(
+      [&] {
+        if (!process.Running()) return true;
+        const std::optional<std::vector<std::string>> names =
+            by == WindowBy::Title ? ViewableWindowTitles(process.pid())
+                                  : ViewableWindowRoles(process.pid());
+        if (!names) return true;
+        found = std::find(names->begin(), names->end(), name) != names->end();
+        return found;
+      },
+      limit);
+  return found;
+}
+
+int CaptionSeconds(const std::string& title) {
+  const size_t slash = title.rfind('/');
+  if (slash == std::string::npos) return -1;
+  const size_t space = title.rfind(' ', slash);
+  const size_t from = space == std::string::npos ? 0 : space + 1;
+  int h = 0, m = 0, s = 0;
+  if (std::sscanf(title.substr(from, slash - from).c_str(), "%d:%2d:%2d", &h, &m, &s) != 3)
+    return -1;
+  return h * 3600 + m * 60 + s;
+}
+
+int CaptionSeconds(const std::vector<std::string>& titles) {
+  for (const std::string& title : titles) {
+    if (const int seconds = CaptionSeconds(title); seconds >= 0) return seconds;
+  }
+  return -1;
+}
+
+bool WaitUntilPlayed(PlayerProcess& process, int seconds, milliseconds limit) {
+  bool played = false;
+  WaitFor(
+      [&] {
+        if (!process.Running()) return true;
+        const std::optional<std::vector<std::string>> titles = ViewableWindowTitles(process.pid());
+        if (!titles) return true;
+        played = CaptionSeconds(*titles) >= seconds;
+        return played;
+      },
+      limit);
+  return played;
+}
+
 PlayerFolder::PlayerFolder(const std::string& folder, const std::string& source)
     : bin_(folder + "/bin"), program_(bin_ + "/tandomo") {
   fs::create_directories(bin_);
@@ -290,6 +343,9 @@ std::string PlayerFolder::PlaylistPath() const { return bin_ + "/Tmp.m4u"; }
 std::string WhyPlayerTestsCannotRun(const std::string& folder,
                                     std::initializer_list<const char*> media) {
   if (!fs::exists(TANDOMO_PLAYER_PATH)) return "player not built";
+  if (std::getenv("DISPLAY") == nullptr) return "no X server (DISPLAY unset)";
+  if (std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
+    return "xwininfo or xprop (x11-utils) missing";
   for (const char* name : media) {
     if (!fs::exists(MediaPath(name))) return "test media missing";
   }

@@ -36,11 +36,11 @@ class PlayerProcess {
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   // True once the player is up: it handles SIGTERM the orderly way and shows
   // its main and playlist windows, which it does only when its start-up is
-  // done (without xwininfo: 3 s after the handler came). False when it ended
-  // or timeout passed first.
-  bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  // done. False when it ended or timeout passed first, or when its windows
+  // cannot be seen (no xwininfo or xprop: WhyPlayerTestsCannotRun says so).
+  bool WaitUntilReady(std::chrono::milliseconds timeout = std::chrono::seconds(60));
   // SIGTERM and the exit status of the orderly end; -1 when it did not end
-  // within 10 s or was ended by the signal itself.
+  // within 30 s or was ended by the signal itself.
   int Terminate();
   // SIGKILL: the player ends without any of its close steps.
   void Kill();
@@ -82,6 +82,26 @@ std::optional<std::vector<std::string>> ViewableWindowTitles(pid_t pid);
 // window's role is the caption that names the instance.
 std::optional<std::vector<std::string>> ViewableWindowRoles(pid_t pid);
 
+// How WaitForWindow tells the window: by its title, or by its role (the
+// main window's role is the caption that names the instance; its title
+// scrolls).
+enum class WindowBy { Title, Role };
+// Waits while process runs for a viewable window of it whose title or role
+// is name: false when the process ended, the limit passed or its windows
+// cannot be seen here.
+bool WaitForWindow(PlayerProcess& process, WindowBy by, const std::string& name,
+                   std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+// The position a playlist window's caption "... H:MM:SS/H:MM:SS" shows, in
+// seconds; -1 when the title shows none.
+int CaptionSeconds(const std::string& title);
+// The position the first of titles that shows one shows; -1 when none does.
+int CaptionSeconds(const std::vector<std::string>& titles);
+// Waits while process runs until its playlist window's caption shows at
+// least seconds of the file played.
+bool WaitUntilPlayed(PlayerProcess& process, int seconds,
+                     std::chrono::milliseconds limit = std::chrono::seconds(30));
+
 // The same windows with their sizes (the X window's, without a frame).
 struct ViewableWindow {
   std::string title;
@@ -109,9 +129,9 @@ class PlayerFolder {
 };
 
 // Why the whole-process tests of the player cannot run here, "" when they
-// can: the player not built, one of the named files of the test media
-// missing, or a temporary folder with a dot in its path (a folder argument is
-// told from a file by having no dot at all).
+// can: the player not built, no X server, its windows cannot be seen (no
+// x11-utils), one of the named files of the test media missing, or a temporary folder with a dot in
+// its path (a folder argument is told from a file by having no dot at all).
 std::string WhyPlayerTestsCannotRun(const std::string& folder,
                                     std::initializer_list<const char*> media);
 

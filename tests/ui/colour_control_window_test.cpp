@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "ui/window_test_support.h"
 
 namespace tandomo {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTabBar>
 
+#include <iterator>
 #include <string>
 
 #include "core/text/dialog_texts.h"
@@ -73,33 +74,69 @@ TEST_F(DialogTextsTest, EachLanguageShowsItsOwnWords) {
 }
 
 TEST_F(DialogTextsTest, EveryCaptionTakesItsLanguageAndAnOtherIndexKeepsTheLast) {
+  struct Caption {
+    OptionsText id;
+    const char* russian;
+    const char* ukrainian;
+  };
+  const Caption captions[] = {
+      {OptionsText::ProgramTab, "Настройки", "Настройки Програми"},
+      {OptionsText::SubtitleTab, "Настройка субтитров", "Настройка субтитрів"},
+      {OptionsText::InfoHeading, "Некоторая информация о продукте", "Деяка інформація про продукт"},
+      {OptionsText::ContinueOnStart, "Продолжать со стартом", "Продовжувати зі стартом"},
+      {OptionsText::ScrollInTaskbar, "\"Бежать\" в таскбаре", "\"Бігти\" в таскбарі"},
+      {OptionsText::ExtendedBs, "Разширеный BS", "Розширений BS"},
+      {OptionsText::AutoSave, "Авто запись", "Авто запис"},
+      {OptionsText::Period, "Интервал", "Інтервал"},
+      {OptionsText::Language, "Язык", "Мова"},
+      {OptionsText::ExtAudioShift, "Смещ внешнего звука", "Зміщ зовнішнього звуку"},
+      {OptionsText::ExtAudioFile, "Внешний звук", "Зовнішій звук"},
+      {OptionsText::PlaylistFont, "Шрифт списка", "Шрифт списку"},
+      {OptionsText::AssociateWith, "Асоциировать с", "Асоціювати з"},
+      {OptionsText::SubtitleFile, "Файл титров", "Файл субтитрів"},
+      {OptionsText::SubtitleTimeShift, "Смещение титров", "Зміщ часу субтитрів"},
+      {OptionsText::SubtitleFontShift, "Размер фрифта титров", "Розмір фрифта субтитрів"},
+      {OptionsText::SubtitleFontColor, "Цвет шрифра субтитров", "Колір шрифра субтитрів"},
+      {OptionsText::SubtitleGlowColor, "Цвет обвода субтитров", "Колір обводу субтитрів"},
+      {OptionsText::SubtitleShadowColor, "Цвет тени субтитров", "Колір тіні субтитрів"},
+      {OptionsText::ShadowX, "X тени", "X тіні"},
+      {OptionsText::ShadowY, "Y тени", "Y тіні"},
+      {OptionsText::GlowX, "X обвода", "X обводу"},
+      {OptionsText::GlowY, "Y обвода", "Y обводу"},
+  };
+  // A caption added to the dialog needs its row here.
+  ASSERT_EQ(std::size(captions), static_cast<size_t>(kOptionsTextCount));
   for (int language : {0, 1, 5}) {
     SCOPED_TRACE(language);
     dialog_.ApplyLanguage(language);
     editor_.ApplyLanguage(language);
-    const int shown = language == 5 ? 1 : language;  // 5 assigns nothing
-    for (int i = 0; i < kOptionsTextCount; ++i) {
-      const auto id = static_cast<OptionsText>(i);
-      const TextForms& forms = TextFormsOf(id);
-      const std::string expected = shown == 0 ? forms.Russian : forms.Ukrainian;
-      if (id == OptionsText::ProgramTab || id == OptionsText::SubtitleTab) {
-        EXPECT_EQ(dialog_.tabBar()->tabText(id == OptionsText::ProgramTab ? 1 : 2).toStdString(),
+    const bool russian = language == 0;  // 5 assigns nothing: Ukrainian stays
+    for (const Caption& c : captions) {
+      const std::string expected = russian ? c.russian : c.ukrainian;
+      const int i = static_cast<int>(c.id);
+      if (c.id == OptionsText::ProgramTab || c.id == OptionsText::SubtitleTab) {
+        EXPECT_EQ(dialog_.tabBar()->tabText(c.id == OptionsText::ProgramTab ? 1 : 2).toStdString(),
                   expected);
         continue;
       }
-      QLabel* label = CaptionOf(dialog_, id);
+      QLabel* label = CaptionOf(dialog_, c.id);
       ASSERT_NE(label, nullptr) << i;
       EXPECT_EQ(Shown(label), expected) << i;
     }
-    const std::pair<QLabel*, EditorText> editor[] = {
-        {editor_.label(1), EditorText::ArtistLabel}, {editor_.label(2), EditorText::TitleLabel},
-        {editor_.label(3), EditorText::YearLabel},   {editor_.restoreButton(), EditorText::Restore},
-        {editor_.exitButton(), EditorText::Exit},
+    struct EditorCaption {
+      QLabel* label;
+      const char* russian;
+      const char* ukrainian;
     };
-    for (const auto& [label, id] : editor) {
-      const TextForms& forms = TextFormsOf(id);
-      EXPECT_EQ(Shown(label), shown == 0 ? forms.Russian : forms.Ukrainian);
-    }
+    const EditorCaption editor[] = {
+        {editor_.label(1), "Испол", "Викон"},
+        {editor_.label(2), "Назван", "Назва"},
+        {editor_.label(3), "Год", "Рік"},
+        {editor_.restoreButton(), "Откатить", "Відновити"},
+        {editor_.exitButton(), "Выйти", "Вийти"},
+    };
+    for (const EditorCaption& c : editor)
+      EXPECT_EQ(Shown(c.label), russian ? c.russian : c.ukrainian);
   }
   // The first tab, the labels that keep their design wording and the
   // association boxes stay in every language.

@@ -20,9 +20,9 @@
 
 #include "core/text/ui_text_catalogue.h"
 #include "platform/mpv_engine.h"
-#include "platform/simulated_engine.h"
 #include "support/qt/qt_test_app.h"
 #include "support/silent_engine.h"
+#include "support/simulated_engine.h"
 #include "support/temp_dir.h"
 #include "ui/window_test_support.h"
 

@@ -21,7 +21,7 @@
 #include "core/playback/position_bar.h"
 #include "core/playback/transport.h"
 #include "core/subtitles/subtitle_display.h"
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "ui/hot_key_hook.h"
 #include "ui/main_window.h"
 #include "ui/player_input_actions.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/text/ui_text_catalogue.h"
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 #include "ui/filter_property_page.h"
 #include "ui/language_change.h"
 #include "ui/main_window.h"

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text/ui_text_catalogue.h"
 #include "ui/options_dialog.h"
+#include "ui/options_page_info.h"
 #include "window_test_support.h"
 
 namespace tandomo {
@@ -76,6 +78,23 @@ TEST_F(OptionsDialogTest, IsABorderlessWindowOfItsDesignSize) {
   EXPECT_EQ(dialog_.infoPage()->versionLabel()->text(), "Version 6.175");
   EXPECT_EQ(dialog_.programPage()->languageList()->currentIndex(), 0);
   EXPECT_EQ(dialog_.programPage()->languageList()->itemText(1), "Українська");
+}
+
+// The first page says whether yt-dlp, which plays pages of video sites, was
+// found, in the language of the program.
+TEST_F(OptionsDialogTest, TheInfoPageTellsWhetherYtDlpWasFound) {
+  OptionsInfoPage* page = dialog_.infoPage();
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    page->ApplyLanguage(language);
+    page->SetYtDlpPath("/usr/bin/yt-dlp");
+    EXPECT_EQ(page->ytDlpLabel()->text().toStdString(),
+              FillText(*LanguageText(Msg::TextYtDlpFound, language), {"/usr/bin/yt-dlp"}));
+    page->SetYtDlpPath("");
+    EXPECT_EQ(page->ytDlpLabel()->text().toStdString(),
+              *LanguageText(Msg::TextYtDlpMissing, language));
+    EXPECT_LE(page->ytDlpLabel()->geometry().right(), page->width());
+  }
 }
 
 TEST_F(OptionsDialogTest, TheTwoWaysOfOpeningChooseTheirPage) {

@@ -7,13 +7,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -298,6 +302,18 @@ TEST_F(DeleteFromHddTest, DeletesTheFileAndItsRow) {
   EXPECT_EQ(playlist.Count(), 7);
   EXPECT_EQ(IndexOfPath(paths[1]), 1);
   EXPECT_EQ(IndexOfPath(paths[2]), -1);
+  EXPECT_EQ(releases, 0);
+}
+
+TEST_F(DeleteFromHddTest, AnAddressIsNotAskedAboutAndStays) {
+  ASSERT_TRUE(playlist.AddFile("http://127.0.0.1:8000/clip.avi").ok());
+  window->PlaylistChanged();
+  PopupOn(8);
+  ASSERT_EQ(window->PopupRow(), 8);
+  window->menuAction(WindowText::DeleteFromHDD1)->trigger();
+  EXPECT_TRUE(prompter.questions.empty());
+  EXPECT_TRUE(prompter.messages.empty());
+  EXPECT_EQ(playlist.Count(), 9);
   EXPECT_EQ(releases, 0);
 }
 
@@ -605,6 +621,85 @@ TEST_F(PlaylistWindowTest, FirstPaintMovesTheWindowAndRestoresOnce) {
   EXPECT_EQ(restores, 1);
   EXPECT_EQ(fresh.pos(), QPoint(214 - 100, 140 - 100));
   EXPECT_EQ(fresh.delegate()->RowHeight(), QFontMetrics(fresh.playlistFont()).height() + 2);
+}
+
+// A link dropped from a browser: an address of the schemes the player opens
+// is added as it stands; other schemes, and files of other hosts, are left
+// out.
+TEST_F(PlaylistWindowTest, ADroppedAddressIsAddedAsItStands) {
+  const std::string file = dir.Write("local.avi", "x");
+  QMimeData mime;
+  mime.setUrls({QUrl("http://127.0.0.1:8000/live"),
+                QUrl::fromLocalFile(QString::fromStdString(file)), QUrl("ftp://host/clip.avi"),
+                QUrl("file://otherhost/clip.avi"), QUrl("https://host/watch?v=a%20b")});
+  const std::vector<std::string> expected = {"http://127.0.0.1:8000/live", file,
+                                             "https://host/watch?v=a%20b"};
+  EXPECT_EQ(DroppedPaths(&mime), expected);
+  const int before = playlist.Count();
+  window->AddDroppedPaths(DroppedPaths(&mime));
+  ASSERT_EQ(playlist.Count(), before + 3);
+  EXPECT_EQ(playlist.FilePathAt(before), "http://127.0.0.1:8000/live");
+  EXPECT_EQ(playlist.At(before).DisplayName, "http://127.0.0.1:8000/live");
+  EXPECT_EQ(playlist.FilePathAt(before + 2), "https://host/watch?v=a%20b");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(window->model()->rowCount(), before + 3);
+}
+
+// Ctrl+V in the list adds what the clipboard holds: its addresses and
+// absolute paths, one a line; other text is left out.
+TEST_F(PlaylistWindowTest, CtrlVAddsTheClipboardsAddressesAndPaths) {
+  const std::string file = dir.Write("pasted.avi", "x");
+  QGuiApplication::clipboard()->setText(QString::fromStdString(
+      "rtsp://camera/stream\n  " + file + "  \nsome words\nfile:///etc/passwd\n"));
+  window->activateWindow();
+  window->list()->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const int before = playlist.Count();
+  QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(playlist.Count(), before + 2);
+  EXPECT_EQ(playlist.FilePathAt(before), "rtsp://camera/stream");
+  EXPECT_EQ(playlist.FilePathAt(before + 1), file);
+  EXPECT_TRUE(commands.empty()) << "Ctrl+V ran a command of its own";
+  EXPECT_TRUE(opened.empty());
+}
+
+// "Open address…" starts from the clipboard's address, appends what was
+// typed and plays it; a text that is no address is refused with a message.
+TEST_F(PlaylistWindowTest, OpenAddressStartsFromTheClipboardAndPlays) {
+  QGuiApplication::clipboard()->setText("  http://127.0.0.1:8000/clip.mp4 ");
+  std::vector<std::string> offered;
+  std::string answer = "http://127.0.0.1:8000/clip.mp4";
+  PlaylistDialogs dialogs;
+  dialogs.AskAddress = [&](const std::string& prefill) -> std::optional<std::string> {
+    offered.push_back(prefill);
+    return answer;
+  };
+  window->SetDialogs(dialogs);
+  const int before = playlist.Count();
+  QAction* item = window->openAddressAction();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(window->popupMenu()->actions().contains(item));
+  item->trigger();
+  ASSERT_EQ(playlist.Count(), before + 1);
+  EXPECT_EQ(playlist.FilePathAt(before), answer);
+  EXPECT_EQ(playlist.CurrentIndex(), before);
+  EXPECT_EQ(opened, std::vector<std::string>{answer});
+  EXPECT_EQ(offered, std::vector<std::string>{"http://127.0.0.1:8000/clip.mp4"});
+
+  QGuiApplication::clipboard()->setText("just some text");
+  answer = "file:///etc/passwd";
+  item->trigger();
+  EXPECT_EQ(offered.back(), "");
+  EXPECT_EQ(playlist.Count(), before + 1);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0], FillText(Texts().Text(Msg::MsgNotAnAddress), {answer}));
+  EXPECT_EQ(opened.size(), 1u);
+
+  for (int language : {0, 1}) {
+    window->ApplyLanguage(language);
+    EXPECT_EQ(item->text().toStdString(), *LanguageText(Msg::TextOpenAddressItem, language));
+  }
 }
 
 TEST_F(PlaylistWindowTest, DroppedPathsAreAddedWithoutPlaying) {

@@ -8,6 +8,7 @@
 #include "core/input/remote_control.h"
 #include "input_fixture.h"
 #include "platform/remote_library_source.h"
+#include "support/wait_for.h"
 #include "ui/remote_poller.h"
 
 namespace tandomo {
@@ -255,8 +256,8 @@ TEST_F(RemoteControlTest, TheTimerPollsEvery200MsFromTheFirstPaint) {
   poller.InitialiseAtFirstPaint(&window);
   EXPECT_FALSE(poller.remote().On());
   window.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return poller.remote().On(); }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return player->state().Paused; }, 5000));
+  EXPECT_TRUE(test::WaitFor([&] { return poller.remote().On(); }, 5000));
+  EXPECT_TRUE(test::WaitFor([&] { return player->state().Paused; }, 5000));
 }
 
 }  // namespace

@@ -270,6 +270,18 @@ TEST_F(TagEditorTest, AReadOnlyFileIsAskedAboutAndOnlyTheOwnerWriteBitIsAdded) {
   prompter_.answer = true;
 }
 
+// An address has neither a file name nor a tag on the disk: both editors
+// stay closed and say nothing.
+TEST_F(TagEditorTest, AnAddressOpensNeitherEditor) {
+  const int row = Add("http://127.0.0.1:8000/Band%20-%20Song.avi");
+  editor_.Info1Click(row);
+  EXPECT_FALSE(editor_.isVisible());
+  editor_.AVITagEditor1Click(row);
+  EXPECT_FALSE(editor_.isVisible());
+  EXPECT_TRUE(prompter_.messages.empty());
+  EXPECT_TRUE(hotKeys_.empty());
+}
+
 TEST_F(TagEditorTest, TheTagEditorRefusesSmallFilesAndFillsInTheTag) {
   const std::string small = dir_.Write("Small - File.avi", std::string(5000, 'x'));
   const int smallRow = Add(small);

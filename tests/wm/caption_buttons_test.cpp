@@ -24,6 +24,7 @@
 #include "gl/video_drawing_paths.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
+#include "support/cannot_run.h"
 #include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
@@ -56,9 +57,11 @@ bool XdoTool(const QStringList& args) {
 class CaptionButtonsTest : public ::testing::TestWithParam<VideoDrawing> {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server of our own";
+    if (QGuiApplication::platformName() != "xcb") TANDOMO_CANNOT_RUN("no X server of our own");
     panel_ = std::make_unique<test::BottomPanel>();
-    if (!panel_->ok()) GTEST_SKIP() << panel_->why();
+    if (!panel_->ok()) TANDOMO_CANNOT_RUN(panel_->why());
+    // As the player runs.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // The pointer away from where the buttons will show (a test before may
     // have left it there).
     ASSERT_TRUE(XdoTool({"mousemove", "--sync", "5", "5"}));

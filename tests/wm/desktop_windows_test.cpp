@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/playlist/playlist.h"
+#include "support/cannot_run.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "ui/window_test_support.h"
@@ -41,7 +42,7 @@ void Settle(int ms = 300) {
 class DesktopWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server of our own";
+    if (QGuiApplication::platformName() != "xcb") TANDOMO_CANNOT_RUN("no X server of our own");
     main_ = std::make_unique<TForm1>(new QWidget, prompter_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());

@@ -15,6 +15,7 @@
 
 #include "core/playback/playback_state.h"
 #include "core/playlist/playlist.h"
+#include "support/cannot_run.h"
 #include "ui/desktop_windows.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
@@ -46,9 +47,9 @@ std::string Text(const Box& b) {
 class PlacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server of our own";
+    if (QGuiApplication::platformName() != "xcb") TANDOMO_CANNOT_RUN("no X server of our own");
     panel_ = std::make_unique<test::BottomPanel>();
-    if (!panel_->ok()) GTEST_SKIP() << panel_->why();
+    if (!panel_->ok()) TANDOMO_CANNOT_RUN(panel_->why());
     main_ = std::make_unique<TForm1>(new QWidget, prompter_);
     main_->AttachSizing(sizing_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);

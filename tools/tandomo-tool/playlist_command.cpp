@@ -1,4 +1,5 @@
-// tandomo-tool playlist show FILE.m4u | make OUT.m4u FILES...
+// tandomo-tool playlist show FILE | make OUT.m4u FILES...
+// FILE is an .m4u or another player's list (.m3u, .m3u8, .pls, .xspf).
 
 #include <cstdio>
 #include <map>
@@ -9,6 +10,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_long_paths.h"
 #include "core/playlist/playlist.h"
+#include "core/playlist/playlist_file_load.h"
 
 namespace tandomo::tool {
 
@@ -16,9 +18,27 @@ namespace {
 
 void Print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
+// Another player's list: one line per entry, its location as the player
+// takes it (absolute path or address) and the list's title, by a tab.
+int ShowForeign(const std::vector<ListedItem>& items) {
+  for (const ListedItem& item : items) {
+    Print(item.Location);
+    Print("\t");
+    Print(item.Title);
+    Print("\n");
+  }
+  return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the listing");
+}
+
 // One line per record: the seven fields as stored, separated by tabs; a path
 // longer than its field whole, as the player reads it.
 int Show(const std::string& file) {
+  if (file.find(".m4u") == std::string::npos) {
+    const PlaylistFormat* form = nullptr;
+    const Result<std::vector<ListedItem>> items = ReadForeignList(file, &form);
+    if (!items) return Fail(items.error().message);
+    if (form) return ShowForeign(*items);
+  }
   M4uReader reader;
   if (Status opened = reader.Open(file); !opened) return Fail(opened.message());
   const std::map<size_t, std::string> longPaths = ReadM4uLongPaths(file);
@@ -59,11 +79,11 @@ int Run(const Args& args) {
   if (args.size() == 2 && args[0] == "show") return Show(args[1]);
   if (args.size() >= 2 && args[0] == "make")
     return Make(args[1], Args(args.begin() + 2, args.end()));
-  return Fail("usage: playlist show FILE.m4u | playlist make OUT.m4u FILES...");
+  return Fail("usage: playlist show FILE | playlist make OUT.m4u FILES...");
 }
 
 const bool registered =
-    RegisterCommand("playlist", "playlist show FILE.m4u | playlist make OUT.m4u FILES...", Run);
+    RegisterCommand("playlist", "playlist show FILE | playlist make OUT.m4u FILES...", Run);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/playlist/directory_scan.h"
+#include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
@@ -78,6 +80,8 @@ std::string AbsoluteFrom(const std::string& folder, const std::string& path) {
 std::string HandOffText(const std::vector<std::string>& args, const std::string& workingFolder) {
   if (args.empty()) return std::string();
   const std::string& first = args.front();
+  // An address is handed over as it stands: it names no file of this folder.
+  if (IsStreamAddress(first)) return first.size() > kMaxHandOffText ? std::string() : first;
   std::string text = AbsoluteFrom(workingFolder, first);
   if (IsFolderArgument(first) && text.find('.') != std::string::npos && text.back() != '/')
     text += '/';
@@ -91,12 +95,13 @@ void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompt
     prompter.ShowMessage(Texts().Text(Msg::MsgBadInputMessage));
     return;
   }
-  if (text.find('.') == std::string::npos || text.back() == '/') {
+  const bool address = IsStreamAddress(text);
+  if (!address && (text.find('.') == std::string::npos || text.back() == '/')) {
     playlist.SetCurrentIndex(playlist.Count());
     Report(ScanDirectory(playlist, text), prompter);
     return;
   }
-  if (EndsWith(text, ".m4u")) {
+  if (!address && (EndsWith(text, ".m4u") || IsForeignPlaylistName(text))) {
     Report(playlist.OpenPlaylistFile(text), prompter);
     Report(playlist.ResetPlayedFlags(), prompter);
     return;

@@ -31,11 +31,12 @@ std::string AbsoluteFrom(const std::string& folder, const std::string& path);
 std::string HandOffText(const std::vector<std::string>& args, const std::string& workingFolder);
 
 // Adds what a second start handed over: a folder (no "." in the text, or a
-// text ending in "/") is scanned, a text ending in ".m4u" replaces the
-// playlist, anything else is appended as a file and becomes the current
-// entry, its row text the playlist window's caption. An empty text, one
-// longer than kMaxHandOffText, or one holding a zero byte, shows
-// MsgBadInputMessage. Nothing is opened: what plays keeps playing.
+// text ending in "/") is scanned, a text ending in ".m4u" (or another
+// player's list extension) replaces the playlist, anything else is appended
+// as a file and becomes the current entry, its row text the playlist
+// window's caption. An empty text, one longer than kMaxHandOffText, or one
+// holding a zero byte, shows MsgBadInputMessage. Nothing is opened: what
+// plays keeps playing.
 void AcceptHandOff(const std::string& text, Playlist& playlist, Prompter& prompter,
                    const std::function<void(const std::string&)>& setPlaylistCaption);
 

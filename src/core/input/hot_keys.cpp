@@ -46,6 +46,10 @@ constexpr std::array kRelease = {
     HotKeyRow{vk::F1 + 8, nullptr, [](A& a, M&) { a.PlaylistFontDialog(); }},
     HotKeyRow{vk::F1 + 10, nullptr, [](A& a, M&) { a.ToggleKeepSize(); }},
     HotKeyRow{vk::F12, nullptr, [](A& a, M&) { TimeSkip(a); }},
+    HotKeyRow{vk::F10, CtrlHeld, [](A& a, M&) { a.CycleSubtitleTrack(); }},
+    HotKeyRow{vk::F10, nullptr, [](A& a, M&) { a.CycleAudioTrack(); }},
+    HotKeyRow{vk::PageDown, ListNotFocused, [](A& a, M&) { a.NextChapter(); }},
+    HotKeyRow{vk::PageUp, ListNotFocused, [](A& a, M&) { a.PreviousChapter(); }},
 };
 
 constexpr std::array kPress = {

@@ -17,6 +17,8 @@ constexpr int Ctrl = 17;
 constexpr int Alt = 18;
 constexpr int Esc = 27;
 constexpr int Space = 32;
+constexpr int PageUp = 33;
+constexpr int PageDown = 34;
 constexpr int Left = 37;
 constexpr int Up = 38;
 constexpr int Right = 39;
@@ -27,6 +29,7 @@ constexpr int Z = 90;
 constexpr int NumPadPlus = 107;
 constexpr int NumPadMinus = 109;
 constexpr int F1 = 112;
+constexpr int F10 = 121;
 constexpr int F12 = 123;
 constexpr int BracketLeft = 219;
 constexpr int BracketRight = 221;
@@ -52,7 +55,11 @@ struct HotKeyRow {
 };
 
 // The key-release table, tested in order; the first row whose key and
-// condition match is carried out, and no other.
+// condition match is carried out, and no other. After the player's own rows
+// come the keys of tracks and chapters, on keys those rows leave free: F10
+// the next audio track, Ctrl+F10 the next subtitle track (through "Off"),
+// Page Down and Page Up the next and previous chapter (not while the
+// playlist list has the focus, where they move the selection).
 std::span<const HotKeyRow> KeyReleaseTable();
 // The key-press table.
 std::span<const HotKeyRow> KeyPressTable();

@@ -55,6 +55,11 @@ class InputActions {
   virtual void LastFileSwap() = 0;
   // The subtitle time shift TimeShiftMs changes by deltaMs.
   virtual void ShiftSubtitles(int deltaMs) = 0;
+  // Tracks and chapters of the open file.
+  virtual void CycleAudioTrack() {}
+  virtual void CycleSubtitleTrack() {}
+  virtual void NextChapter() {}
+  virtual void PreviousChapter() {}
 
   // Windows and modes.
   virtual void ToggleFullScreen() = 0;

@@ -16,8 +16,11 @@ std::string CompanionBase(const std::string& mediaPath) {
 
 CompanionSubtitle FindCompanionSubtitle(const std::string& mediaPath, const ExistsFn& exists) {
   const std::string base = CompanionBase(mediaPath);
-  const std::pair<const char*, SubtitleKind> candidates[] = {
-      {".srt", SubtitleKind::SubRip}, {".ssa", SubtitleKind::Ssa}, {".smi", SubtitleKind::Sami}};
+  const std::pair<const char*, SubtitleKind> candidates[] = {{".srt", SubtitleKind::SubRip},
+                                                             {".ssa", SubtitleKind::Ssa},
+                                                             {".smi", SubtitleKind::Sami},
+                                                             {".ass", SubtitleKind::Ass},
+                                                             {".vtt", SubtitleKind::WebVtt}};
   for (const auto& [extension, kind] : candidates) {
     const std::string path = base + extension;
     if (exists(path)) return {kind, path};

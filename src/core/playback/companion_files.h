@@ -12,7 +12,14 @@ namespace tandomo {
 // Without an extension the base is the folder alone.
 std::string CompanionBase(const std::string& mediaPath);
 
-enum class SubtitleKind { None, SubRip, Ssa, Sami };
+enum class SubtitleKind {
+  None,
+  SubRip,
+  Ssa,
+  Sami,
+  Ass,  // Advanced SubStation: read as SSA (its events are laid out alike)
+  WebVtt,
+};
 
 struct CompanionSubtitle {
   SubtitleKind Kind = SubtitleKind::None;
@@ -21,7 +28,8 @@ struct CompanionSubtitle {
 
 using ExistsFn = std::function<bool(const std::string&)>;
 
-// base + ".srt", then ".ssa", then ".smi": the first that exists.
+// base + ".srt", then ".ssa", then ".smi", then ".ass", then ".vtt": the
+// first that exists.
 CompanionSubtitle FindCompanionSubtitle(const std::string& mediaPath, const ExistsFn& exists);
 
 // base + ".mp3", then ".wav", then ".wma": the first that exists, or empty.

@@ -70,6 +70,30 @@ struct EngineEvents {
   std::function<void(bool playing)> OnPlayingChanged;
   // A new picture is ready to be drawn (video output engines only).
   std::function<void()> OnFrameReady;
+  // A network stream broke off before its end (the server went away, the
+  // connection dropped); the engine is empty afterwards. Never raised for
+  // files.
+  std::function<void()> OnStreamLost;
+};
+
+// The audio and subtitle tracks of the open file and its chapters, as the
+// file gives them. Ids count from 1 within each kind; 0 means none (off).
+enum class TrackKind { Audio, Subtitle };
+
+struct MediaTrack {
+  TrackKind Kind = TrackKind::Audio;
+  int Id = 0;
+  std::string Language;  // "rus", "ukr", "" when the file names none
+  std::string Title;     // "" when none
+  std::string Codec;     // "subrip", "ass", "hdmv_pgs_subtitle", "aac", ...
+  bool Default = false;  // the file marks it as the default
+  bool operator==(const MediaTrack&) const = default;
+};
+
+struct MediaChapter {
+  std::string Title;  // "" when the file names none
+  EngineTime Start = 0;
+  bool operator==(const MediaChapter&) const = default;
 };
 
 class MediaEngine {
@@ -162,6 +186,30 @@ class MediaEngine {
   }
   // The value in effect, as the engine reports it ("" when unknown).
   virtual std::string GetPlaybackSetting(const std::string& /*name*/) const { return {}; }
+  // The loaded stream's own title (its tags, or the site's title of a page),
+  // "" when it has none.
+  virtual std::string StreamTitle() const { return {}; }
+
+  // Tracks and chapters of the loaded media (empty when none is loaded).
+  virtual std::vector<MediaTrack> ListTracks() const { return {}; }
+  virtual std::vector<MediaChapter> ListChapters() const { return {}; }
+  // The track of that kind that plays or is shown; 0 for none. A new file
+  // starts with the first audio track and no subtitle track.
+  virtual int SelectedTrack(TrackKind /*kind*/) const { return 0; }
+  // Plays (audio) or shows (subtitles) track id of that kind; 0 switches
+  // subtitles off. A text subtitle track is not drawn by the engine: its
+  // current text is read with CurrentSubtitleText and drawn by the program;
+  // a picture track (PGS, VobSub, DVB) is drawn by the engine itself.
+  virtual Status SelectTrack(TrackKind kind, int /*id*/) {
+    return Error{ErrorCode::Unsupported,
+                 kind == TrackKind::Audio ? "No audio tracks" : "No subtitle tracks"};
+  }
+  // The text of the chosen text subtitle track at the current position, as
+  // the track's bytes give it (lines separated by "\n"); "" between cues.
+  virtual std::string CurrentSubtitleText() const { return {}; }
+  // The chosen subtitle track's cues shown shiftMs earlier (positive) or
+  // later (negative), as TimeShiftMs shifts a file's cues.
+  virtual void SetSubtitleShift(int /*shiftMs*/) {}
 
  protected:
   void RaiseGraphComplete() {
@@ -172,6 +220,9 @@ class MediaEngine {
   }
   void RaiseFrameReady() {
     if (events_.OnFrameReady) events_.OnFrameReady();
+  }
+  void RaiseStreamLost() {
+    if (events_.OnStreamLost) events_.OnStreamLost();
   }
 
  private:

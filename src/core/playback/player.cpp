@@ -1,5 +1,6 @@
 #include "core/playback/player.h"
 
+#include "core/playlist/stream_address.h"
 #include "core/text/ui_text_catalogue.h"
 
 namespace tandomo {
@@ -26,15 +27,20 @@ Status Player::TryOpenMedia(const std::string& path, const std::string& displayN
   if (hooks_.EndExternalAudio) hooks_.EndExternalAudio();
   if (hooks_.ResetSubtitlesForOpen) hooks_.ResetSubtitlesForOpen();
 
-  const CompanionSubtitle subtitle = FindCompanionSubtitle(path, exists_);
+  // An address has no folder to look for companion files in.
+  const bool address = IsStreamAddress(path);
+  const CompanionSubtitle subtitle =
+      address ? CompanionSubtitle{} : FindCompanionSubtitle(path, exists_);
   if (subtitle.Kind != SubtitleKind::None && hooks_.LoadSubtitle) {
     // An error stops the open; the previous file plays on.
     if (Status loaded = hooks_.LoadSubtitle(subtitle); !loaded.ok()) return loaded;
   }
-  const std::string audio = FindCompanionAudio(path, exists_);
+  const std::string audio = address ? std::string() : FindCompanionAudio(path, exists_);
   if (!audio.empty() && hooks_.MarkExternalAudio) hooks_.MarkExternalAudio(audio);
 
-  if (!PlayInEngine(path, displayName).ok()) OfferRemoval();
+  if (Status played = PlayInEngine(path, displayName, subtitle.Kind != SubtitleKind::None);
+      !played.ok())
+    OfferRemoval(path, played);
 
   view_.RunResizeHandling();
   state_.NameOverlayTicks = 1;
@@ -42,7 +48,8 @@ Status Player::TryOpenMedia(const std::string& path, const std::string& displayN
   return Status::Ok();
 }
 
-Status Player::PlayInEngine(const std::string& path, const std::string& displayName) {
+Status Player::PlayInEngine(const std::string& path, const std::string& displayName,
+                            bool subtitleFileFound) {
   if (state_.CapturePreviousFile) {
     state_.PreviousPath = state_.CurrentFilePath;
     state_.PreviousDisplayName = state_.CurrentDisplayName;
@@ -63,17 +70,44 @@ Status Player::PlayInEngine(const std::string& path, const std::string& displayN
     state_.VideoWidth = width;
     state_.VideoHeight = height;
   }
-  view_.SetPlaylistCaption(displayName);
-  state_.CurrentDisplayName = displayName;
+  std::string shown = displayName;
+  if (IsStreamAddress(path)) {
+    // A stream that names itself shows by its title, in the row and caption.
+    if (const std::string title = engine_.StreamTitle(); !title.empty()) {
+      const int index = playlist_.CurrentIndex();
+      if (playlist_.FilePathAt(index) == path && playlist_.SetDisplayName(index, title).ok())
+        shown = playlist_.At(index).DisplayName;
+    }
+  }
+  view_.SetPlaylistCaption(shown);
+  state_.CurrentDisplayName = shown;
   view_.ResetTitle();
   ResizeAfterOpen();
   view_.SelectOnlyRow(playlist_.CurrentIndex());
+  if (hooks_.AfterPlay) hooks_.AfterPlay(path, subtitleFileFound);
   return Status::Ok();
 }
 
-void Player::OfferRemoval() {
+void Player::OnStreamLost() {
+  const std::string address = state_.CurrentFilePath;
+  if (!IsStreamAddress(address)) return;
   if (view_.IsFullScreen()) view_.ToggleFullScreen();
-  if (prompter_.AskYesNo(Texts().Text(Msg::MsgCannotPlayRemove))) {
+  StopPlayback();
+  prompter_.ShowMessage(FillText(Texts().Text(Msg::MsgStreamLost), {address}));
+}
+
+void Player::OfferRemoval(const std::string& path, const Status& failure) {
+  if (view_.IsFullScreen()) view_.ToggleFullScreen();
+  if (IsStreamAddress(path) && failure.code() == ErrorCode::Format) {
+    // A page of a site without yt-dlp: nothing the entry could do better.
+    StopPlayback();
+    prompter_.ShowMessage(FillText(Texts().Text(Msg::MsgPageNeedsYtDlp), {path}));
+    return;
+  }
+  const std::string question = IsStreamAddress(path)
+                                   ? FillText(Texts().Text(Msg::MsgAddressCannotPlayRemove), {path})
+                                   : Texts().Text(Msg::MsgCannotPlayRemove);
+  if (prompter_.AskYesNo(question)) {
     const int index = playlist_.CurrentIndex();
     if (playlist_.IsValidIndex(index) && playlist_.RemoveAt(index).ok()) {
       (void)playlist_.ResizePlayedFlags();

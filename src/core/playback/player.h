@@ -29,6 +29,9 @@ struct OpenHooks {
   std::function<Status(const CompanionSubtitle&)> LoadSubtitle;
   // The audio file found beside the media, marked to start with the video.
   std::function<void(const std::string& audioPath)> MarkExternalAudio;
+  // The file plays: its tracks can be chosen. subtitleFileFound tells
+  // whether a subtitle file beside the media was loaded for it.
+  std::function<void(const std::string& path, bool subtitleFileFound)> AfterPlay;
 };
 
 class Player {
@@ -63,6 +66,10 @@ class Player {
   // Stop: the audio track ends, the subtitle is cleared, the engine empties.
   void StopPlayback();
 
+  // The engine lost the network stream it played: says so and stops; the
+  // playlist stays as it is.
+  void OnStreamLost();
+
   // The row text of entry i ("" for an index outside the list).
   std::string RowText(int index) const;
 
@@ -76,8 +83,9 @@ class Player {
 
  private:
   bool Shuffle() const { return shuffle_ && shuffle_(); }
-  Status PlayInEngine(const std::string& path, const std::string& displayName);
-  void OfferRemoval();
+  Status PlayInEngine(const std::string& path, const std::string& displayName,
+                      bool subtitleFileFound);
+  void OfferRemoval(const std::string& path, const Status& failure);
 
   MediaEngine& engine_;
   Playlist& playlist_;

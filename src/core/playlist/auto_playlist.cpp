@@ -5,6 +5,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_long_paths.h"
 #include "core/playlist/playlist.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -77,7 +78,7 @@ RestoreOutcome RestoreAutoPlaylist(Playlist& playlist, const std::string& autoPl
     outcome.status = playlist.ResetPlayedFlags();
     return outcome;
   }
-  if (Exists(currentFilePath)) {
+  if (IsStreamAddress(currentFilePath) || Exists(currentFilePath)) {
     const Result<int> added = playlist.AddFile(currentFilePath);
     if (!added) {
       outcome.status = added.status();

@@ -13,6 +13,7 @@
 
 #include "core/common/text_codec.h"
 #include "core/playlist/open_error.h"
+#include "core/playlist/stream_address.h"
 #include "core/tags/avi_tag_layout.h"
 #include "core/tags/avi_tag_region.h"
 #include "core/tags/avi_tag_scan.h"
@@ -203,6 +204,14 @@ std::string ComposeDisplayName(const PlaylistEntry& entry) {
 }
 
 Result<PlaylistEntry> BuildEntry(const std::string& path) {
+  // An address has nothing on the disk to read: it shows as itself until the
+  // engine names the stream.
+  if (IsStreamAddress(path)) {
+    PlaylistEntry entry;
+    entry.FilePath = CutToField(path, PlaylistEntry::kMaxFilePath);
+    entry.DisplayName = AddressDisplayName(path);
+    return entry;
+  }
   ReadOnlyFile file;
   const Result<FileFacts> facts = file.Open(path);
   if (!facts) return facts.error();

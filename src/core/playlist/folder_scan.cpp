@@ -53,7 +53,7 @@ std::vector<Listed> ListFolder(const std::string& dir) {
   return entries;
 }
 
-// A folder listed once, with the folders below it, for the eight passes.
+// A folder listed once, with the folders below it, for the pattern passes.
 struct FolderNode {
   std::string path;  // ends with "/"
   std::vector<std::string> names;

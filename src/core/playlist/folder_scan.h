@@ -16,9 +16,12 @@
 
 namespace tandomo {
 
-// The patterns of a folder scan, in the order the results are grouped.
-inline constexpr std::array<std::string_view, 8> kVideoPatterns = {
-    "*.wmv", "*.avi", "*.mpg", "*.divx", "*.mpe", "*.asf", "*.rm", "*.mov"};
+// The patterns of a folder scan, in the order the results are grouped: the
+// player's first eight, then today's containers. "*.mpe" does not match
+// "clip.mpeg"; "*.mpeg" further down does, so such a file comes in its group.
+inline constexpr std::array<std::string_view, 20> kVideoPatterns = {
+    "*.wmv", "*.avi",  "*.mpg",  "*.divx", "*.mpe", "*.asf", "*.rm",  "*.mov", "*.mp4", "*.m4v",
+    "*.mkv", "*.webm", "*.mpeg", "*.m2ts", "*.ts",  "*.flv", "*.ogv", "*.3gp", "*.vob", "*.rmvb"};
 
 // Told how many files were found so far and how many were added to the
 // playlist; returning false stops the scan (what was added stays).
@@ -41,7 +44,7 @@ std::vector<std::string> FindSubdirectories(const std::string& dir);
 std::vector<std::string> FindRecursive(const std::string& dir, std::string_view pattern);
 
 // dir must end with "/". The paths of all matches below dir in scan order.
-// Lists every folder once and applies the eight patterns to the listing.
+// Lists every folder once and applies the patterns to the listing.
 // progress (optional) is called with (found, 0) after each folder; when it
 // returns false the search stops and *cancelled is set.
 std::vector<std::string> FindVideoFiles(const std::string& dir,

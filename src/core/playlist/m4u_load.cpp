@@ -6,6 +6,9 @@
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_long_paths.h"
+#include "core/playlist/playlist_file_load.h"
+#include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -29,8 +32,9 @@ Status BuildM4uEntries(const std::string& path, std::vector<PlaylistEntry>* entr
     } else if (!*next) {
       break;
     } else {
-      Result<PlaylistEntry> entry =
-          BuildEntry(WholeM4uPath(longPaths, index++, DecodeM4uFilePath(record)));
+      const std::string path = WholeM4uPath(longPaths, index++, DecodeM4uFilePath(record));
+      // An address (IsStreamAddress) is an entry without a file to open.
+      Result<PlaylistEntry> entry = BuildEntry(path);
       if (!entry) {
         status = entry.error();
       } else {

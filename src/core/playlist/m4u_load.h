@@ -14,7 +14,8 @@
 namespace tandomo {
 
 // Appends to *entries the entry of each record's FilePath (the whole path
-// where the file beside the playlist keeps it, ReadM4uLongPaths). Stops at the first
+// where the file beside the playlist keeps it, ReadM4uLongPaths; an address,
+// as another player's list gives one, is kept without being opened). Stops at the first
 // record whose file cannot be opened, at a partial last record, or, between
 // two records, once *cancel is true (Cancelled), with that error; the
 // entries built before stay. *built (when given) follows the count of

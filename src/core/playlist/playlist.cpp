@@ -9,6 +9,9 @@
 #include "core/playlist/display_name.h"
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/m4u_load.h"
+#include "core/playlist/playlist_file_load.h"
+#include "core/playlist/playlist_format.h"
+#include "core/playlist/stream_address.h"
 
 namespace tandomo {
 
@@ -46,9 +49,11 @@ Result<int> Playlist::AddPath(const std::string& path, const ScanProgress& progr
   const int before = Count();
   const int oldCurrent = currentIndex_;
   Status status = Status::Ok();
-  if (path.find('.') == std::string::npos) {
+  if (IsStreamAddress(path)) {
+    status = AddFile(path).status();
+  } else if (path.find('.') == std::string::npos) {
     status = ScanDirectory(*this, path, progress);
-  } else if (path.find(".m4u") != std::string::npos) {
+  } else if (IsPlaylistFileName(path)) {
     status = LoadPlaylistFile(path);
   } else {
     status = AddFile(path).status();
@@ -73,6 +78,15 @@ Status Playlist::ReplaceAt(int i, const std::string& path) {
   Result<PlaylistEntry> entry = BuildEntry(path);
   if (!entry) return entry.error();
   entries_[static_cast<size_t>(i)] = std::move(*entry);
+  Changed();
+  return Status::Ok();
+}
+
+Status Playlist::SetDisplayName(int i, const std::string& text) {
+  if (!IsValidIndex(i)) return BadIndexError(i);
+  std::string cut = CutToField(text, PlaylistEntry::kMaxDisplayName);
+  if (entries_[static_cast<size_t>(i)].DisplayName == cut) return Status::Ok();
+  entries_[static_cast<size_t>(i)].DisplayName = std::move(cut);
   Changed();
   return Status::Ok();
 }
@@ -126,7 +140,7 @@ void Playlist::Clear() {
 
 Status Playlist::LoadPlaylistFile(const std::string& path) {
   std::vector<PlaylistEntry> loaded;
-  const Status status = BuildM4uEntries(path, &loaded);
+  const Status status = BuildPlaylistFileEntries(path, &loaded);
   Append(std::move(loaded));
   const Status flags = ResizePlayedFlags();
   if (!status) return status;

@@ -37,8 +37,9 @@ class Playlist {
   Result<int> AddFile(const std::string& path);
 
   // Adds one dropped or passed path: a path without any "." is scanned as a
-  // folder, a path containing ".m4u" (exactly so) is appended as a playlist
-  // file, anything else goes to AddFile. The index of the first entry added
+  // folder, a path containing ".m4u" (exactly so) or ending in another
+  // player's list extension is appended as a playlist file, anything else
+  // goes to AddFile. The index of the first entry added
   // when the count changed, else the CurrentIndex from before the call. On an
   // error the entries added before it stay. progress is used by a folder scan.
   Result<int> AddPath(const std::string& path, const ScanProgress& progress = nullptr);
@@ -60,13 +61,17 @@ class Playlist {
   Status Reorder(const std::vector<int>& order);
   // Removes all entries; CurrentIndex becomes 0.
   void Clear();
+  // The row text of entry i becomes text (cut to its field): a stream's own
+  // title, once the engine knows it.
+  Status SetDisplayName(int i, const std::string& text);
   // Appends entries built before (BuildM4uEntries), in their order.
   void Append(std::vector<PlaylistEntry>&& entries);
 
   // Appends the entries of an .m4u file: AddFile for the FilePath of each
   // record, in file order. Stops at the first record whose file cannot be
   // opened, or at a partial last record, with that error; the entries added
-  // before stay, and PlayedFlags are resized to the list.
+  // before stay, and PlayedFlags are resized to the list. Another player's
+  // list is read as BuildPlaylistFileEntries tells.
   Status LoadPlaylistFile(const std::string& path);
   // Clear, then LoadPlaylistFile.
   Status OpenPlaylistFile(const std::string& path);

@@ -7,6 +7,7 @@
 #include "core/common/app_paths.h"
 #include "core/common/atomic_file.h"
 #include "core/common/damaged_file_copy.h"
+#include "core/playlist/stream_address.h"
 #include "core/settings/config_file.h"
 #include "core/settings/integer_text.h"
 #include "core/settings/registry_settings.h"
@@ -95,7 +96,10 @@ Status SettingsStore::LoadConfigFile(const std::function<void()>& applied,
 
   if (!settings_.ContinueOnStart || !(start_.Empty() || start_.DesktopStart())) return Status::Ok();
   settings_.LastFile = lines.Line(25);
-  if (settings_.LastFile.empty() || !FileExists(settings_.LastFile)) return Status::Ok();
+  // An address is resumed as it stands: whether it answers shows when it opens.
+  if (settings_.LastFile.empty() ||
+      !(IsStreamAddress(settings_.LastFile) || FileExists(settings_.LastFile)))
+    return Status::Ok();
 
   ResumeRequest request;
   request.FilePath = settings_.LastFile;

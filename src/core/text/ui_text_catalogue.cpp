@@ -142,6 +142,31 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
      "X11: під Wayland вікна стають туди, куди їх ставить робочий стіл.",
      "Пристыковка списка, прилипание к краям экрана и раскладки окон требуют сеанса X11: под "
      "Wayland окна встают туда, куда их ставит рабочий стол."},
+    {"Cannot open the address %1: the server does not answer or has no such stream. Delete it "
+     "from the playlist?",
+     "Не можу відкрити адресу %1: сервер не відповідає або не має такого потоку. Видалити її зі "
+     "списку?",
+     "Не могу открыть адрес %1: сервер не отвечает или у него нет такого потока. Удалить его из "
+     "списка?"},
+    {"The stream %1 broke off: the server stopped sending it.",
+     "Потік %1 обірвався: сервер перестав його передавати.",
+     "Поток %1 оборвался: сервер перестал его передавать."},
+    {"%1 is a web page, not a video stream. Pages of video sites are played through yt-dlp, "
+     "which is not installed (sudo apt install yt-dlp).",
+     "%1 — це сторінка, а не відеопотік. Сторінки відеосайтів програються через yt-dlp, а його не "
+     "встановлено (sudo apt install yt-dlp).",
+     "%1 — это страница, а не видеопоток. Страницы видеосайтов проигрываются через yt-dlp, а он не "
+     "установлен (sudo apt install yt-dlp)."},
+    {"%1 is not an address the player opens (http, https, rtsp, rtmp).",
+     "%1 — не адреса, яку відкриває програвач (http, https, rtsp, rtmp).",
+     "%1 — не адрес, который открывает проигрыватель (http, https, rtsp, rtmp)."},
+    {"Open address…", "Відкрити адресу…", "Открыть адрес…"},
+    {"Address of a stream or of a video site's page (http, https, rtsp, rtmp):",
+     "Адреса потоку або сторінки відеосайту (http, https, rtsp, rtmp):",
+     "Адрес потока или страницы видеосайта (http, https, rtsp, rtmp):"},
+    {"yt-dlp for video sites: %1", "yt-dlp для відеосайтів: %1", "yt-dlp для видеосайтов: %1"},
+    {"yt-dlp for video sites: not installed", "yt-dlp для відеосайтів: не встановлено",
+     "yt-dlp для видеосайтов: не установлен"},
 }};
 
 }  // namespace

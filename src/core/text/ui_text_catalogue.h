@@ -112,8 +112,19 @@ enum class Msg {
   // places are the compositor's.
   MsgDesktopModeNeedsX11,
   TextDockingNeedsX11,
+  // Network addresses: %1 the address.
+  MsgAddressCannotPlayRemove,
+  MsgStreamLost,
+  MsgPageNeedsYtDlp,
+  MsgNotAnAddress,
+  // The "Open address" item of the playlist and tray menus, its dialog, and
+  // the options page's line on yt-dlp (%1 its path).
+  TextOpenAddressItem,
+  TextOpenAddressPrompt,
+  TextYtDlpFound,
+  TextYtDlpMissing,
 };
-constexpr int kMessageCount = 85;
+constexpr int kMessageCount = 93;
 
 enum class Language { Russian = 0, Ukrainian = 1 };
 

@@ -1,16 +1,13 @@
 #pragma once
 // The one QApplication of a Qt test program, made on first use and kept until
 // the process ends. Without a platform named in the environment the
-// offscreen platform is used.
+// offscreen platform is used. In a program linked with this, WaitFor runs the
+// event loop while it waits, once there is an application.
 
-#include <functional>
+#include "support/wait_for.h"
 
 namespace tandomo::test {
 
 void EnsureQtApplication();
-
-// Runs the event loop until done() holds (true) or ms milliseconds have
-// passed (false).
-bool WaitFor(const std::function<bool()>& done, int ms);
 
 }  // namespace tandomo::test

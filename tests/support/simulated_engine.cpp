@@ -1,4 +1,4 @@
-#include "platform/simulated_engine.h"
+#include "support/simulated_engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +63,8 @@ void SimulatedEngine::Release() {
   position_ = 0;
   ended_ = false;
   grabberActive_ = false;
+  audioId_ = 0;
+  subtitleId_ = 0;
   ChangeState(EngineState::Empty);
 }
 
@@ -89,8 +91,75 @@ Status SimulatedEngine::LoadMedia(const std::string& path) {
   loaded_ = found->second;
   loadedPath_ = path;
   grabberActive_ = static_cast<bool>(grabber_);
+  // As a real engine: the first audio track plays, no subtitles are shown.
+  for (const MediaTrack& track : ListTracks()) {
+    if (track.Kind == TrackKind::Audio) {
+      audioId_ = track.Id;
+      break;
+    }
+  }
   ChangeState(EngineState::Stopped);
   return Status::Ok();
+}
+
+void SimulatedEngine::SetTracks(const std::string& path, std::vector<MediaTrack> tracks,
+                                std::vector<MediaChapter> chapters) {
+  TrackSet& set = trackSets_[path];
+  set.tracks = std::move(tracks);
+  set.chapters = std::move(chapters);
+}
+
+void SimulatedEngine::SetTrackCues(const std::string& path, int subtitleId,
+                                   std::vector<SimulatedCue> cues) {
+  trackSets_[path].cues[subtitleId] = std::move(cues);
+}
+
+std::vector<MediaTrack> SimulatedEngine::ListTracks() const {
+  const auto found = trackSets_.find(loadedPath_);
+  return loaded_ && found != trackSets_.end() ? found->second.tracks : std::vector<MediaTrack>{};
+}
+
+std::vector<MediaChapter> SimulatedEngine::ListChapters() const {
+  const auto found = trackSets_.find(loadedPath_);
+  return loaded_ && found != trackSets_.end() ? found->second.chapters
+                                              : std::vector<MediaChapter>{};
+}
+
+int SimulatedEngine::SelectedTrack(TrackKind kind) const {
+  return kind == TrackKind::Audio ? audioId_ : subtitleId_;
+}
+
+Status SimulatedEngine::SelectTrack(TrackKind kind, int id) {
+  Record(std::string(kind == TrackKind::Audio ? "SelectAudio " : "SelectSubtitle ") +
+         std::to_string(id));
+  if (id == 0 && kind == TrackKind::Subtitle) {
+    subtitleId_ = 0;
+    return Status::Ok();
+  }
+  for (const MediaTrack& track : ListTracks()) {
+    if (track.Kind == kind && track.Id == id) {
+      (kind == TrackKind::Audio ? audioId_ : subtitleId_) = id;
+      return Status::Ok();
+    }
+  }
+  return Error{ErrorCode::NotFound, "No such track: " + std::to_string(id)};
+}
+
+std::string SimulatedEngine::CurrentSubtitleText() const {
+  const auto found = trackSets_.find(loadedPath_);
+  if (!loaded_ || subtitleId_ == 0 || found == trackSets_.end()) return {};
+  const auto cues = found->second.cues.find(subtitleId_);
+  if (cues == found->second.cues.end()) return {};
+  const int64_t ms = EngineTimeToMs(position_) + subtitleShiftMs_;
+  for (const SimulatedCue& cue : cues->second) {
+    if (cue.StartMs <= ms && ms < cue.EndMs) return cue.Text;
+  }
+  return {};
+}
+
+void SimulatedEngine::SetSubtitleShift(int shiftMs) {
+  Record("SetSubtitleShift " + std::to_string(shiftMs));
+  subtitleShiftMs_ = shiftMs;
 }
 
 Status SimulatedEngine::StartPlayback() {

@@ -32,6 +32,17 @@ class SimulatedEngine : public MediaEngine {
   void FailPath(const std::string& path) { failing_.insert(path); }
   // StartPlayback fails until cleared.
   void FailStart(bool fail) { failStart_ = fail; }
+  // The tracks and chapters a described file gives once loaded, and the cues
+  // of its text subtitle tracks (by track id) that CurrentSubtitleText reads.
+  struct SimulatedCue {
+    int64_t StartMs = 0;
+    int64_t EndMs = 0;
+    std::string Text;
+  };
+  void SetTracks(const std::string& path, std::vector<MediaTrack> tracks,
+                 std::vector<MediaChapter> chapters = {});
+  void SetTrackCues(const std::string& path, int subtitleId, std::vector<SimulatedCue> cues);
+  int SubtitleShiftMs() const { return subtitleShiftMs_; }
   // Names of the stages ListFilters gives while media is loaded.
   void SetFilters(std::vector<std::string> names) { filters_ = std::move(names); }
 
@@ -81,6 +92,12 @@ class SimulatedEngine : public MediaEngine {
   // The file name of the loaded path.
   std::vector<std::string> SourceStageNames() const override;
   Result<std::vector<std::string>> FilterProperties(int index) const override;
+  std::vector<MediaTrack> ListTracks() const override;
+  std::vector<MediaChapter> ListChapters() const override;
+  int SelectedTrack(TrackKind kind) const override;
+  Status SelectTrack(TrackKind kind, int id) override;
+  std::string CurrentSubtitleText() const override;
+  void SetSubtitleShift(int shiftMs) override;
 
  private:
   void Record(std::string call) { calls_.push_back(std::move(call)); }
@@ -110,6 +127,16 @@ class SimulatedEngine : public MediaEngine {
   FrameCallback grabber_;
   bool grabberActive_ = false;
   std::vector<std::string> calls_;
+
+  struct TrackSet {
+    std::vector<MediaTrack> tracks;
+    std::vector<MediaChapter> chapters;
+    std::unordered_map<int, std::vector<SimulatedCue>> cues;
+  };
+  std::unordered_map<std::string, TrackSet> trackSets_;
+  int audioId_ = 0;
+  int subtitleId_ = 0;
+  int subtitleShiftMs_ = 0;
 };
 
 }  // namespace tandomo

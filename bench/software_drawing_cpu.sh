@@ -86,7 +86,9 @@ done
 
 # Dropped frames on two cores, 14 s of the 1080p H.264 clip.
 dropped_of() {
-  timeout -s TERM 15 taskset -c 0,1 "$@" 2>&1 >/dev/null | awk '/^frame-drop-count/ { n = $2 } END { print n + 0 }'
+  # Ended by the timeout (status 124): the count is printed on the way out.
+  { timeout -s TERM 15 taskset -c 0,1 "$@" || true; } 2>&1 >/dev/null |
+    awk '/^frame-drop-count/ { n = $2 } END { print n + 0 }'
 }
 file="$media/drawing-1080p-h264.mp4"
 ours=() x11=()

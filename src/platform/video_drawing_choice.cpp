@@ -5,6 +5,9 @@
 #include <QOpenGLFunctions>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace tandomo {
 
@@ -21,11 +24,25 @@ std::string OpenGlRendererName() {
   return renderer;
 }
 
+std::vector<std::string> DeviceFiles() {
+  std::vector<std::string> paths;
+  for (const char* folder : {"/dev", "/dev/dri"}) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
+      paths.push_back(it->path().string());
+  }
+  return paths;
+}
+
 VideoDrawing ChooseStartVideoDrawing(const std::string& storedChoice) {
   const char* forced = std::getenv(kVideoDrawingVariable);
   const VideoDrawingChoice choice =
       ParseVideoDrawingChoice(forced != nullptr && *forced != '\0' ? forced : storedChoice);
   if (choice != VideoDrawingChoice::Auto) return ChooseVideoDrawing(choice, "");
+  // No graphics card: a software renderer at best, known without the cost of
+  // loading it.
+  if (!HasGpuDevice(DeviceFiles())) return VideoDrawing::Software;
   return ChooseVideoDrawing(choice, OpenGlRendererName());
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tandomo {
 namespace {
 
@@ -49,6 +52,29 @@ TEST(VideoDrawingTest, TheSettingForcesAPathElseTheRendererDecides) {
   for (const Case& c : cases)
     EXPECT_EQ(ChooseVideoDrawing(ParseVideoDrawingChoice(c.setting), c.renderer), c.expected)
         << c.setting << " / " << c.renderer;
+}
+
+TEST(VideoDrawingTest, AGraphicsCardIsKnownByItsDeviceFiles) {
+  struct Case {
+    std::vector<std::string> devices;
+    bool card;
+  };
+  const Case cases[] = {
+      {{"/dev/null", "/dev/tty0", "/dev/fb0"}, false},  // a virtual machine without a GPU
+      {{"/dev/null", "/dev/dri/renderD128", "/dev/dri/card0"}, true},
+      {{"/dev/dri/card1"}, true},
+      {{"/dev/dri/by-path"}, false},               // the folder of links alone
+      {{"/dev/renderD128", "/dev/card0"}, false},  // DRM nodes live under /dev/dri only
+      {{"/dev/nvidiactl", "/dev/nvidia0"}, true},
+      {{"/dev/nvidia-uvm"}, false},  // CUDA's, no display driver
+      {{"/dev/dxg"}, true},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    std::string names;
+    for (const std::string& device : c.devices) names += device + " ";
+    EXPECT_EQ(HasGpuDevice(c.devices), c.card) << names;
+  }
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ bool IsSoftwareGlRenderer(std::string_view rendererName) {
   return false;
 }
 
+bool HasGpuDevice(const std::vector<std::string>& devicePaths) {
+  for (const std::string& path : devicePaths) {
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    const bool underDri = path.starts_with("/dev/dri/");
+    if (underDri && (name.starts_with("renderD") || name.starts_with("card"))) return true;
+    if (path == "/dev/nvidiactl" || path == "/dev/dxg") return true;
+  }
+  return false;
+}
+
 VideoDrawing ChooseVideoDrawing(VideoDrawingChoice choice, std::string_view rendererName) {
   switch (choice) {
     case VideoDrawingChoice::OpenGl:

@@ -5,7 +5,9 @@
 // path costs several times the decoding; the software renderer draws the same
 // picture at a fraction of it. The user may force either path.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tandomo {
 
@@ -24,6 +26,13 @@ VideoDrawingChoice ParseVideoDrawingChoice(std::string_view text);
 
 // True for the name (GL_RENDERER) of an OpenGL driver that draws on the CPU.
 bool IsSoftwareGlRenderer(std::string_view rendererName);
+
+// True when one of the device files (full paths, as a listing of /dev and
+// /dev/dri gives them) is a graphics card's: a DRM node, NVIDIA's own driver
+// or WSL's GPU. Without one no OpenGL driver but a software one can run, and
+// the renderer need not be asked (making a context for the question loads
+// the whole software driver).
+bool HasGpuDevice(const std::vector<std::string>& devicePaths);
 
 // The path to draw with. rendererName is only read for Auto; an empty name
 // (no OpenGL at all) is drawn in software.

@@ -178,6 +178,8 @@ screenshot_mode_state() {
 # and the user tries again, four times at most. After the click the mode has
 # 30 s to change (the file opens again), 10 s once a message was answered
 # (the toggle goes on right after the message of its own file).
+# "Screenshot mode" is the ninth item of the list's popup menu.
+SCREENSHOT_ITEM=9
 toggle_screenshot_mode() {
   local want=$1 list menu waited limit before WINDOW X Y WIDTH HEIGHT=0 SCREEN
   for _ in 1 2 3 4; do
@@ -193,11 +195,13 @@ toggle_screenshot_mode() {
       sleep 0.1
     done
     [ -n "$menu" ] || continue
-    # Keys typed at once could reach the list before the menu holds the
-    # keyboard; the click lands on the menu wherever the keyboard is. Its
-    # sixteen items are of one height.
-    eval "$(xdotool getwindowgeometry --shell "$menu" 2>/dev/null)" || continue
-    xdotool mousemove --window "$menu" 60 $((HEIGHT * 11 / 32)) click 1 2>/dev/null || true
+    # The item is reached with the keyboard, which counts items whatever
+    # their heights and the separators; keys typed at once could reach the
+    # list before the menu holds the keyboard, so they wait a moment (a miss
+    # shows as an unchanged mode and is tried again).
+    sleep 0.3
+    # shellcheck disable=SC2046
+    xdotool key --delay 30 $(printf 'Down %.0s' $(seq "$SCREENSHOT_ITEM")) Return 2>/dev/null || true
     waited=0
     limit=300
     while [ "$waited" -lt "$limit" ]; do

@@ -29,6 +29,11 @@ void PositionSlider::SetMarks(std::vector<double> fractions) {
   update();
 }
 
+void PositionSlider::sliderChange(SliderChange change) {
+  if (change == SliderRangeChange && maximum() <= minimum()) marks_.clear();
+  QSlider::sliderChange(change);
+}
+
 int PositionSlider::MarkX(double fraction) const {
   QStyleOptionSlider option;
   initStyleOption(&option);

@@ -3,7 +3,8 @@
 // the left button on it with the value it then shows, when the press moved
 // the bar (the handle dragged or the groove clicked). A click that leaves
 // the handle where it was is the click rule's, which seeks by the point.
-// Marks (the starts of a file's chapters) are drawn over the groove.
+// Marks (the starts of a file's chapters) are drawn over the groove; a bar
+// without a length (stopped, nothing loaded) has none.
 
 #include <QSlider>
 
@@ -30,6 +31,7 @@ class PositionSlider : public QSlider {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void sliderChange(SliderChange change) override;
 
  private:
   int pressedAt_ = 0;  // the value when the left button went down

@@ -226,6 +226,28 @@ TEST(PlaylistFormats, SavedAsM3u8AndReadBack) {
   }
 }
 
+// Names that a line of an M3U or PLS list cannot hold as they stand (Linux
+// allows line ends and blanks in file names; a tag's title may hold line
+// ends): every form reads back the same locations, and no title line is
+// taken for an entry.
+TEST(PlaylistFormats, NamesALineCannotHoldComeBackWhole) {
+  const std::vector<PlaylistEntry> entries = {
+      {.FilePath = "/v/two\nlines.avi", .DisplayName = "Two lines"},
+      {.FilePath = "/v/ends in a blank .avi", .DisplayName = "Blank"},
+      {.FilePath = "/v/tab\there.avi", .DisplayName = "Title\r\nhttp://evil/x"},
+      {.FilePath = "/v/100%.avi", .DisplayName = "Percent"},
+      {.FilePath = "http://h/live?a=1", .DisplayName = "Live"},
+  };
+  for (const PlaylistFormat* form : {&M3u8Format(), &PlsFormat(), &XspfFormat()}) {
+    const Result<std::vector<ListedItem>> items = form->Load(form->Save(entries));
+    ASSERT_TRUE(items.ok()) << form->Extension();
+    ASSERT_EQ(items->size(), entries.size()) << form->Extension();
+    for (size_t i = 0; i < entries.size(); ++i)
+      EXPECT_EQ(ResolveLocation("/l/", (*items)[i].Location), entries[i].FilePath)
+          << form->Extension() << " " << i;
+  }
+}
+
 TEST(PlaylistFormats, AnAddressSurvivesTheAutoSavedList) {
   Fixture f;
   const std::string list =

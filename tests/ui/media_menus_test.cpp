@@ -142,6 +142,12 @@ TEST(PositionSlider, ChapterMarksAreDrawnAtTheirPlaces) {
   const QImage cleared = bar.grab().toImage();
   const QColor c = cleared.pixelColor(quarter, cleared.height() / 2);
   EXPECT_FALSE(c.red() > 200 && c.green() > 150 && c.blue() < 80);
+  // A stop leaves the bar without a length, and the file's marks go with it.
+  bar.SetMarks({0.25});
+  bar.setRange(0, 0);
+  EXPECT_TRUE(bar.marks().empty());
+  bar.setRange(0, 600);
+  EXPECT_TRUE(bar.marks().empty());
 }
 
 TEST(LanguagePreferenceFields, ShowTheListsAndTakeAChangeWhenLeft) {

@@ -42,8 +42,8 @@ class M3u : public PlaylistFormat {
   std::string Save(const std::vector<PlaylistEntry>& entries) const override {
     std::string out = "#EXTM3U\n";
     for (const PlaylistEntry& entry : entries) {
-      out += "#EXTINF:-1," + entry.DisplayName + "\n";
-      out += entry.FilePath + "\n";
+      out += "#EXTINF:-1," + OneLine(entry.DisplayName) + "\n";
+      out += LineSafeLocation(entry.FilePath) + "\n";
     }
     return out;
   }

@@ -53,6 +53,39 @@ const PlaylistFormat* ForeignFormatOf(std::string_view path, std::string_view he
   return nullptr;
 }
 
+std::string FileUri(std::string_view path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '/' ||
+        c == '-' || c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
+  }
+  return out;
+}
+
+std::string LineSafeLocation(std::string_view location) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool fits = location.find_first_of("\r\n") == std::string_view::npos &&
+                    (location.empty() || (!blank(location.front()) && !blank(location.back())));
+  if (fits || IsStreamAddress(location)) return std::string(location);
+  return FileUri(location);
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
 std::string PercentDecoded(std::string_view text) {
   std::string out;
   out.reserve(text.size());

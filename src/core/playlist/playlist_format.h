@@ -57,6 +57,18 @@ const PlaylistFormat* ForeignFormatOf(std::string_view path, std::string_view he
 // without or with "/"); an absolute path as it is.
 std::string ResolveLocation(std::string_view folder, std::string_view location);
 
+// "file://" and the path with every byte but letters, digits and "/-_.~"
+// percent-escaped.
+std::string FileUri(std::string_view path);
+
+// How a line-based list (M3U, PLS) writes a location: as it stands, or as a
+// file:// address when the path holds what a line cannot keep (a line end,
+// or blanks at either end, which the readers trim).
+std::string LineSafeLocation(std::string_view location);
+
+// The text with its line ends made blanks, for a title in a line-based list.
+std::string OneLine(std::string_view text);
+
 // Percent escapes (%41) decoded; a "%" without two hex digits stays.
 std::string PercentDecoded(std::string_view text);
 

@@ -67,8 +67,8 @@ class Pls : public PlaylistFormat {
     std::string out = "[playlist]\n";
     for (size_t i = 0; i < entries.size(); ++i) {
       const std::string n = std::to_string(i + 1);
-      out += "File" + n + "=" + entries[i].FilePath + "\n";
-      out += "Title" + n + "=" + entries[i].DisplayName + "\n";
+      out += "File" + n + "=" + LineSafeLocation(entries[i].FilePath) + "\n";
+      out += "Title" + n + "=" + OneLine(entries[i].DisplayName) + "\n";
     }
     out += "NumberOfEntries=" + std::to_string(entries.size()) + "\nVersion=2\n";
     return out;

@@ -146,23 +146,6 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::string FileUri(std::string_view path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (char c : path) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '/' ||
-        c == '-' || c == '_' || c == '.' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    }
-  }
-  return out;
-}
-
 class Xspf : public PlaylistFormat {
  public:
   std::string_view Extension() const override { return ".xspf"; }

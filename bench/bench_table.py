@@ -96,7 +96,7 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
 # Script figures. The known forms first; any other script is read for
 # "NAME VALUE UNIT" lines, with mpv's line as the anchor.
 GOALS = {"startup_first_frame": "at most 1.10", "playback_cpu": "at most 1.15",
-         "playback_cpu_engine": "at most 1.15"}
+         "playback_cpu_engine": "at most 1.15", "seek_to_picture": "at most 1.00"}
 line_re = re.compile(r"^\s*(\S.*?)\s+([0-9]+(?:\.[0-9]+)?)\s*(ms|s|kB)\b")
 for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
     name = os.path.basename(path)[:-4]
@@ -116,6 +116,11 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
             m = re.match(r"^\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\b", line)
             if m and desktop:
                 medians.setdefault(desktop, {})[m[1]] = (float(m[2]), float(m[3]), float(m[4]))
+            # Runs that gave no time show as such, never as a ratio.
+            failed = re.match(r"^\s+(\S+)\s.*failed runs: (.*)$", line)
+            if failed and desktop:
+                rows.append((f"start-up to picture, {desktop}: {failed[1]}", "failed runs", "", "", "",
+                             failed[2][:60]))
         for desktop, players in medians.items():
             mpv = players.get("mpv")
             for player, (low, median, high) in players.items():
@@ -174,6 +179,18 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
                 add(f"Wayland playback CPU, {clip}, OpenGL", sides["tandomo opengl"], "s",
                     "mpv --vo=gpu (Wayland, software GL)", gpu, "report")
         if not cpu:
+            rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
+        continue
+    if name == "memory_per_open":
+        # The growth against the goal's 5 MB (the ratio), mpv's beside it.
+        growth = {m[1]: float(m[2]) for m in re.finditer(r"^(tandomo|mpv) growth after the first pass (-?\d+) kB", text, re.M)}
+        opens = re.search(r"over (\d+) opens", text)
+        label = f"resident memory growth after the first pass, {opens[1] if opens else '?'} opens"
+        if "tandomo" in growth:
+            add(f"{label}: tandomo", growth["tandomo"], "kB", "goal 5 MB", 5120.0, "under 1.00")
+        if "mpv" in growth:
+            add(f"{label}: mpv", growth["mpv"], "kB", "", None, "report")
+        if not growth:
             rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
         continue
     if name == "subs_dump_vs_ffmpeg":

@@ -1,9 +1,15 @@
 // Starts a program and polls the X screen every 5 ms until a given colour
 // covers a patch of it: the time from exec to the picture a user sees.
-//   screen_colour_poll RRGGBB TIMEOUT_MS -- PROGRAM ARGS...
+//   screen_colour_poll RRGGBB TIMEOUT_MS [--keep] -- PROGRAM ARGS...
 // Prints the milliseconds, or "timeout"; the program is ended either way and
 // the screen is waited on until the colour is gone again, so that the next
 // run starts from a clean screen. Exit status 0 when the colour showed.
+// With --keep the program is a trigger (a key sent to a player that runs
+// already, or "true" to wait for a colour): it is left to end by itself and
+// may do so before the colour shows, and the screen is left as it is.
+// A program that ends before the colour shows (without --keep) prints
+// "exited N" (its exit status), a screen that cannot be read "screen read
+// failed": neither is a time.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -57,9 +63,10 @@ struct ScreenReader {
     return true;
   }
 
-  // How many sampled pixels are within the tolerance of the colour.
+  // How many sampled pixels are within the tolerance of the colour; -1 when
+  // the screen could not be read.
   int Count(int r, int g, int b) {
-    if (!XShmGetImage(display, DefaultRootWindow(display), image, 0, 0, AllPlanes)) return 0;
+    if (!XShmGetImage(display, DefaultRootWindow(display), image, 0, 0, AllPlanes)) return -1;
     int count = 0;
     for (int y = 0; y < height; y += kStep) {
       for (int x = 0; x < width; x += kStep) {
@@ -86,21 +93,24 @@ void SleepMs(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5 || std::strcmp(argv[3], "--") != 0) {
-    std::fprintf(stderr, "usage: %s RRGGBB TIMEOUT_MS -- PROGRAM ARGS...\n", argv[0]);
+  const bool keep = argc > 3 && std::strcmp(argv[3], "--keep") == 0;
+  const int dashes = keep ? 4 : 3;
+  if (argc < dashes + 2 || std::strcmp(argv[dashes], "--") != 0) {
+    std::fprintf(stderr, "usage: %s RRGGBB TIMEOUT_MS [--keep] -- PROGRAM ARGS...\n", argv[0]);
     return 2;
   }
+  char** program = argv + dashes + 1;
   const unsigned long rgb = std::strtoul(argv[1], nullptr, 16);
   const int r = static_cast<int>((rgb >> 16) & 0xff), g = static_cast<int>((rgb >> 8) & 0xff),
             b = static_cast<int>(rgb & 0xff);
   const double timeout = std::atof(argv[2]);
   ScreenReader screen;
-  if (!screen.Open()) {
-    std::fprintf(stderr, "cannot read the screen\n");
-    return 2;
+  if (!screen.Open() || screen.Count(r, g, b) < 0) {
+    std::printf("screen read failed\n");
+    return 3;
   }
   // A clean screen first.
-  for (int i = 0; i < 400 && screen.Count(r, g, b) >= kPatchSamples; ++i) SleepMs(5);
+  for (int i = 0; !keep && i < 400 && screen.Count(r, g, b) >= kPatchSamples; ++i) SleepMs(5);
 
   const double start = NowMs();
   const pid_t child = fork();
@@ -111,18 +121,47 @@ int main(int argc, char** argv) {
       dup2(null, 1);
       dup2(null, 2);
     }
-    execvp(argv[4], argv + 4);
+    execvp(program[0], program);
     _exit(127);
   }
   double shown = -1;
+  bool readFailed = false;
+  int exitStatus = -1;  // the program's, once it has ended
   while (NowMs() - start < timeout) {
-    if (screen.Count(r, g, b) >= kPatchSamples) {
+    const int count = screen.Count(r, g, b);
+    if (count < 0) {
+      readFailed = true;
+      break;
+    }
+    if (count >= kPatchSamples) {
       shown = NowMs() - start;
       break;
     }
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) break;
+    if (exitStatus < 0 && waitpid(child, &status, WNOHANG) == child) {
+      exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      if (!keep) break;
+    }
     SleepMs(5);
+  }
+  if (readFailed) {
+    kill(-child, SIGKILL);
+    if (exitStatus < 0) waitpid(child, nullptr, 0);
+    std::printf("screen read failed\n");
+    return 3;
+  }
+  if (keep) {
+    if (exitStatus < 0) waitpid(child, nullptr, 0);  // a trigger ends by itself
+    if (shown < 0) {
+      std::printf("timeout\n");
+      return 1;
+    }
+    std::printf("%.0f\n", shown);
+    return 0;
+  }
+  if (shown < 0 && exitStatus >= 0) {
+    std::printf("exited %d\n", exitStatus);
+    return 1;
   }
   kill(-child, SIGTERM);
   for (int i = 0; i < 200; ++i) {

@@ -18,9 +18,14 @@
 # suppressions in tests/lsan.supp cover system libraries only), the orderly
 # end fails, screenshot mode was never entered, never left or never showed a
 # frame in place of the video, or the resident memory of the last minute is on
-# average more than a fifth (and 50 MiB) above that of the second minute (the
-# decoders and the sanitizer's quarantine fill up during the first; a run of
-# two minutes has no later minute to compare).
+# average more than 32 MiB above that of the second minute (a run of two
+# minutes has no later minute to compare). In this build a freed block first
+# waits in the sanitizer's quarantine (held to 32 MiB here) and the
+# sanitizer's allocator keeps the pages of every block size it has handed
+# out; and ten minutes never finish one pass through the 200 files, so each
+# open may meet a kind of file not seen before. What a leak per open adds
+# shows above that; memory flat over many opens (under 5 MB after the first
+# pass over 500) is bench/memory_per_open.sh's, on the release build.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
 seconds=${1:-600}
@@ -84,7 +89,7 @@ gcc -shared -fPIC -x c - -o "$work/keep-loaded.so" <<<'int dlclose(void* handle)
 mkdir -p "$work/bin"
 cp "$TANDOMO_BUILD/bin/tandomo" "$work/bin/tandomo"
 LD_PRELOAD="$work/keep-loaded.so" \
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0" \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:quarantine_size_mb=32:allocator_release_to_os_interval_ms=1000" \
   LSAN_OPTIONS="suppressions=$TANDOMO_ROOT/tests/lsan.supp" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$work/bin/tandomo" "${files[@]}" >"$work/player.log" 2>&1 &
@@ -387,7 +392,7 @@ if [ "${second_minute[1]}" -gt 0 ] && [ "${last_minute[1]}" -gt 0 ]; then
   late=$((last_minute[0] / last_minute[1]))
   growth=$((late - early))
   echo "soak: resident memory on average $((early / 1024)) MiB in the second minute, $((late / 1024)) MiB in the last"
-  if [ "$growth" -gt $((early / 5)) ] && [ "$growth" -gt $((50 * 1024)) ]; then
+  if [ "$growth" -gt $((32 * 1024)) ]; then
     echo "soak: resident memory grew by $((growth / 1024)) MiB after the first minute"
     failed=1
   fi

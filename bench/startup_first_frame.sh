@@ -59,7 +59,16 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 names=(tandomo tandomo-sw mpv)
 commands=("$player $clip" "env TANDOMO_VIDEO_DRAWING=software $player $clip"
   "mpv --no-config --vo=gpu --gpu-sw --ao=null $clip")
-if command -v vlc >/dev/null; then names+=(vlc); commands+=("vlc --no-audio $clip"); fi
+# VLC refuses to run as root: as root it runs as the unprivileged "nobody"
+# with a home of its own (the clip and the X server are open to it).
+vlc_as=""
+if command -v vlc >/dev/null && [ "$(id -u)" = 0 ]; then
+  mkdir -p "$work/vlc-home"
+  chown nobody "$work/vlc-home"
+  chmod 755 "$work"
+  vlc_as="setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=$work/vlc-home XDG_CONFIG_HOME=$work/vlc-home/config XDG_CACHE_HOME=$work/vlc-home/cache XDG_DATA_HOME=$work/vlc-home/data XDG_RUNTIME_DIR=$work/vlc-home"
+fi
+if command -v vlc >/dev/null; then names+=(vlc); commands+=("$vlc_as vlc --no-audio $clip"); fi
 if command -v smplayer >/dev/null; then names+=(smplayer); commands+=("smplayer $clip"); fi
 
 stats() {  # min median max of the numbers on stdin
@@ -71,14 +80,16 @@ stats() {  # min median max of the numbers on stdin
 
 measure() {  # label
   local label=$1 i n t
-  declare -A times=()
-  for n in "${names[@]}"; do times[$n]=""; done
+  declare -A times=() failed=()
+  for n in "${names[@]}"; do times[$n]=""; failed[$n]=""; done
   # One run of each first, not counted: the disk cache and the fonts.
   for i in "${!names[@]}"; do "$poll" "$colour" 10000 -- ${commands[$i]} >/dev/null || true; done
   for _ in $(seq "$runs"); do
     for i in "${!names[@]}"; do
       t=$("$poll" "$colour" 10000 -- ${commands[$i]} || true)
-      [ "$t" = timeout ] || times[${names[$i]}]+="$t "
+      # A time, or what went wrong instead (a timeout, the player's exit, a
+      # screen that could not be read): shown beside the row, never a time.
+      if [[ "$t" =~ ^[0-9]+$ ]]; then times[${names[$i]}]+="$t "; else failed[${names[$i]}]+="${t:-no answer};"; fi
     done
   done
   echo "$label ($runs runs each; ms from exec to the clip's colour on the screen):"
@@ -87,7 +98,11 @@ measure() {  # label
   for n in "${names[@]}"; do
     read -r lo med hi < <(printf '%s\n' ${times[$n]} | stats)
     ratio=$(awk -v a="$med" -v b="$mmed" 'BEGIN { if (b > 0 && a != "-") printf "%.2f", a / b; else print "-" }')
-    printf '  %-10s %6s %6s %6s  %s\n' "$n" "$lo" "$med" "$hi" "$ratio"
+    note=""
+    if [ -n "${failed[$n]}" ]; then
+      note="  failed runs: $(printf '%s' "${failed[$n]}" | tr ';' '\n' | sort | uniq -c | awk '{c=$1; $1=""; printf "%s%s x%d", sep, substr($0,2), c; sep=", "}')"
+    fi
+    printf '  %-10s %6s %6s %6s  %s%s\n' "$n" "$lo" "$med" "$hi" "$ratio" "$note"
   done
 }
 

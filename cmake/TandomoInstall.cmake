@@ -33,9 +33,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 # The dependencies come from the shared libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window system plugins of Qt are loaded at run time, not linked; so are
-# Qt's own translations of its dialogs and buttons.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+# The window system plugins of Qt are loaded at run time, not linked (X11's in
+# qt6-qpa-plugins, Wayland's in qt6-wayland: without it a Wayland session
+# runs the player through XWayland unasked); so are Qt's own translations of
+# its dialogs and buttons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n")
 # Mesa's drivers are loaded at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-liberation, yt-dlp")
 set(CPACK_STRIP_FILES ON)

@@ -64,7 +64,7 @@ struct Loaded {
 // works, so both ways are taken.
 Loaded Load(const std::string& folder, bool reopenWorks) {
   using namespace tandomo;
-  SettingsStore store(folder, StartArguments{});
+  SettingsStore store(folder, StartArguments{}, KeyValueStore(folder + "/store"));
   SilentPrompter prompter;
   Loaded loaded;
   loaded.status = store.LoadConfigFile(

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlist_format.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/associations/desktop_files.h"
+#include "core/associations/desktop_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tandomo;

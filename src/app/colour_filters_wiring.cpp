@@ -20,16 +20,16 @@ void ConnectColourAndFilters(const ColourFiltersParts& parts) {
   parts.ColourControl.SetColourKey(ToQColor(kVideoColourKey));
 
   parts.Engine.SetExternalStages(parts.ExternalAudio);
-  parts.Filters.Attach(&parts.Engine, [](const std::string& name, const std::string& value) {
+  parts.Filters.Attach(&parts.Engine, [store = parts.Store](const std::string& name,
+                                                            const std::string& value) mutable {
     // A store that cannot be written loses the setting for the next run only.
-    KeyValueStore store = UserKeyValueStore();
     (void)KeepPlaybackSetting(store, name, value);
   });
   TForm3* filters = &parts.Filters;
   parts.Main.SetFiltersWindowHooks({[filters] { return filters->isVisible(); },
                                     [filters] { filters->ReleaseFilterSnapshot(); },
                                     [filters] { filters->FillFiltersWindow(); }});
-  ApplyStoredPlaybackSettings(UserKeyValueStore(), parts.Engine);
+  ApplyStoredPlaybackSettings(parts.Store, parts.Engine);
 }
 
 }  // namespace tandomo

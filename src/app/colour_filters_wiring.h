@@ -8,6 +8,7 @@
 
 #include "core/playback/media_engine.h"
 #include "core/playback/playback_settings.h"
+#include "core/store/key_value_store.h"
 
 class QWidget;
 
@@ -26,6 +27,7 @@ struct ColourFiltersParts {
   TForm3& Filters;
   // The separate audio track's engine while one plays, else null.
   std::function<const MediaEngine*()> ExternalAudio;
+  KeyValueStore Store;  // where the filters' settings are kept
 };
 
 void ConnectColourAndFilters(const ColourFiltersParts& parts);

@@ -113,8 +113,8 @@ void DialogsWiring::ConnectOptions() {
   };
   subs.ForceEncoding = [this](std::optional<TextEncoding> forced) {
     const Status written =
-        WriteRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue,
-                            forced ? EncodingName(*forced) : "");
+        c_.Store->WriteString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue,
+                              forced ? EncodingName(*forced) : "");
     if (!written.ok() && c_.Prompts) c_.Prompts->ShowMessage(written.message());
   };
   options.subtitlePage()->SetHooks(std::move(subs));
@@ -166,7 +166,7 @@ void DialogsWiring::LanguageChange() {
 void DialogsWiring::StartupPass() {
   // The subtitle page shows the forced encoding before any file has loaded,
   // and every file loaded by any way gets its encoding decided.
-  PrepareSubtitleDisplay(*c_.Subtitles);
+  PrepareSubtitleDisplay(*c_.Subtitles, *c_.Store);
   c_.Options->RunShowAndHideOnce();
   c_.Options->programPage()->SetLanguageIndex(c_.Values->LanguageIndex);
 }

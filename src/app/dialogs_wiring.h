@@ -14,6 +14,7 @@
 #include "core/playback/transport.h"
 #include "core/playlist/playlist.h"
 #include "core/settings/settings.h"
+#include "core/store/key_value_store.h"
 #include "core/subtitles/subtitle_display.h"
 #include "core/text/window_texts.h"
 #include "ui/subtitle_menu_commands.h"
@@ -40,6 +41,7 @@ struct DialogsContext {
   PositionBar* Bar = nullptr;
   SubtitleDisplay* Subtitles = nullptr;
   Prompter* Prompts = nullptr;
+  KeyValueStore* Store = nullptr;  // the user's store: the forced subtitle encoding
   // The auto-save timer: on or off with its period.
   std::function<void(bool on, int periodMs)> AutoSave;
   std::function<void()> StartTimer7;

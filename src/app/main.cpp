@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "app/player_app.h"
+#include "platform/heap_settings.h"
 #include "platform/startup_trace.h"
 #include "platform/terminal_output.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // A write past the file-size limit fails with an error the save reports,
   // instead of ending the player on the spot.
   tandomo::StartupMark("main");
+  tandomo::UseSteadyHeapSettings();
   std::signal(SIGXFSZ, SIG_IGN);
   // The arguments as given, before Qt takes its own options out of argv.
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/common/text_codec.h"
-#include "core/desktop/media_keys.h"
+#include "core/media_keys/media_keys.h"
+#include "core/media_keys/media_keys_player.h"
 #include "core/playback/player.h"
 #include "core/playback/transport.h"
-#include "core/playlist/stream_address.h"
+#include "core/playback/transport_commands.h"
 #include "platform/mpris_service.h"
 #include "ui/main_window.h"
 
@@ -22,12 +22,6 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Gives each file opened a track id of its own.
-struct TrackSerial {
-  std::string path;
-  uint64_t serial = 0;
-};
-
 }  // namespace
 
 std::unique_ptr<MprisService> StartMediaKeys(MediaKeysParts parts) {
@@ -35,47 +29,34 @@ std::unique_ptr<MprisService> StartMediaKeys(MediaKeysParts parts) {
   Transport* transport = &parts.Transport_;
   Player* player = &parts.Player_;
   MediaEngine* engine = &parts.Engine;
-  auto track = std::make_shared<TrackSerial>();
+  auto tracks = std::make_shared<MediaKeysTracks>();
 
   MprisHooks hooks;
   hooks.Snapshot = [=] {
-    MediaKeysSnapshot s;
-    const PlaybackState& state = player->state();
-    const bool open = !state.CurrentFilePath.empty();
-    const int entries = player->playlist().Count();
-    s.Volume = VolumeOfBar(main->VolumeBarPosition());
-    s.CanGoNext = s.CanGoPrevious = entries > 0;
-    s.CanPlay = entries > 0 || open;
-    if (!open) {
-      s.TrackId = kNoTrack;
-      return s;
-    }
-    if (state.CurrentFilePath != track->path) {
-      track->path = state.CurrentFilePath;
-      ++track->serial;
-    }
-    switch (engine->State()) {
-      case EngineState::Playing:
-        s.Status = MediaKeysStatus::Playing;
-        break;
-      case EngineState::Paused:
-        s.Status = MediaKeysStatus::Paused;
-        break;
-      default:
-        s.Status = MediaKeysStatus::Stopped;
-    }
-    s.TrackId = TrackIdFor(track->serial);
-    s.Url = IsStreamAddress(state.CurrentFilePath) ? state.CurrentFilePath
-                                                   : FileUrl(state.CurrentFilePath);
-    s.Title = DisplayText(state.CurrentDisplayName);
-    s.LengthUs = UsOfEngineTime(engine->GetDuration());
-    s.PositionUs = UsOfEngineTime(engine->GetCurrentPosition());
-    s.Rate = engine->GetRate();
-    s.CanPause = true;
-    s.CanSeek = s.LengthUs > 0;
-    return s;
+    MediaKeysFacts facts;
+    facts.CurrentFilePath = player->state().CurrentFilePath;
+    facts.CurrentDisplayName = player->state().CurrentDisplayName;
+    facts.PlaylistEntries = player->playlist().Count();
+    facts.VolumeBar = main->VolumeBarPosition();
+    facts.Engine = engine->State();
+    facts.Duration = engine->GetDuration();
+    facts.Position = engine->GetCurrentPosition();
+    facts.Rate = engine->GetRate();
+    return tracks->Snapshot(facts);
   };
-  auto playing = [=] { return !player->state().CurrentFilePath.empty(); };
+  auto press = [=](MediaKey key) {
+    const PlaybackState& state = player->state();
+    switch (StepForMediaKey(key, !state.CurrentFilePath.empty(), engine->State(), state.Paused)) {
+      case MediaKeyStep::TogglePause:
+        RunTransportCommand(*transport, TransportCommand::Pause);
+        break;
+      case MediaKeyStep::PlaySelected:
+        RunTransportCommand(*transport, TransportCommand::Play);
+        break;
+      case MediaKeyStep::None:
+        break;
+    }
+  };
   hooks.Raise = [=] {
     main->show();
     main->raise();
@@ -83,24 +64,12 @@ std::unique_ptr<MprisService> StartMediaKeys(MediaKeysParts parts) {
   };
   // The close box's way: the close steps run and the settings are saved.
   hooks.Quit = [=] { main->close(); };
-  hooks.PlayPause = [=] {
-    if (playing() && engine->State() != EngineState::Stopped)
-      transport->TogglePause();
-    else
-      transport->PlaySelected();
-  };
-  hooks.Play = [=] {
-    if (!playing() || engine->State() == EngineState::Stopped)
-      transport->PlaySelected();
-    else if (player->state().Paused)
-      transport->TogglePause();
-  };
-  hooks.Pause = [=] {
-    if (playing() && !player->state().Paused) transport->TogglePause();
-  };
-  hooks.Stop = [=] { transport->StopPlayback(); };
-  hooks.Next = [=] { transport->NextClip(); };
-  hooks.Previous = [=] { transport->PreviousClip(); };
+  hooks.PlayPause = [=] { press(MediaKey::PlayPause); };
+  hooks.Play = [=] { press(MediaKey::Play); };
+  hooks.Pause = [=] { press(MediaKey::Pause); };
+  hooks.Stop = [=] { RunTransportCommand(*transport, TransportCommand::Stop); };
+  hooks.Next = [=] { RunTransportCommand(*transport, TransportCommand::Next); };
+  hooks.Previous = [=] { RunTransportCommand(*transport, TransportCommand::Previous); };
   // As the position bar does.
   hooks.Seek = [=](int64_t offsetUs) {
     const SeekTarget target = SeekTargetFor(UsOfEngineTime(engine->GetCurrentPosition()), offsetUs,

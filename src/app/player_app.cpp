@@ -5,13 +5,11 @@
 #include <QGuiApplication>
 
 #include "core/common/stale_temp_files.h"
-#include "core/desktop/window_placement.h"
 #include "core/playback/video_drawing.h"
-#include "core/playlist/playlist_format.h"
-#include "core/playlist/stream_address.h"
 #include "core/settings/registry_settings.h"
 #include "core/settings/settings_reset.h"
 #include "core/text/media_texts.h"
+#include "core/ui_layout/window_placement.h"
 #include "platform/video_drawing_choice.h"
 
 namespace tandomo {
@@ -24,16 +22,6 @@ const char* const kRunningCaption = "QuillonXX® MM® Player";
 const char* const kDesktopCaption = "QuillonXX® MM Player";
 const char* const kHandingOffCaption = "Not first";
 
-// A second start looks for the running player this many times, 500 ms apart,
-// before it plays on its own beside a player that does not listen.
-constexpr int kHandOffAttempts = 10;
-
-std::string WorkingFolder() {
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::current_path(ec);
-  return ec ? std::string() : folder.string();
-}
-
 }  // namespace
 
 namespace app_internal {
@@ -43,14 +31,19 @@ int PlayerApp::Run() {
   StartupInputs inputs;
   inputs.Args = args_;
   inputs.ExecutablePath = executable_;
-  KeyValueStore registry = UserKeyValueStore();
+  const KeyValueStore& registry = userStore_;
   inputs.LastRunVersion = ReadLastRunVersion(registry);
   inputs.RegisteredOpenCommand =
       registry.ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile\\shell\\Open\\command", "");
   inputs.FileExists = RegularFileExists;
   inputs.StoreDamaged = !registry.Check().ok();
   const StartupPlan plan = PlanStartup(inputs);
-  if (plan.SleepBeforeStart) QThread::msleep(5000);
+  if (plan.StartDelayMs > 0) {
+    // A timer, not a sleep: the process still answers its signals meanwhile.
+    QEventLoop delay;
+    QTimer::singleShot(plan.StartDelayMs, &delay, &QEventLoop::quit);
+    delay.exec();
+  }
   if (plan.DeleteInstanceMarker) (void)marker_.Delete(kInstanceMarkerName);
   if (plan.Launch) {
     StartDetached(*plan.Launch);
@@ -71,7 +64,7 @@ int PlayerApp::Run() {
     quitRequested_ = true;
     QCoreApplication::exit(0);
   });
-  store_ = std::make_unique<SettingsStore>(settingsFolder, start_);
+  store_ = std::make_unique<SettingsStore>(settingsFolder, start_, userStore_);
   // A signal before the saved files reach the windows saves nothing of them.
   store_->SaveOnlyWhatWasLoaded();
   if (!CreateMainWindow()) return 1;
@@ -121,7 +114,7 @@ bool PlayerApp::CreateMainWindow() {
   }
   engine_ = std::move(*engine);
   const VideoDrawing drawing = ChooseStartVideoDrawing(
-      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kVideoDrawingValue));
+      userStore_.ReadString(RegistryRoot::ClassesRoot, kProgramKey, kVideoDrawingValue));
   StartupMark("drawing chosen");
   video_ = new MpvVideoWidget(*engine_, nullptr, drawing);
   main_ = std::make_unique<TForm1>(video_, prompter_);
@@ -152,8 +145,7 @@ bool PlayerApp::CreateMainWindow() {
 // skips the steps after it.
 void PlayerApp::MainWindowStartupSteps() {
   // A damaged store file is reported once; what could be read of it stands.
-  if (const Status store = UserKeyValueStore().Check(); !store.ok())
-    prompter_.ShowMessage(store.message());
+  if (const Status store = userStore_.Check(); !store.ok()) prompter_.ShowMessage(store.message());
   const Status registry = store_->LoadRegistrySettings();
   const Settings& settings = store_->settings();
   if (settings.AutoSaveEnabled && settings.AutoSavePeriodMs > 1) {
@@ -180,18 +172,18 @@ void PlayerApp::DecideInstance() {
              claim.ok() && *claim == InstanceClaim::HandOff) {
     main_->setWindowTitle(QString::fromUtf8(kHandingOffCaption));
     const std::string text = HandOffText(args_, WorkingFolder());
-    // Only a start that never reached a listening player tries again: a
-    // player that accepted the connection has the text (it may be slow).
-    // The player may be between its claim and its listening, or may end
-    // meanwhile: then this start claims the marker in its place.
-    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
-      if (SendToRunningPlayer(text) != HandOffResult::NoPlayer) {
-        handedOff_ = true;
-        return;
-      }
-      QThread::msleep(500);
-      claim = marker_.Claim(kInstanceMarkerName);
-      if (!claim.ok() || *claim != InstanceClaim::HandOff) break;
+    HandOffAttemptSteps steps;
+    steps.Send = [&text] { return SendToRunningPlayer(text) != HandOffResult::NoPlayer; };
+    steps.PlayerStillRuns = [this] {
+      const Result<InstanceClaim> again = marker_.Claim(kInstanceMarkerName);
+      return again.ok() && *again == InstanceClaim::HandOff;
+    };
+    steps.Wait = [](int milliseconds) {
+      QThread::msleep(static_cast<unsigned long>(milliseconds));
+    };
+    if (HandOverToRunningPlayer(steps)) {
+      handedOff_ = true;
+      return;
     }
     // A player that holds the role but never listens: this start plays on
     // its own, its reference being the player's.
@@ -233,10 +225,10 @@ void PlayerApp::CreateOtherWindows() {
   player_->SetShuffleSource([this] { return main_->Shuffle(); });
   main_->AttachSizing(player_->sizing());
   transportView_ = std::make_unique<TransportBridge>(*main_, *playlistWindow_);
-  transport_ = std::make_unique<Transport>(*player_, subtitles_, *transportView_, [] {
+  transport_ = std::make_unique<Transport>(*player_, subtitles_, *transportView_, [this] {
     std::unique_ptr<MediaEngine> handle;
     if (Result<std::unique_ptr<MpvEngine>> audio = MpvEngine::CreateAudioOnly(); audio.ok()) {
-      ApplyStoredPlaybackSettings(UserKeyValueStore(), **audio);
+      ApplyStoredPlaybackSettings(userStore_, **audio);
       handle = std::move(*audio);
     }
     return handle;
@@ -250,7 +242,7 @@ void PlayerApp::CreateOtherWindows() {
   };
   hooks.LoadSubtitle = [this](const CompanionSubtitle& file) {
     const Status loaded =
-        LoadCompanionSubtitle(file, subtitles_, prompter_, main_->DebugMode(), [this] {
+        LoadCompanionSubtitle(file, subtitles_, userStore_, prompter_, main_->DebugMode(), [this] {
           if (!timer7_.isActive()) timer7_.start();
         });
     playlistWindow_->SetSubtitlesChecked(subtitles_.Panel.Visible);
@@ -281,15 +273,17 @@ void PlayerApp::CreateOtherWindows() {
       *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
       // A "-bs" run goes without the extended mode; the stored option stays.
       [this] { return !start_.DesktopStart() && store_->settings().ExtendedDesktopMode; },
-      [this](const std::string& message) { prompter_.ShowMessage(message); },
+      [this](const std::string& message) { prompter_.ShowMessage(message); }, userStore_,
       [placement] { return placement.DesktopBackground; }});
   ConnectMainWindow();
   ConnectPlaylistWindow();
-  ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_, [this] {
+  ConnectColourAndFilters({*engine_, *video_, *main_, *colorControl_, *filters_,
+                           [this] {
                              const TVideoRenderer* audio = transport_->externalAudio().Renderer();
                              return audio ? static_cast<const MediaEngine*>(audio->Engine())
                                           : nullptr;
-                           }});
+                           },
+                           userStore_});
   ConnectDialogs();
   ConnectInput();
   ConnectDesktop();
@@ -299,9 +293,9 @@ void PlayerApp::CreateOtherWindows() {
   main_->SetDragByCompositor(placement.DragByCompositor());
   options_->SetDragByCompositor(placement.DragByCompositor());
   options_->infoPage()->SetSessionNote(!placement.Docking());
-  tracks_ = std::make_unique<TracksWiring>(
-      TracksParts{*engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_,
-                  ProgramConfigFolder(), options_->subtitlePage(), main_->positionBar()});
+  tracks_ = std::make_unique<TracksWiring>(TracksParts{
+      *engine_, subtitles_, *playlistWindow_, &desktop_->tray(), *transport_, ProgramConfigFolder(),
+      options_->subtitlePage(), main_->positionBar(), userStore_});
   ConnectModeUndo();
   settingsBridge_ = std::make_unique<SettingsBridge>(*main_, *playlistWindow_, *player_, playlist_,
                                                      subtitles_, bar_);
@@ -337,10 +331,11 @@ void PlayerApp::ShowMainWindowForVideo() {
   // The renderer is there already unless the video window could not be
   // prepared ahead; then it comes with the window's first paint.
   if (video_->HasRenderContext()) return;
-  QElapsedTimer waited;
-  waited.start();
-  while (!video_->HasRenderContext() && waited.elapsed() < 2000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // At most 2 s: a driver that gives no context leaves the open to fail.
+  QEventLoop wait;
+  QObject::connect(video_, &MpvVideoWidget::RenderContextReady, &wait, &QEventLoop::quit);
+  QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+  wait.exec();
 }
 
 void PlayerApp::ApplySettingsToWindows() {
@@ -355,225 +350,12 @@ void PlayerApp::ApplySettingsToWindows() {
   subtitles_.Label.Style = SubtitleStyleFromSettings(settings);
   main_->SetVolumeBar(settings.Volume);
   // Line 9 applies the language at once.
-  Texts().ApplyLanguage(settings.LanguageIndex);
+  ApplyTextsLanguage(settings.LanguageIndex);
   ApplyMediaTextLanguage(settings.LanguageIndex);
   main_->ApplyLanguage(settings.LanguageIndex);
   if (tracks_) tracks_->ApplyLanguage(settings.LanguageIndex);
 }
 
-void PlayerApp::OpenEntry(int index) {
-  if (!playlist_.IsValidIndex(index)) return;
-  const PlaylistEntry& entry = playlist_.At(index);
-  player_->OpenMedia(entry.FilePath, entry.DisplayName);
-}
-
-namespace {
-
-// A playlist file named first on the command line: ".m4u" at the end, or
-// another player's list.
-bool IsCommandLineList(const std::string& first) {
-  return (first.size() >= 4 && first.compare(first.size() - 4, 4, ".m4u") == 0) ||
-         IsForeignPlaylistName(first);
-}
-
-}  // namespace
-
-// The file ProcessCommandLine opens first when the command line names media
-// files (not a folder, nor a playlist file); empty otherwise.
-std::string PlayerApp::CommandLineFirstFile() const {
-  if (args_.empty() || start_.DesktopStart()) return {};
-  const std::string& first = args_.front();
-  if (IsStreamAddress(first)) return first;
-  if (first.find('.') == std::string::npos) return {};
-  if (IsCommandLineList(first)) return {};
-  return AbsoluteFrom(WorkingFolder(), first);
-}
-
-// Files, a folder or one playlist file named on the command line. What an
-// argument is, is told from it as given; the playlist gets absolute paths, so
-// that Tmp.m4u and LastFile still name the files from another folder.
-void PlayerApp::ProcessCommandLine() {
-  if (args_.empty() || start_.DesktopStart()) return;
-  const std::string folder = WorkingFolder();
-  const std::string& first = args_.front();
-  auto report = [this](const Status& status) {
-    if (!status.ok() && status.code() != ErrorCode::Cancelled)
-      prompter_.ShowMessage(status.message());
-  };
-  const bool address = IsStreamAddress(first);
-  if (!address && first.find('.') == std::string::npos) {
-    report(ScanDirectory(playlist_, AbsoluteFrom(folder, first)));
-    playlistWindow_->PlaylistChanged();
-    if (!playlist_.Empty()) {
-      playlist_.SetCurrentIndex(0);
-      OpenEntry(0);
-    }
-    return;
-  }
-  if (!address && IsCommandLineList(first)) {
-    report(playlist_.OpenPlaylistFile(AbsoluteFrom(folder, first)));
-    report(playlist_.ResetPlayedFlags());
-    playlist_.SetCurrentIndex(0);
-    playlistWindow_->PlaylistChanged();
-    if (!playlist_.Empty()) OpenEntry(0);
-    return;
-  }
-  for (const std::string& path : args_) {
-    // An address is kept as given; a path is made absolute.
-    const std::string entry = IsStreamAddress(path) ? path : AbsoluteFrom(folder, path);
-    if (Result<int> added = playlist_.AddFile(entry); !added.ok()) report(added.status());
-  }
-  report(playlist_.ResetPlayedFlags());
-  playlistWindow_->PlaylistChanged();
-  OpenEntry(0);
-  playlist_.SetCurrentIndex(0);
-}
-
-void PlayerApp::OnPlaylistFirstPaint() {
-  // The first start of a new version starts with an empty list, as a
-  // "-reboot" run does; one whose store was damaged keeps the user's.
-  const bool freshList = start_.resetSettings && !keepAutoPlaylist_;
-  const RestoreOutcome outcome = freshList
-                                     ? RestoreOutcome{}
-                                     : RestoreAutoPlaylist(playlist_, store_->PlaylistFilePath(),
-                                                           args_, player_->state().CurrentFilePath);
-  store_->PlaylistLoaded();
-  StartupMark("playlist restored");
-  playlistWindow_->PlaylistChanged();
-  if (!outcome.status.ok()) prompter_.ShowMessage(outcome.status.message());
-  if (outcome.resetScrollingTitle) desktop_->ResetTitle(playlistWindow_->CaptionText());
-}
-
-void PlayerApp::StartTimers() {
-  QObject::connect(&timer2_, &QTimer::timeout,
-                   [this] { Timer2Timer([this] { transport_->ResumeTick(); }); });
-  timer2_.start(500);
-  QObject::connect(&timer3_, &QTimer::timeout, [this] { Timer3Tick(); });
-  timer3_.start(400);
-  QObject::connect(&timer4_, &QTimer::timeout, [this] { SaveAllOrQuit(); });
-  if (autoSave_) timer4_.start();
-  timer7_.setSingleShot(true);
-  timer7_.setInterval(1000);
-  QObject::connect(&timer7_, &QTimer::timeout,
-                   [this] { subtitles_.Timer7Timer(engine_->GetDuration()); });
-  timer6_.setSingleShot(true);
-  QObject::connect(&timer6_, &QTimer::timeout, [this] {
-    videoModes_->Timer6Timer(args_.empty() ? std::string() : args_.front());
-  });
-  timer6_.start(1000);
-}
-
-void PlayerApp::Timer3Tick() {
-  Timer3Steps steps;
-  steps.SpeedTick = [this] { return transport_->SpeedTick(); };
-  steps.TitleTick = [this] { TitleTick(); };
-  steps.StartExternalAudio = [this] { transport_->StartExternalAudio(); };
-  Timer3Timer(steps);
-}
-
-// The scrolling title's step of the 400 ms timer; it comes with the title.
-void PlayerApp::TitleTick() {
-  if (desktop_) desktop_->TitleTick();
-}
-
-void PlayerApp::PositionTick() {
-  bar_.Tick(*engine_);
-  main_->SetPositionBar(bar_.Max(), bar_.Position());
-  TickInput input;
-  input.Position = engine_->GetCurrentPosition();
-  input.Area.ClientWidth = video_->width();
-  input.Area.ClientHeight = video_->height();
-  if (const QScreen* screen = main_->screen()) {
-    input.Area.ScreenWidth = screen->size().width();
-    input.Area.ScreenHeight = screen->size().height();
-  }
-  input.Area.FullScreen = main_->IsFullScreen();
-  engine_->GetNativeVideoSize(input.Area.NativeWidth, input.Area.NativeHeight);
-  ExternalAudio& audio = transport_->externalAudio();
-  TickDuties duties;
-  duties.AudioDriftCheck = [&audio] { audio.AudioDriftCheck(); };
-  duties.DelayedAudioStart = [&audio] { audio.DelayedAudioStart(); };
-  duties.NamesOverlay = [this] { transport_->NamesOverlayStep(); };
-  duties.NameOverlayCount = [this] { transport_->NameOverlayCountStep(); };
-  duties.UpdateTimeDisplay = [this] { transport_->UpdateTimeDisplay(); };
-  duties.CounterBarAndErasing = [this] { transport_->TickCounterStep(); };
-  DSTrackBar1Timer(subtitles_, input, duties);
-  if (tracks_) tracks_->Tick();
-  video_->update();
-}
-
-void PlayerApp::SaveAllOrQuit() {
-  if (const Status saved = store_->SaveAll(*settingsBridge_); !saved.ok()) {
-    // A save that fails ends the application; the previous files stay whole.
-    prompter_.ShowMessage(saved.message());
-    closing_ = true;
-    QCoreApplication::exit(1);
-  }
-}
-
-ShutdownSteps PlayerApp::CloseSteps() {
-  ShutdownSteps steps;
-  AddModeUndoSteps(steps, modeUndo_);
-  // The player stops listening before it gives up its role with the marker,
-  // so that the next player can listen where it did.
-  steps.DeleteMarker = [this] {
-    server_.reset();
-    (void)marker_.Delete(kInstanceMarkerName);
-  };
-  steps.ReleaseAll = [this] {
-    tracks_.reset();
-    sessionEnd_.reset();
-    server_.reset();
-    mediaKeys_.reset();
-    input_.reset();
-    videoModes_.reset();  // the video area back in the main window, no grabber
-    ticker_.reset();
-    dialogs_.reset();
-    desktop_.reset();
-    transport_.reset();
-    player_.reset();
-    playlistWindow_.reset();
-    editor_.reset();
-    options_.reset();
-    filters_.reset();
-    colorControl_.reset();
-    main_.reset();
-    engine_.reset();
-  };
-  // A process that handed its file over ends with the finalisation alone.
-  if (handedOff_ || !main_ || !playlistWindow_) return steps;
-  steps.UnloadMedia = [this] {
-    if (engine_) engine_->UnloadMedia();
-  };
-  steps.StripVisible = [this] { return main_->StripVisible(); };
-  steps.ToggleStrip = [this] { main_->ToggleStrip(); };
-  steps.UndoLayoutCycle = [this] {
-    if (desktop_) desktop_->windows().layoutCycle().UndoForExit();
-  };
-  steps.SaveAll = [this] {
-    // An auto-save that failed has ended the program already.
-    if (closing_) return false;
-    SaveAllOrQuit();
-    return !closing_;
-  };
-  return steps;
-}
-
-// Every way out: the main window's close, the tray's "Exit", a termination
-// signal, the end of the session. The sequence runs once.
-void PlayerApp::CloseAndQuit() {
-  if (!shutdown_)
-    shutdown_ = std::make_unique<ShutdownSequence>(CloseSteps(), start_.DesktopStart());
-  if (!handedOff_) shutdown_->Close();
-  QCoreApplication::exit(closing_ ? 1 : 0);
-}
-
-void PlayerApp::Shutdown() {
-  if (!shutdown_)
-    shutdown_ = std::make_unique<ShutdownSequence>(CloseSteps(), start_.DesktopStart());
-  if (!handedOff_) shutdown_->Close();
-  shutdown_->Finalize();
-}
 }  // namespace app_internal
 
 int RunPlayer(QApplication& app, std::vector<std::string> args) {

@@ -1,12 +1,14 @@
 // The player application's state: its windows, engine, playlist and the
-// wiring between them. Its steps are defined in player_app.cpp (start-up,
-// timers, close) and player_connections.cpp (the windows' commands).
+// wiring between them. Its steps are defined in player_app.cpp (start-up and
+// the windows' creation), player_command_line.cpp (what the command line
+// names), player_timers.cpp, player_close.cpp and player_connections.cpp (the
+// windows' commands).
 #pragma once
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -16,9 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/associations_wiring.h"
 #include "app/colour_filters_wiring.h"
-#include "app/desktop_integration_wiring.h"
-#include "app/desktop_wiring.h"
 #include "app/dialogs_wiring.h"
 #include "app/input_wiring.h"
 #include "app/media_keys_wiring.h"
@@ -28,15 +29,19 @@
 #include "app/tracks_wiring.h"
 #include "app/transport_bridge.h"
 #include "app/video_modes_wiring.h"
-#include "core/app/hand_off.h"
-#include "core/app/shutdown_sequence.h"
-#include "core/app/startup_plan.h"
+#include "app/window_docking_wiring.h"
 #include "core/common/app_paths.h"
 #include "core/common/text_codec.h"
+#include "core/lifecycle/command_line.h"
+#include "core/lifecycle/hand_off.h"
+#include "core/lifecycle/hand_off_attempts.h"
+#include "core/lifecycle/shutdown_sequence.h"
+#include "core/lifecycle/startup_plan.h"
 #include "core/playback/periodic_ticks.h"
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
 #include "core/playback/transport.h"
+#include "core/playback/transport_commands.h"
 #include "core/playlist/auto_playlist.h"
 #include "core/playlist/directory_scan.h"
 #include "core/playlist/playlist.h"
@@ -56,7 +61,6 @@
 #include "platform/quit_signals.h"
 #include "platform/startup_trace.h"
 #include "ui/color_control_window.h"
-#include "ui/desktop_windows.h"
 #include "ui/filters_window.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
@@ -65,11 +69,18 @@
 #include "ui/subtitle_painter.h"
 #include "ui/tag_editor_window.h"
 #include "ui/tray_icon.h"
+#include "ui/window_docking.h"
 
 namespace tandomo::app_internal {
 
 inline std::string ExecutablePath() {
   return QCoreApplication::applicationFilePath().toStdString();
+}
+
+inline std::string WorkingFolder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::string() : folder.string();
 }
 
 // Ends the message loop when the window it watches is closed.
@@ -98,6 +109,8 @@ class PlayerApp {
   std::string CommandLineFirstFile() const;
   void ProcessCommandLine();
   void OpenEntry(int index);
+  // The button command bound to the transport, for a window's command slot.
+  std::function<void()> TransportAction(TransportCommand command);
   void ConnectMainWindow();
   void ConnectPlaylistWindow();
   void ConnectDialogs();
@@ -121,6 +134,9 @@ class PlayerApp {
   StartArguments start_;
   bool keepAutoPlaylist_ = false;  // a reset start restores Tmp.m4u all the same
   std::string executable_ = ExecutablePath();
+  // The user's key-value store (the registry), handed to every part that
+  // reads or writes it.
+  KeyValueStore userStore_{ProgramConfigFolder()};
   MessageBoxPrompter prompter_;
   HandOffMessages handOffMessages_{prompter_};  // one box at a time for hand-offs
   InstanceMarker marker_;
@@ -152,14 +168,18 @@ class PlayerApp {
   std::unique_ptr<InputWiring> input_;
   std::unique_ptr<VideoModesWiring> videoModes_;
   OsdPainter osdPainter_;
-  std::unique_ptr<DesktopWiring> desktop_;
+  std::unique_ptr<WindowDockingWiring> desktop_;
   std::unique_ptr<TracksWiring> tracks_;
   std::unique_ptr<ShutdownSequence> shutdown_;
   std::unique_ptr<SessionEndWatcher> sessionEnd_;
   ModeUndoHooks modeUndo_;  // connected by the modes
   std::function<void(PlaylistCommand)> playlistCommand_;
 
-  QTimer timer2_, timer3_, timer4_, timer6_, timer7_;
+  QTimer timer2_;  // every 500 ms: the resume step (a pending start position)
+  QTimer timer3_;  // every 400 ms: the speed, the scrolling title, a pending audio track
+  QTimer timer4_;  // auto-save, at the stored period while it is on
+  QTimer timer6_;  // once, 1 s after the start: desktop mode for "-bs"
+  QTimer timer7_;  // once, 1 s after a SAMI load: the last cue gets its end
   CloseWatcher closeWatcher_;
   bool handedOff_ = false;
   bool showMainWindow_ = false;

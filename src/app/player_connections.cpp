@@ -6,13 +6,31 @@
 
 namespace tandomo::app_internal {
 
+namespace {
+
+// The playlist window's items that are transport buttons.
+constexpr std::pair<PlaylistCommand, TransportCommand> kPlaylistTransportItems[] = {
+    {PlaylistCommand::PlayFile, TransportCommand::Play},
+    {PlaylistCommand::Previous, TransportCommand::Previous},
+    {PlaylistCommand::Pause, TransportCommand::Pause},
+    {PlaylistCommand::Next, TransportCommand::Next},
+    {PlaylistCommand::SpeedUp, TransportCommand::SpeedUp},
+    {PlaylistCommand::SpeedDown, TransportCommand::SpeedDown},
+};
+
+}  // namespace
+
+std::function<void()> PlayerApp::TransportAction(TransportCommand command) {
+  return [this, command] { RunTransportCommand(*transport_, command); };
+}
+
 void PlayerApp::ConnectMainWindow() {
   MainWindowCommands commands;
-  commands.Play = [this] { transport_->PlaySelected(); };
-  commands.Pause = [this] { transport_->TogglePause(); };
-  commands.Stop = [this] { transport_->StopPlayback(); };
-  commands.Next = [this] { transport_->NextClip(); };
-  commands.Previous = [this] { transport_->PreviousClip(); };
+  commands.Play = TransportAction(TransportCommand::Play);
+  commands.Pause = TransportAction(TransportCommand::Pause);
+  commands.Stop = TransportAction(TransportCommand::Stop);
+  commands.Next = TransportAction(TransportCommand::Next);
+  commands.Previous = TransportAction(TransportCommand::Previous);
   commands.AddFolder = [this] { playlistWindow_->AddFolderFromDialog(); };
   commands.AddFiles = [this] { playlistWindow_->AddFilesFromDialog(); };
   commands.SeekToBar = [this](int p) { transport_->SeekTo(SeekMode::Show, p); };
@@ -43,25 +61,10 @@ void PlayerApp::ConnectPlaylistWindow() {
   PlaylistWindowCommands commands;
   commands.Command = [this](PlaylistCommand command) {
     if (videoModes_->HandlePlaylistCommand(command)) return;
+    for (const auto& [item, transportCommand] : kPlaylistTransportItems) {
+      if (item == command) return RunTransportCommand(*transport_, transportCommand);
+    }
     switch (command) {
-      case PlaylistCommand::PlayFile:
-        transport_->PlaySelected();
-        break;
-      case PlaylistCommand::Previous:
-        transport_->PreviousClip();
-        break;
-      case PlaylistCommand::Pause:
-        transport_->TogglePause();
-        break;
-      case PlaylistCommand::Next:
-        transport_->NextClip();
-        break;
-      case PlaylistCommand::SpeedUp:
-        transport_->SpeedUp();
-        break;
-      case PlaylistCommand::SpeedDown:
-        transport_->SpeedDown();
-        break;
       case PlaylistCommand::LastFileAndPosition:
         player_->OpenPreviousFile();
         break;
@@ -132,6 +135,7 @@ void PlayerApp::ConnectDialogs() {
   context.Bar = &bar_;
   context.Subtitles = &subtitles_;
   context.Prompts = &prompter_;
+  context.Store = &userStore_;
   context.AutoSave = [this](bool on, int periodMs) {
     autoSave_ = on && periodMs > 1;
     if (autoSave_) {
@@ -172,11 +176,11 @@ void PlayerApp::ConnectDialogs() {
   const bool freeRun = start_.FreeRun();
   context.ReadAssociations = [this, freeRun](AssociationBoxes current) {
     if (freeRun && startupPass_) return current;
-    return ReadAssociationBoxes(executable_, current, prompter_);
+    return ReadAssociationBoxes(userStore_, executable_, current, prompter_);
   };
   context.WriteAssociations = [this, freeRun](const AssociationBoxes& boxes) {
     if (freeRun && startupPass_) return Status::Ok();
-    const Status written = WriteAssociationBoxes(executable_, boxes, prompter_);
+    const Status written = WriteAssociationBoxes(userStore_, executable_, boxes, prompter_);
     if (!written.ok()) prompter_.ShowMessage(written.message());
     return written;
   };
@@ -221,17 +225,17 @@ void PlayerApp::ConnectInput() {
 }
 
 void PlayerApp::ConnectDesktop() {
-  DesktopCommands commands;
-  commands.Play = [this] { transport_->PlaySelected(); };
-  commands.Pause = [this] { transport_->TogglePause(); };
-  commands.Previous = [this] { transport_->PreviousClip(); };
-  commands.Next = [this] { transport_->NextClip(); };
+  WindowDockingCommands commands;
+  commands.Play = TransportAction(TransportCommand::Play);
+  commands.Pause = TransportAction(TransportCommand::Pause);
+  commands.Previous = TransportAction(TransportCommand::Previous);
+  commands.Next = TransportAction(TransportCommand::Next);
   commands.Paused = [this] { return player_->state().Paused; };
   commands.Command = [this](PlaylistCommand command) {
     if (playlistCommand_) playlistCommand_(command);
   };
-  desktop_ = std::make_unique<DesktopWiring>(*main_, *playlistWindow_, store_->settings(),
-                                             std::move(commands));
+  desktop_ = std::make_unique<WindowDockingWiring>(*main_, *playlistWindow_, store_->settings(),
+                                                   std::move(commands));
   // The playlist's "Open address" item serves the tray menu too, last of the
   // playback items (the items after them keep their places).
   QMenu* trayMenu = desktop_->tray().menu();

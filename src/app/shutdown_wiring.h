@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/app/shutdown_sequence.h"
+#include "core/lifecycle/shutdown_sequence.h"
 
 class QSessionManager;
 

@@ -30,21 +30,21 @@ SubtitleReader ReaderOf(SubtitleKind kind) {
 
 }  // namespace
 
-void PrepareSubtitleDisplay(SubtitleDisplay& display) {
+void PrepareSubtitleDisplay(SubtitleDisplay& display, const KeyValueStore& store) {
   display.Guesser = GuessCharset;
   display.ForcedEncoding = ForcedEncodingFromSetting(
-      ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
+      store.ReadString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue));
 }
 
 Status LoadCompanionSubtitle(const CompanionSubtitle& file, SubtitleDisplay& display,
-                             Prompter& prompter, bool debugMode,
+                             const KeyValueStore& store, Prompter& prompter, bool debugMode,
                              const std::function<void()>& startTimer7) {
   const SubtitleReader reader = ReaderOf(file.Kind);
   if (reader == nullptr) return Status::Ok();
   display.CurrentSubtitleFile = file.Path;
   // The encoding of the file's text is decided as it loads, unless the user
   // forced one.
-  PrepareSubtitleDisplay(display);
+  PrepareSubtitleDisplay(display, store);
   const SubtitleLoadResult result = display.LoadSubtitleFile(file.Path, reader);
   if (debugMode && !result.debugMessage.empty()) prompter.ShowMessage(result.debugMessage);
   switch (result.kind) {

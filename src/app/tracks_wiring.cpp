@@ -19,12 +19,12 @@ namespace tandomo {
 
 namespace {
 
-std::vector<std::string> StoredLanguages(const char* value, std::vector<std::string> fallback) {
+std::vector<std::string> StoredLanguages(const KeyValueStore& store, const char* value,
+                                         std::vector<std::string> fallback) {
   // Never written: the defaults. Written empty: no preference.
-  for (const std::string& name :
-       UserKeyValueStore().ValueNames(RegistryRoot::ClassesRoot, kProgramKey)) {
+  for (const std::string& name : store.ValueNames(RegistryRoot::ClassesRoot, kProgramKey)) {
     if (name == value)
-      return ParseLanguageList(ReadRegistryString(RegistryRoot::ClassesRoot, kProgramKey, value));
+      return ParseLanguageList(store.ReadString(RegistryRoot::ClassesRoot, kProgramKey, value));
   }
   return fallback;
 }
@@ -44,8 +44,9 @@ TracksWiring::TracksWiring(TracksParts parts)
       control_(parts_.Engine, parts_.Subtitles),
       memory_(parts_.MemoryFolder) {
   TrackPreferences preferences;
-  preferences.Audio = StoredLanguages(kAudioLanguagesValue, preferences.Audio);
-  preferences.Subtitles = StoredLanguages(kSubtitleLanguagesValue, preferences.Subtitles);
+  preferences.Audio = StoredLanguages(parts_.Store, kAudioLanguagesValue, preferences.Audio);
+  preferences.Subtitles =
+      StoredLanguages(parts_.Store, kSubtitleLanguagesValue, preferences.Subtitles);
   control_.SetPreferences(std::move(preferences));
   (void)memory_.Load();  // a damaged memory is an empty one; the next choice rewrites it
 
@@ -133,10 +134,10 @@ void TracksWiring::SetLanguages(const std::string& audio, const std::string& sub
   TrackPreferences preferences;
   preferences.Audio = ParseLanguageList(audio);
   preferences.Subtitles = ParseLanguageList(subtitles);
-  (void)WriteRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kAudioLanguagesValue,
-                            LanguageListText(preferences.Audio));
-  (void)WriteRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleLanguagesValue,
-                            LanguageListText(preferences.Subtitles));
+  (void)parts_.Store.WriteString(RegistryRoot::ClassesRoot, kProgramKey, kAudioLanguagesValue,
+                                 LanguageListText(preferences.Audio));
+  (void)parts_.Store.WriteString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleLanguagesValue,
+                                 LanguageListText(preferences.Subtitles));
   control_.SetPreferences(std::move(preferences));
 }
 

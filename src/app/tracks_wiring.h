@@ -12,6 +12,7 @@
 
 #include "core/playback/file_memory.h"
 #include "core/playback/track_control.h"
+#include "core/store/key_value_store.h"
 
 namespace tandomo {
 
@@ -32,6 +33,7 @@ struct TracksParts {
   std::string MemoryFolder;  // the config folder
   QWidget* OptionsPage;      // the page that shows the preferred languages
   QWidget* PositionBar;      // the main window's, which marks the chapters
+  KeyValueStore Store;       // the preferred languages
 };
 
 class TracksWiring {

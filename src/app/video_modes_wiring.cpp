@@ -4,17 +4,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 
-#include <cstring>
 #include <filesystem>
 
+#include "app/video_host_steps.h"
 #include "core/modes/frame_files.h"
 #include "core/playback/player.h"
 #include "core/playlist/playlist.h"
@@ -29,6 +27,7 @@
 #include "ui/main_window.h"
 #include "ui/playlist_delegate.h"
 #include "ui/playlist_window.h"
+#include "ui/screenshot_notice.h"
 #include "ui/text_display.h"
 #include "ui/video_host_window.h"
 
@@ -41,57 +40,21 @@ QColor ToColour(uint32_t colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-constexpr int kNoticeHeight = 19;
-
 }  // namespace
 
-void FrameImage::Store(const uint8_t* pixels, int width, int height, int stride) {
-  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * 4) return;
-  QMutexLocker lock(&mutex_);
-  if (image_.width() != width || image_.height() != height)
-    image_ = QImage(width, height, QImage::Format_RGB32);
-  const size_t row = static_cast<size_t>(width) * 4;
-  if (static_cast<size_t>(image_.bytesPerLine()) == row && static_cast<size_t>(stride) == row) {
-    std::memcpy(image_.bits(), pixels, row * static_cast<size_t>(height));  // in one move
-  } else {
-    for (int y = 0; y < height; ++y)
-      std::memcpy(image_.scanLine(y), pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
-                  row);
-  }
-  ++frames_;
-}
-
-QImage FrameImage::Picture() const {
-  QMutexLocker lock(&mutex_);
-  return image_.copy();
-}
-
 VideoModesWiring::VideoModesWiring(VideoModesParts parts) : parts_(std::move(parts)) {
-  system_ = std::make_unique<StoreSystemSettings>([] { return UserKeyValueStore(); },
+  system_ = std::make_unique<StoreSystemSettings>([store = parts_.store] { return store; },
                                                   [this] { ApplySystemColours(); });
   desktop_ = std::make_unique<DesktopModes>(*system_, DesktopHooks());
   full_ = std::make_unique<FullScreenToggle>(*desktop_, FullHooks());
   screenshot_ = std::make_unique<ScreenshotMode>(ShotHooks());
-  desktopHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop);
-  fullHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen);
+  desktopHost_ =
+      std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop, PlatformVideoHostSteps());
+  fullHost_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen,
+                                                 PlatformVideoHostSteps());
   inhibitor_ = std::make_unique<ScreenSaverInhibitor>();
 
-  // The notice of screenshot mode at the top of the main window.
-  notice_ = new QLabel(&parts_.main);
-  notice_->setObjectName("ScreenShotLabel");
-  notice_->setText(QStringLiteral("Screen Shot Mode Enabled"));
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setPixelSize(16);
-  font.setBold(true);
-  notice_->setFont(font);
-  QPalette red = notice_->palette();
-  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  notice_->setPalette(red);
-  notice_->setAttribute(Qt::WA_TranslucentBackground);
-  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  notice_->hide();
-  parts_.main.installEventFilter(this);
-  PlaceNotice();
+  notice_ = std::make_unique<ScreenshotNotice>(parts_.main);
 
   // Aspect: radio items of one group, LetterBox ticked at start.
   aspectGroup_ = new QActionGroup(&parts_.playlistWindow);
@@ -245,23 +208,13 @@ ScreenshotHooks VideoModesWiring::ShotHooks() {
     // grabbed frames itself.
     ShowFramesInVideoArea(on ? frame_.Picture() : QImage());
     parts_.main.SetScreenshotMode(on);
-    notice_->setVisible(on);
-    if (on) notice_->raise();
+    notice_->SetShown(on);
   };
   h.LayoutMainWindow = [this] { parts_.main.LayoutMainWindow(); };
   return h;
 }
 
-void VideoModesWiring::SetNotice(const std::string& text) { notice_->setText(ToDisplayText(text)); }
-
-void VideoModesWiring::PlaceNotice() {
-  notice_->setGeometry(0, 0, parts_.main.width(), kNoticeHeight);
-}
-
-bool VideoModesWiring::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &parts_.main && event->type() == QEvent::Resize) PlaceNotice();
-  return QObject::eventFilter(watched, event);
-}
+void VideoModesWiring::SetNotice(const std::string& text) { notice_->SetText(text); }
 
 void VideoModesWiring::ApplySystemColours() {
   // The window background colour is the base of our windows' lists and

@@ -6,7 +6,6 @@
 // steps undo what is still changed.
 
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QTimer>
 
@@ -20,6 +19,9 @@
 #include "core/modes/screenshot_mode.h"
 #include "core/modes/video_window_modes.h"
 #include "core/playback/media_engine.h"
+#include "core/store/key_value_store.h"
+#include "ui/frame_image.h"
+#include "ui/screenshot_notice.h"
 
 class QActionGroup;
 class QLabel;
@@ -37,29 +39,6 @@ class TForm2;
 class TVideoHostWindow;
 enum class PlaylistCommand;
 
-// The frame picture of screenshot mode: the last grabbed frame at the
-// video's own size. Written by the grabber's thread and read by the GUI
-// thread, each under the same lock.
-class FrameImage {
- public:
-  // Copies one frame (32-bit pixels, Format_RGB32 order) in.
-  void Store(const uint8_t* pixels, int width, int height, int stride);
-  // A copy of the picture (null before the first frame).
-  QImage Picture() const;
-  // Runs reader with the picture while holding the lock.
-  template <class F>
-  auto Read(F&& reader) const {
-    QMutexLocker lock(&mutex_);
-    return reader(image_);
-  }
-  uint64_t FramesStored() const { return frames_; }
-
- private:
-  mutable QMutex mutex_;
-  QImage image_;
-  std::atomic<uint64_t> frames_{0};
-};
-
 struct VideoModesParts {
   TForm1& main;
   TForm2& playlistWindow;
@@ -72,6 +51,8 @@ struct VideoModesParts {
   std::function<bool()> extendedDesktopMode;
   // Shows the error of a failed save.
   std::function<void(const std::string& message)> showError;
+  // The store of the system colours a desktop mode changes and gives back.
+  KeyValueStore store;
   // Whether a window can be kept below all others (not under Wayland); left
   // empty, it can.
   std::function<bool()> desktopBackground = {};
@@ -117,11 +98,8 @@ class VideoModesWiring : public QObject {
   const FrameImage& frameImage() const { return frame_; }
   TVideoHostWindow* desktopWindow() const { return desktopHost_.get(); }
   TVideoHostWindow* fullScreenWindow() const { return fullHost_.get(); }
-  QLabel* noticeLabel() const { return notice_; }
+  QLabel* noticeLabel() const { return notice_->label(); }
   SystemSettings& systemSettings() { return *system_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   DesktopModeHooks DesktopHooks();
@@ -129,7 +107,6 @@ class VideoModesWiring : public QObject {
   ScreenshotHooks ShotHooks();
   void ApplySystemColours();
   void SetNotice(const std::string& text);
-  void PlaceNotice();
   void OnFrame(const uint8_t* pixels, int width, int height, int stride);
   void ShowLatestFrame();
   // Out of the main window in screenshot mode (full screen, the desktop) the
@@ -145,7 +122,7 @@ class VideoModesWiring : public QObject {
   std::unique_ptr<TVideoHostWindow> fullHost_;
   std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
   QActionGroup* aspectGroup_ = nullptr;
-  QLabel* notice_ = nullptr;
+  std::unique_ptr<ScreenshotNotice> notice_;
   FrameImage frame_;
   std::atomic<bool> framePosted_{false};
   QTimer saverPoll_;

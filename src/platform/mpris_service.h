@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "core/desktop/media_keys.h"
+#include "core/media_keys/media_keys.h"
 
 namespace tandomo {
 

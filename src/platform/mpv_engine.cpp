@@ -1,6 +1,5 @@
 #include "platform/mpv_engine.h"
 
-#include "core/playback/colour_mapping.h"
 #include "core/playlist/stream_address.h"
 #include "platform/mpv_frame_grabber.h"
 #include "platform/startup_trace.h"
@@ -10,6 +9,9 @@
 #include <mpv/client.h>
 
 #include <QMetaObject>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
@@ -281,7 +283,7 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
         break;
       }
       eofReached_ = true;
-      seekPending_ = false;
+      EndSeek();
       if (openIsAddress_ && state_ == EngineState::Playing && !completeRaised_ && EndedEarly()) {
         // The data stopped coming well before the stream's own end.
         completeRaised_ = true;
@@ -305,7 +307,10 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-      seekPending_ = false;
+      if (seekStep_ != SeekStep::None)
+        SeekStepDone();
+      else
+        seekPending_ = false;
       if (loadOutcome_ == LoadOutcome::Loaded) loadRestarted_ = true;
       break;
     default:
@@ -342,6 +347,7 @@ void MpvEngine::StopFile() {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  seekStep_ = SeekStep::None;
   videoSuspended_ = false;
   openPath_.clear();
   openIsAddress_ = false;
@@ -350,7 +356,22 @@ void MpvEngine::StopFile() {
   ChangeState(EngineState::Empty);
 }
 
-void MpvEngine::UnloadMedia() { StopFile(); }
+void MpvEngine::UnloadMedia() {
+  StopFile();
+  ScheduleMemoryTrim();
+}
+
+void MpvEngine::ScheduleMemoryTrim() {
+  // Once the old file's threads have let go of it (they do so after the stop
+  // returns); one trim for a burst of opens.
+  constexpr int kTrimDelayMs = 1000;
+  if (trimScheduled_) return;
+  trimScheduled_ = true;
+  QTimer::singleShot(kTrimDelayMs, this, [this] {
+    trimScheduled_ = false;
+    malloc_trim(0);
+  });
+}
 
 void MpvEngine::SetRenderPump(std::function<void()> pump) {
   renderPump_ = std::move(pump);
@@ -413,6 +434,7 @@ void MpvEngine::RecreateGraph() {
 
 Status MpvEngine::LoadMedia(const std::string& path) {
   StopFile();
+  ScheduleMemoryTrim();
   if (IsStreamAddress(path)) return LoadAddress(path);
   std::error_code ec;
   std::filesystem::path file(path);
@@ -497,6 +519,7 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
   eofReached_ = false;
   completeRaised_ = false;
   seekPending_ = false;
+  seekStep_ = SeekStep::None;
   loadRestarted_ = false;
   awaitingStart_ = true;
   StartupMark("loadfile");
@@ -663,57 +686,66 @@ EngineTime MpvEngine::GetDuration() const {
 void MpvEngine::SetCurrentPosition(EngineTime position) {
   if (state_ == EngineState::Empty) return;
   const EngineTime target = std::clamp<EngineTime>(position, 0, GetDuration());
-  Command({"seek", FormatNumber(EngineTimeToSeconds(target)), "absolute+exact"});
+  const bool running = seekPending_ && seekStep_ != SeekStep::None;
   seekPending_ = true;
   seekTarget_ = target;
   eofReached_ = false;
   completeRaised_ = false;
+  if (running) return;  // the running step goes on; the next one takes this target
+  SendSeek(FirstSeekStep(SecondsToEngineTime(GetDouble("time-pos", 0)), target), target);
 }
 
-bool MpvEngine::GetNativeVideoSize(int& width, int& height) const {
-  if (state_ == EngineState::Empty || options_.output == Output::AudioOnly) return false;
-  int64_t w = GetInt("current-tracks/video/demux-w", 0);
-  int64_t h = GetInt("current-tracks/video/demux-h", 0);
-  if (w <= 0 || h <= 0) {
-    w = GetInt("width", 0);
-    h = GetInt("height", 0);
+MpvEngine::SeekStep MpvEngine::FirstSeekStep(EngineTime from, EngineTime to) const {
+  // The key frame first only where a picture is seen: not for sound alone
+  // nor without a picture, nor for a frame grabber, which must see the exact
+  // frames only. Nor for a short step (a paused picture moved by a tenth of a
+  // second or a second): the key frame before it would flash a picture from
+  // further back.
+  constexpr EngineTime kShortStep = 2 * 10'000'000;  // 2 s
+  // Nor while a separate audio track plays beside: it is placed at the
+  // target at once, and the picture would run from the key frame meanwhile.
+  const bool beside = externalStages_ && externalStages_() != nullptr;
+  const bool shown = options_.output == Output::Render && !swGrabber_ && !activeGrabber_ && !beside;
+  const bool far = to - from >= kShortStep || from - to >= kShortStep;
+  return shown && far ? SeekStep::KeyFrame : SeekStep::Exact;
+}
+
+void MpvEngine::SendSeek(SeekStep step, EngineTime target) {
+  seekStep_ = step;
+  stepTarget_ = target;
+  // Without waiting for mpv's core: it may itself be waiting for this thread
+  // to draw the picture of a step before, and a call that waits on it would
+  // hold both until the video output gives up (200 ms).
+  const std::string at = FormatNumber(EngineTimeToSeconds(target));
+  const char* argv[] = {"seek", at.c_str(),
+                        step == SeekStep::KeyFrame ? "absolute+keyframes" : "absolute+exact",
+                        nullptr};
+  mpv_command_async(mpv_, 0, argv);
+}
+
+// A step has shown its picture (mpv restarted the playback).
+void MpvEngine::SeekStepDone() {
+  const SeekStep done = seekStep_;
+  if (done == SeekStep::None) return;
+  if (seekTarget_ != stepTarget_) {
+    // Moved on meanwhile: straight to the latest target.
+    SendSeek(FirstSeekStep(stepTarget_, seekTarget_), seekTarget_);
+    return;
   }
-  if (w <= 0 || h <= 0) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
-
-void MpvEngine::RefreshPictureSize() {
-  picture_ = {};
-  if (options_.output == Output::AudioOnly) return;
-  picture_.width = GetInt("width", 0);
-  picture_.height = GetInt("height", 0);
-  picture_.displayWidth = GetInt("dwidth", 0);
-  picture_.displayHeight = GetInt("dheight", 0);
-  if (swGrabber_)
-    swGrabber_->SetPictureSize(static_cast<int>(picture_.width), static_cast<int>(picture_.height));
-}
-
-bool MpvEngine::HasVideo() const {
-  return state_ != EngineState::Empty && options_.output != Output::AudioOnly &&
-         picture_.width > 0 && picture_.height > 0;
-}
-
-bool MpvEngine::GetPictureSize(int& width, int& height) const {
-  if (!HasVideo()) return false;
-  width = static_cast<int>(picture_.width);
-  height = static_cast<int>(picture_.height);
-  return true;
-}
-
-bool MpvEngine::GetDisplaySize(int& width, int& height) const {
-  if (!GetPictureSize(width, height)) return false;
-  if (picture_.displayWidth > 0 && picture_.displayHeight > 0) {
-    width = static_cast<int>(picture_.displayWidth);
-    height = static_cast<int>(picture_.displayHeight);
+  if (done == SeekStep::KeyFrame) {
+    // The key frame may be the target itself (a clip of key frames only).
+    const double at = GetDouble("time-pos", -1);
+    if (std::abs(at - EngineTimeToSeconds(seekTarget_)) > 0.001) {
+      SendSeek(SeekStep::Exact, seekTarget_);
+      return;
+    }
   }
-  return true;
+  EndSeek();
+}
+
+void MpvEngine::EndSeek() {
+  seekStep_ = SeekStep::None;
+  seekPending_ = false;
 }
 
 void MpvEngine::SetVideoAreaSize(int width, int height) {
@@ -737,98 +769,6 @@ void MpvEngine::ApplyAspect() {
 void MpvEngine::SetAspectMode(AspectMode mode) {
   aspect_ = mode;
   ApplyAspect();
-}
-
-void MpvEngine::SetDigitalZoom(int percent) {
-  zoom_ = std::clamp(percent, 0, 99);
-  // Showing the central (100 - z)% of the picture is a zoom of 100 / (100 - z),
-  // and mpv's zoom is a power of two.
-  double zoom = std::log2(100.0 / (100.0 - zoom_));
-  mpv_set_property(mpv_, "video-zoom", MPV_FORMAT_DOUBLE, &zoom);
-}
-
-void MpvEngine::SetColorControl(const ColorControl& color) {
-  color_ = ColorControl{std::clamp(color.Brightness, 0, 10000),
-                        std::clamp(color.Contrast, 0, 20000), std::clamp(color.Hue, -180, 180),
-                        std::clamp(color.Saturation, 0, 20000), color.ColorEnable};
-  ApplyVideoProperties();
-  ApplyGrabberFilter();
-}
-
-void MpvEngine::ApplyVideoProperties() {
-  const MpvPictureControls mapped = MapToMpvPictureControls(color_);
-  int64_t brightness = mapped.Brightness;
-  int64_t contrast = mapped.Contrast;
-  int64_t saturation = mapped.Saturation;
-  int64_t hue = mapped.Hue;
-  mpv_set_property(mpv_, "brightness", MPV_FORMAT_INT64, &brightness);
-  mpv_set_property(mpv_, "contrast", MPV_FORMAT_INT64, &contrast);
-  mpv_set_property(mpv_, "saturation", MPV_FORMAT_INT64, &saturation);
-  mpv_set_property(mpv_, "hue", MPV_FORMAT_INT64, &hue);
-}
-
-ColorCaps MpvEngine::GetColorCaps() const {
-  const bool picture = options_.output == Output::Render;
-  return {picture, picture, picture, picture, picture};
-}
-
-void MpvEngine::AttachFrameGrabber(FrameCallback onBuffer) { grabber_ = std::move(onBuffer); }
-
-void MpvEngine::DetachFrameGrabber() {
-  // Attaching waits for the next load; detaching stops the frames at once, so
-  // that the owner of the callback may go right after.
-  grabber_ = nullptr;
-  activeGrabber_ = nullptr;
-  if (swGrabber_) swGrabber_->StopFrames();
-}
-
-void MpvEngine::PrepareFrameGrabber() {
-  // Every frame for the grabber: a late one is waited for, not dropped.
-  if (!preloadPath_.empty()) {
-    // Without waiting for the core, as SetRate says.
-    const char* framedrop = grabber_ ? "no" : "vo";
-    mpv_set_property_async(mpv_, 0, "framedrop", MPV_FORMAT_STRING, &framedrop);
-  } else {
-    mpv_set_property_string(mpv_, "framedrop", grabber_ ? "no" : "vo");
-  }
-  if (options_.output != Output::Render || !rendererSwitch_) return;
-  if (grabber_) {
-    swGrabber_.reset();  // a fresh one for the callback attached now
-    rendererSwitch_(false);
-    swGrabber_ = std::make_unique<MpvFrameGrabber>(mpv_, grabber_);
-    if (!swGrabber_->Valid()) {
-      swGrabber_.reset();
-      rendererSwitch_(true);
-    }
-  } else if (swGrabber_) {
-    swGrabber_.reset();
-    rendererSwitch_(true);
-  }
-  ApplyGrabberFilter();
-}
-
-void MpvEngine::SetSoftwareDrawing(bool software) {
-  softwareDrawing_ = software;
-  // Scaling to the area is most of the software renderer's work: bilinear
-  // costs a tenth less of the whole playback than the default bicubic and
-  // looks the same at the sizes a window shows.
-  if (software) {
-    mpv_set_property_string(mpv_, "zimg-scaler", "bilinear");
-    mpv_set_property_string(mpv_, "sws-scaler", "bilinear");
-  }
-  ApplyGrabberFilter();
-}
-
-void MpvEngine::ApplyGrabberFilter() {
-  // The software renderer ignores the picture controls: the same values as
-  // a filter while it draws.
-  const std::string graph = swGrabber_ || softwareDrawing_
-                                ? PictureControlsFilterChain(MapToMpvPictureControls(color_))
-                                : std::string();
-  if (graph == grabberFilter_) return;
-  if (!grabberFilter_.empty()) Command({"vf", "remove", "@picture-controls"});
-  grabberFilter_ = graph;
-  if (!graph.empty()) Command({"vf", "add", "@picture-controls:lavfi=[" + graph + "]"});
 }
 
 }  // namespace tandomo

@@ -211,6 +211,18 @@ class MpvEngine : public QObject, public MediaEngine {
   bool eofReached_ = false;      // mpv stands at the end of the file
   bool completeRaised_ = false;  // OnGraphComplete raised for this end
   bool seekPending_ = false;
+  // A seek runs in two steps where a picture is shown: the key frame before
+  // the target first (mpv shows it at once), then the exact frame. A seek
+  // asked for while one runs only moves the target: the running step ends
+  // first and the next one goes to the latest target, so held keys keep the
+  // picture moving rather than restarting the decoding at every press.
+  enum class SeekStep { None, KeyFrame, Exact };
+  SeekStep seekStep_ = SeekStep::None;
+  EngineTime stepTarget_ = 0;  // the target of the running step
+  SeekStep FirstSeekStep(EngineTime from, EngineTime to) const;
+  void SendSeek(SeekStep step, EngineTime target);
+  void SeekStepDone();
+  void EndSeek();
   std::string openPath_;         // absolute path of the loaded file
   bool openIsAddress_ = false;   // openPath_ (or the open under way) is a network address
   bool videoSuspended_ = false;  // between SuspendVideoOutput and ResumeVideoOutput
@@ -245,6 +257,11 @@ class MpvEngine : public QObject, public MediaEngine {
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
   std::function<const MediaEngine*()> externalStages_;
+  // A file's close frees its buffers on mpv's threads, and glibc keeps the
+  // freed pages of their arenas resident: they are handed back to the system
+  // a moment after each open and close.
+  void ScheduleMemoryTrim();
+  bool trimScheduled_ = false;
 };
 
 }  // namespace tandomo

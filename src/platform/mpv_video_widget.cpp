@@ -486,6 +486,7 @@ void MpvVideoWidget::CreateRenderContext() {
   initializing_ = true;
   engine_->ResumeVideoOutput();
   initializing_ = false;
+  emit RenderContextReady();
 }
 
 void MpvVideoWidget::OnRenderUpdate(void* context) {

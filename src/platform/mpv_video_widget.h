@@ -100,6 +100,8 @@ class MpvVideoWidget : public QWidget {
 
  signals:
   void FrameDrawn();
+  // The renderer has its context: HasRenderContext() is true from here on.
+  void RenderContextReady();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,7 @@
 #pragma once
 // Starting another process without waiting for it.
 
-#include "core/app/startup_plan.h"
+#include "core/lifecycle/startup_plan.h"
 
 namespace tandomo {
 

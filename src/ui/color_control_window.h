@@ -54,14 +54,14 @@ class TColorControlForm : public QWidget {
 
   // The handlers.
   void FormShow();
-  void FormDeactivate();
-  void GetValues();
-  void TrackBar1Change(int position);
-  void TrackBar2Change(int position);
-  void TrackBar3Change(int position);
-  void TrackBar4Change(int position);
-  void CheckBox1Click(bool checked);
-  void SpeedButton1Click();
+  void FormDeactivate();               // hides the window when it loses the focus
+  void GetValues();                    // the sliders and the box from the engine
+  void TrackBar1Change(int position);  // brightness slider moved
+  void TrackBar2Change(int position);  // contrast slider moved
+  void TrackBar3Change(int position);  // hue slider moved
+  void TrackBar4Change(int position);  // saturation slider moved
+  void CheckBox1Click(bool checked);   // colour on or off
+  void SpeedButton1Click();            // the defaults back, the sliders reread
 
   QSlider* TrackBar1() const { return trackBars_[0]; }
   QSlider* TrackBar2() const { return trackBars_[1]; }

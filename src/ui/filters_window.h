@@ -38,7 +38,7 @@ class TForm3 : public QWidget {
   void ShowFiltersWindow();
   void FillFiltersWindow();
   void ReleaseFilterSnapshot() { filterSnapshot_.clear(); }
-  void ListBox1DblClick();
+  void ListBox1DblClick();  // a stage double-clicked: its settings page
   // The settings page of stage index of the snapshot, modal, owned by this
   // window; nothing happens for a stage with nothing to show.
   void ShowFilterPropertyPage(int index);

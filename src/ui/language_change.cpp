@@ -60,7 +60,7 @@ void ApplyTextsToOpenWindows() {
 
 int LanguageChange(const LanguageWindows& w) {
   const int index = w.Options->programPage()->LanguageIndex();
-  Texts().ApplyLanguage(index);
+  ApplyTextsLanguage(index);
   // Qt's own dialogs and buttons; without the translations installed they
   // stay English, as they were.
   (void)ApplyQtTranslations(index);

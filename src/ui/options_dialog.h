@@ -61,7 +61,7 @@ class TForm5 : public QWidget {
 
   void FormShow();
   void FormHide();
-  void TabControl1Change();
+  void TabControl1Change();  // another tab chosen: its page shown and refreshed
   // The start-up's pass: show and hide steps without showing the dialog.
   void RunShowAndHideOnce();
   void ApplyLanguage(int languageIndex);

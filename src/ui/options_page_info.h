@@ -44,7 +44,6 @@ class OptionsInfoPage : public OptionsPage {
 
   std::function<void(const std::string&)> open_;
   bool sessionNote_ = false;
-  int languageIndex_ = -1;
   QLabel* heading_;
   QLabel* version_;
   QPlainTextEdit* help_;
@@ -52,6 +51,7 @@ class OptionsInfoPage : public OptionsPage {
   QPushButton* mail_;
   QLabel* ytDlp_;
   std::string ytDlpPath_;
+  int languageIndex_ = -1;
 };
 
 }  // namespace tandomo

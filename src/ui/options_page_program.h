@@ -60,8 +60,8 @@ class OptionsProgramPage : public OptionsPage {
   void SetLanguageIndex(int index);
   void ApplyLanguage(int languageIndex);
 
-  void EditBtn2BtnClick();
-  void EditBtn6BtnClick();
+  void EditBtn2BtnClick();  // "..." of the playlist font: the font dialog
+  void EditBtn6BtnClick();  // "..." of the external audio: a file chosen
 
   // Controls, for tests.
   QCheckBox* continueBox() const { return continue_; }       // CheckBox8

@@ -59,7 +59,7 @@ class OptionsSubtitlePage : public OptionsPage {
   void ShowEncoding(std::optional<TextEncoding> forced);
 
   // Button handlers.
-  void EditBtn1BtnClick();
+  void EditBtn1BtnClick();  // "..." of the subtitle file: load one from the menu
   void ChooseColourFor(Colour colour);
 
   // Controls, for tests.

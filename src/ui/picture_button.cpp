@@ -20,9 +20,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
   }
   const int side = std::max(4, std::min(box.width(), box.height()) - 2);
   const QSize pictureSize(side, side);
-  const QIcon icon = ButtonIcon(picture_, pictureSize, ink_);
+  if (side != iconSide_ || ink_ != iconInk_ || icon_.isNull()) {
+    icon_ = ButtonIcon(picture_, pictureSize, ink_);
+    iconSide_ = side;
+    iconInk_ = ink_;
+  }
   const QRect target(QPoint((box.width() - side) / 2, (box.height() - side) / 2), pictureSize);
-  icon.paint(&painter, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  icon_.paint(&painter, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
 void PictureButton::enterEvent(QEnterEvent* event) {

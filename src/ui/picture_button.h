@@ -1,9 +1,12 @@
 #pragma once
 // A flat button showing a picture, lighter while the pointer is over it and
 // darker while pressed. Tells when the pointer enters it (a window drag ends
-// there).
+// there). The picture is drawn once for its size and colour and kept: a new
+// icon at every paint would fill Qt's pixmap cache with the pictures of icons
+// that are gone (the strip repaints many times a second).
 
 #include <QAbstractButton>
+#include <QIcon>
 
 #include "ui/button_pictures.h"
 
@@ -34,6 +37,9 @@ class PictureButton : public QAbstractButton {
   ButtonPicture picture_;
   bool hovered_ = false;
   QColor ink_{230, 230, 230};
+  QIcon icon_;  // drawn for iconSide_ and iconInk_
+  int iconSide_ = 0;
+  QColor iconInk_;
 };
 
 }  // namespace tandomo

@@ -249,7 +249,7 @@ class TForm2 : public QWidget {
   std::array<QAction*, kWindowTextCount> actions_{};
   QAction* openAddressAction_ = nullptr;
   QAction* speedMenu_ = nullptr;
-  QTimer* timer1_;
+  QTimer* timer1_;  // one-shot: the rows' height follows a font change
   QTimer* syncTimer_;
   QFont listFont_;
   int32_t fontColor_ = -2147483640;

@@ -34,7 +34,7 @@ class RemotePoller : public QObject {
   std::vector<RemoteCodeSource*> sources_;
   QWidget* window_ = nullptr;
   bool initialised_ = false;
-  QTimer timer5_;
+  QTimer timer5_;  // polls the remote control's codes
 };
 
 }  // namespace tandomo

@@ -42,9 +42,9 @@ class SubtitleMenuCommands {
   SubtitleMenuCommands(SubtitleDisplay& display, Prompter& prompter, SubtitleMenuHooks hooks)
       : display_(display), prompter_(prompter), hooks_(std::move(hooks)) {}
 
-  void SubsEnabled1Click();
-  void SubShift1Click();
-  void SubFontShift1Click();
+  void SubsEnabled1Click();   // "Subs Enabled": the subtitle panel shown or hidden
+  void SubShift1Click();      // "Sub Shift": asks for the cues' time shift
+  void SubFontShift1Click();  // "Sub Font Shift": asks for the font size shift
   // "Load File"; false when the reader raised an error, which ends the
   // command with its message shown.
   bool LoadSubtitleFromMenu();

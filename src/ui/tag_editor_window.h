@@ -52,16 +52,16 @@ class TForm6 : public QWidget {
   void SetBackupPaths(TagBackupPaths paths) { backup_ = std::move(paths); }
 
   // The menu commands for the entry at row.
-  void Info1Click(int row);
-  void AVITagEditor1Click(int row);
+  void Info1Click(int row);          // "FileName Editor": the name's artist and title
+  void AVITagEditor1Click(int row);  // "AviTag Editor": the file's tag fields
   // The two layouts.
   void FormHide();
   void FormShow();
   // The buttons.
-  void DsFancyButton1Click();  // save in the file-name layout
-  void Edit5Change();          // save in the tag layout
-  void Label6Click();          // restore
-  void DsFancyButton2Click();  // close
+  void DsFancyButton1Click();  // save of the name layout: the file renamed after the fields
+  void Edit5Change();          // save of the tag layout: the tag fields written
+  void Label6Click();          // restore: the tag backed up before the last save
+  void DsFancyButton2Click();  // exit: closes the editor
   // "Save&Exit" of the layout shown.
   void SaveAndExit();
 
@@ -84,7 +84,7 @@ class TForm6 : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  void Edit1Change();
+  void Edit1Change();  // artist or title typed: the new file name shown
   void FitToTitle(int clientHeight);
   void OpenEditor();
   bool MakeWritableStep();

@@ -48,7 +48,7 @@ TrayIcon::TrayIcon(const QIcon& icon, QObject* parent)
     if (item.SeparatorAfter) menu_->addSeparator();
   }
   connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-    if (why == QSystemTrayIcon::Context) ContextClick(QCursor::pos());
+    if (why == QSystemTrayIcon::Context && !menuByHost_) ContextClick(QCursor::pos());
   });
 }
 
@@ -59,6 +59,11 @@ void TrayIcon::ApplyLanguage(int languageIndex) {
     if (std::optional<std::string> text = LanguageText(item.Source, languageIndex))
       action(item.Item)->setText(QString::fromStdString(*text));
   }
+}
+
+void TrayIcon::SetMenuByHost(bool byHost) {
+  menuByHost_ = byHost;
+  icon_->setContextMenu(byHost ? menu_.get() : nullptr);
 }
 
 void TrayIcon::Show() { icon_->show(); }

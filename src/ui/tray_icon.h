@@ -60,6 +60,13 @@ class TrayIcon : public QObject {
   // renewed).
   void Renew();
 
+  // Where the program does not know the pointer's place on the screen
+  // (Wayland), the desktop's tray host shows the menu itself (through the
+  // StatusNotifierItem's exported menu) and a right click opens nothing of
+  // the program's own.
+  void SetMenuByHost(bool byHost);
+  bool MenuByHost() const { return menuByHost_; }
+
   // What a right click does, at the pointer position given.
   void ContextClick(QPoint globalPos);
   // The menu opens at the pointer once the main window is active.
@@ -74,6 +81,7 @@ class TrayIcon : public QObject {
   std::unique_ptr<QMenu> menu_;
   std::array<QAction*, kTrayItemCount> actions_{};
   QSystemTrayIcon* icon_;
+  bool menuByHost_ = false;
 };
 
 }  // namespace tandomo

@@ -1,15 +1,12 @@
 #include "ui/video_host_window.h"
 
 #include <QEvent>
-#include <QOpenGLWindow>
 #include <QWindow>
-
-#include "platform/mpv_video_widget.h"
-#include "platform/x11_desktop.h"
 
 namespace tandomo {
 
-TVideoHostWindow::TVideoHostWindow(Kind kind) : QWidget(nullptr), kind_(kind) {
+TVideoHostWindow::TVideoHostWindow(Kind kind, VideoHostSteps steps)
+    : QWidget(nullptr), kind_(kind), steps_(std::move(steps)) {
   setObjectName(kind == Kind::Desktop ? "DesktopWindow" : "FullScreenWindow");
   setWindowTitle(QStringLiteral("Tandomo video"));
   QPalette black = palette();
@@ -32,8 +29,7 @@ TVideoHostWindow::~TVideoHostWindow() { GiveBack(); }
 
 bool TVideoHostWindow::event(QEvent* event) {
   // A change of flags makes a new native window, which has lost the type.
-  if (kind_ == Kind::Desktop && event->type() == QEvent::WinIdChange && windowHandle())
-    MarkAsDesktopWindow(windowHandle());
+  if (kind_ == Kind::Desktop && event->type() == QEvent::WinIdChange) MarkAsDesktop();
   return QWidget::event(event);
 }
 
@@ -49,12 +45,11 @@ void TVideoHostWindow::Take(QWidget* video, const QRect& screen) {
     formerGeometry_ = video->geometry();
     video->setParent(this);
     video->installEventFilter(this);
-    if (auto* mpv = qobject_cast<MpvVideoWidget*>(video); mpv && mpv->VideoWindow())
-      mpv->VideoWindow()->installEventFilter(this);
+    if (QWindow* window = VideoWindowOf(video)) window->installEventFilter(this);
   }
   if (kind_ == Kind::Desktop) {
     winId();  // the native window, so that its type is set before it maps
-    MarkAsDesktopWindow(windowHandle());
+    MarkAsDesktop();
   }
   setGeometry(screen);
   video->setGeometry(rect());
@@ -66,7 +61,7 @@ void TVideoHostWindow::Take(QWidget* video, const QRect& screen) {
     ShowCursor();
   } else {
     show();
-    if (!WindowManagerRunning()) lower();
+    if (steps_.WindowManagerRunning && !steps_.WindowManagerRunning()) lower();
   }
 }
 
@@ -76,8 +71,7 @@ QWidget* TVideoHostWindow::GiveBack() {
   cursorTimer_.stop();
   ShowCursor();
   video->removeEventFilter(this);
-  if (auto* mpv = qobject_cast<MpvVideoWidget*>(video); mpv && mpv->VideoWindow())
-    mpv->VideoWindow()->removeEventFilter(this);
+  if (QWindow* window = VideoWindowOf(video)) window->removeEventFilter(this);
   video_ = nullptr;
   hide();
   video->setParent(formerParent_);
@@ -103,8 +97,15 @@ bool TVideoHostWindow::eventFilter(QObject* watched, QEvent* event) {
 void TVideoHostWindow::SetVideoCursor(const QCursor& cursor) {
   setCursor(cursor);
   if (video_) video_->setCursor(cursor);
-  if (auto* mpv = qobject_cast<MpvVideoWidget*>(video_.data()); mpv && mpv->VideoWindow())
-    mpv->VideoWindow()->setCursor(cursor);
+  if (QWindow* window = VideoWindowOf(video_.data())) window->setCursor(cursor);
+}
+
+QWindow* TVideoHostWindow::VideoWindowOf(QWidget* video) const {
+  return video && steps_.VideoWindowOf ? steps_.VideoWindowOf(video) : nullptr;
+}
+
+void TVideoHostWindow::MarkAsDesktop() {
+  if (windowHandle() && steps_.MarkAsDesktop) steps_.MarkAsDesktop(windowHandle());
 }
 
 void TVideoHostWindow::HideCursor() {

@@ -14,7 +14,23 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+class QWindow;
+
 namespace tandomo {
+
+// What the window needs of the desktop and of the video area; the wiring
+// hands them in (a window knows no adapter). Each may be left empty.
+struct VideoHostSteps {
+  // The native window the video draws into inside the area, when it has
+  // one: mouse moves and the cursor belong to it as well.
+  std::function<QWindow*(QWidget* video)> VideoWindowOf;
+  // Gives a native window the window type of the desktop's background.
+  std::function<void(QWindow* window)> MarkAsDesktop;
+  // False when no window manager runs: the window is then lowered by hand.
+  std::function<bool()> WindowManagerRunning;
+};
 
 class TVideoHostWindow : public QWidget {
   Q_OBJECT
@@ -23,7 +39,7 @@ class TVideoHostWindow : public QWidget {
   enum class Kind { FullScreen, Desktop };
   static constexpr int kCursorHideMs = 2000;
 
-  explicit TVideoHostWindow(Kind kind);
+  explicit TVideoHostWindow(Kind kind, VideoHostSteps steps = {});
   ~TVideoHostWindow() override;
 
   // Moves video in (it fills the window) and shows the window over screen.
@@ -43,8 +59,11 @@ class TVideoHostWindow : public QWidget {
   void HideCursor();
   void ShowCursor();
   void SetVideoCursor(const QCursor& cursor);
+  QWindow* VideoWindowOf(QWidget* video) const;
+  void MarkAsDesktop();
 
   Kind kind_;
+  VideoHostSteps steps_;
   QPointer<QWidget> video_;
   QPointer<QWidget> formerParent_;
   QRect formerGeometry_;

@@ -186,6 +186,34 @@ TEST_F(ExternalAudioTest, DriftOf100MsOrMoreReseeksAtTheVideosRate) {
   }
 }
 
+// Right after a placing the track's reported position still jumps while its
+// output fills up: the nudges wait a few ticks, the 100 ms rule does not.
+TEST_F(ExternalAudioTest, NudgesWaitForTheFirstTicksAfterASeek) {
+  OpenFilmWithTrack();
+  Play(5'000);
+  transport.SeekTo(SeekMode::Show, 600);
+  ASSERT_TRUE(ext().AudioSettling());
+  audio->SetCurrentPosition(VideoAt() - MsToEngineTime(60));
+  audio->ClearCalls();
+  for (int t = 0; t < ExternalAudio::kSettleTicks; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(ext().AudioSettling());
+    Play(100);
+    EXPECT_DOUBLE_EQ(audio->GetRate(), 1.0);
+  }
+  EXPECT_FALSE(ext().AudioSettling());
+  Play(200);                         // an estimate takes two readings
+  EXPECT_GT(audio->GetRate(), 1.0);  // the 60 ms lag is nudged out from now on
+  EXPECT_EQ(audio->CallCount("SetCurrentPosition"), 0);
+
+  // Held or not, a drift of 100 ms places the track anew.
+  transport.SeekTo(SeekMode::Show, 900);
+  audio->SetCurrentPosition(VideoAt() - MsToEngineTime(150));
+  audio->ClearCalls();
+  Play(100);
+  EXPECT_EQ(audio->CallCount("SetCurrentPosition"), 1);
+}
+
 // A lag below 100 ms is taken out by nudging the track's speed, not by a
 // seek; once in step the track plays at the video's rate again.
 TEST_F(ExternalAudioTest, ASmallDriftIsTakenOutBySpeedNudges) {

@@ -1,4 +1,4 @@
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #include "core/store/key_value_store.h"
+#include "core/common/app_paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -297,15 +298,17 @@ TEST_F(KeyValueStoreTest, StoreFileThatIsAFolderFailsWithoutHarm) {
   EXPECT_TRUE(fs::is_directory(store.FilePath(kCr) + "/inside"));
 }
 
-TEST(RegistryFunctionsTest, UseTheStoreInTheUsersConfigFolder) {
+// The store the program hands its parts: the one in the user's config folder.
+TEST(UserStoreTest, LivesInTheUsersConfigFolder) {
   ScopedXdgHome home;
-  ASSERT_TRUE(WriteRegistryString(kCr, "\\TandomoFile", "TDVersion", "6.175"));
-  EXPECT_EQ(ReadRegistryString(kCr, "\\TandomoFile", "tdversion"), "6.175");
-  EXPECT_EQ(ReadRegistryString(kCu, "\\TandomoFile", "TDVersion"), "");
+  KeyValueStore user(ProgramConfigFolder());
+  ASSERT_TRUE(user.WriteString(kCr, "\\TandomoFile", "TDVersion", "6.175"));
+  EXPECT_EQ(user.ReadString(kCr, "\\TandomoFile", "tdversion"), "6.175");
+  EXPECT_EQ(user.ReadString(kCu, "\\TandomoFile", "TDVersion"), "");
   const std::string file = home.dir().File("XDG_CONFIG_HOME") + "/tandomo/classes-root.reg";
   EXPECT_NE(ReadFileBytes(file).find("\"TDVersion\"=\"6.175\""), std::string::npos);
-  ASSERT_TRUE(DeleteRegistryKey(kCr, "\\TandomoFile"));
-  EXPECT_EQ(ReadRegistryString(kCr, "\\TandomoFile", "TDVersion"), "");
+  ASSERT_TRUE(user.DeleteKey(kCr, "\\TandomoFile"));
+  EXPECT_EQ(user.ReadString(kCr, "\\TandomoFile", "TDVersion"), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/desktop/media_keys.h"
+#include "core/media_keys/media_keys.h"
 
 #include <gtest/gtest.h>
 

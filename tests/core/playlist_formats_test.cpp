@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 #include "core/playlist/display_name.h"
 #include "core/playlist/playlist.h"
 #include "core/playlist/playlist_file_load.h"

@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <ctime>
@@ -208,6 +209,34 @@ TEST(PlaylistModel, BuildingTheEntriesOfAListStopsWhenCancelled) {
   ASSERT_EQ(entries.size(), 1u);  // nothing appended, nothing taken away
   EXPECT_EQ(entries[0].FilePath, clips[0]);
   EXPECT_EQ(BuildM4uEntries(dir.File("none.m4u"), &entries).code(), ErrorCode::CannotOpen);
+}
+
+// A long list is built by several threads at once: the entries still come
+// in file order, and a file that cannot be opened still ends the list there.
+TEST(PlaylistModel, LongListsKeepTheirOrderAndStopAtTheFirstMissingFile) {
+  TempDir dir;
+  Paths clips;
+  for (int i = 0; i < 1500; ++i)
+    clips.push_back(dir.Write("Clips/" + std::to_string(i) + ".avi", "x"));
+  Playlist playlist;
+  for (const std::string& clip : clips) ASSERT_TRUE(playlist.AddFile(clip).ok());
+  const std::string file = dir.Write("long.m4u", EncodeM4u(playlist.Entries()));
+  std::vector<PlaylistEntry> entries;
+  std::atomic<size_t> built{0};
+  ASSERT_TRUE(BuildM4uEntries(file, &entries, nullptr, &built).ok());
+  EXPECT_EQ(entries, playlist.Entries());
+  EXPECT_EQ(built.load(), clips.size());
+
+  for (const size_t missing : {size_t{0}, size_t{300}, size_t{1100}, clips.size() - 1}) {
+    SCOPED_TRACE(missing);
+    const std::string moved = clips[missing] + ".away";
+    std::filesystem::rename(clips[missing], moved);
+    entries.clear();
+    EXPECT_EQ(BuildM4uEntries(file, &entries).code(), ErrorCode::CannotOpen);
+    ASSERT_EQ(entries.size(), missing);
+    EXPECT_TRUE(std::equal(entries.begin(), entries.end(), playlist.Entries().begin()));
+    std::filesystem::rename(moved, clips[missing]);
+  }
 }
 
 TEST(PlaylistModel, PartialLastRecordIsReportedAfterTheWholeOnes) {

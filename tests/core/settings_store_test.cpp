@@ -1,4 +1,5 @@
 #include "core/settings/settings_store.h"
+#include "core/common/app_paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -51,7 +52,8 @@ class FakeSource : public SettingsSource {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   SettingsStore Store(std::vector<std::string> args = {}) {
-    return SettingsStore(folder.path(), StartArguments{std::move(args)});
+    return SettingsStore(folder.path(), StartArguments{std::move(args)},
+                         KeyValueStore(ProgramConfigFolder()));
   }
   // Loads as the program does at start: registry, then Tmp.cnf.
   Status Load(SettingsStore& store) {
@@ -79,7 +81,7 @@ class SettingsStoreTest : public ::testing::Test {
   void WriteConfig(const std::string& text) { folder.Write("Tmp.cnf", text); }
   std::string Config() const { return folder.File("Tmp.cnf"); }
   void SetRegistry(const char* name, const char* value) {
-    ASSERT_TRUE(UserKeyValueStore().WriteString(kCr, kProgramKey, name, value));
+    ASSERT_TRUE(KeyValueStore(ProgramConfigFolder()).WriteString(kCr, kProgramKey, name, value));
   }
 
   test::ScopedXdgHome home;
@@ -109,7 +111,8 @@ TEST_F(SettingsStoreTest, CloseWritesTheResumePointAndTheNextStartReopensIt) {
     ASSERT_TRUE(first.SaveAll(windows));
     EXPECT_EQ(ReadFileBytes(folder.File("Tmp.m4u")), "playlist bytes");
     EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(Saved()));
-    EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "TDVersion"), "6.175");
+    EXPECT_EQ(KeyValueStore(ProgramConfigFolder()).ReadString(kCr, kProgramKey, "TDVersion"),
+              "6.175");
   }
   SettingsStore next = Store();
   ASSERT_TRUE(Load(next));
@@ -374,8 +377,8 @@ TEST_F(SettingsStoreTest, ValuesNoWindowOwnsAreWrittenBackAsRead) {
   ASSERT_TRUE(store.SaveAll(windows));
   s.Volume = 7000;
   EXPECT_EQ(ReadFileBytes(Config()), FormatConfigText(s));
-  EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "Timer"), "2");
-  EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "ExtendedBS"), "1");
+  EXPECT_EQ(KeyValueStore(ProgramConfigFolder()).ReadString(kCr, kProgramKey, "Timer"), "2");
+  EXPECT_EQ(KeyValueStore(ProgramConfigFolder()).ReadString(kCr, kProgramKey, "ExtendedBS"), "1");
 }
 
 TEST_F(SettingsStoreTest, RebootStartsFromDefaultsAndSavesThatRun) {
@@ -392,9 +395,10 @@ TEST_F(SettingsStoreTest, RebootStartsFromDefaultsAndSavesThatRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteConfig(FormatConfigText(Saved()));
-    ASSERT_TRUE(DeleteRegistryKey(kCr, kProgramKey));  // the save before wrote the version
+    ASSERT_TRUE(KeyValueStore(ProgramConfigFolder())
+                    .DeleteKey(kCr, kProgramKey));  // the save before wrote the version
     reopened.clear();
-    SettingsStore store(folder.path(), c.start);
+    SettingsStore store(folder.path(), c.start, KeyValueStore(ProgramConfigFolder()));
     ASSERT_TRUE(Load(store));
     EXPECT_EQ(store.settings(), Settings{});
     EXPECT_TRUE(reopened.empty()) << "the old resume point was opened";
@@ -422,16 +426,19 @@ TEST_F(SettingsStoreTest, RunsThatSaveNothing) {
     SCOPED_TRACE(testing::PrintToString(c.args) + " at " + std::to_string(c.position));
     fs::remove(Config());
     fs::remove(folder.File("Tmp.m4u"));
-    ASSERT_TRUE(DeleteRegistryKey(kCr, kProgramKey));
+    ASSERT_TRUE(KeyValueStore(ProgramConfigFolder()).DeleteKey(kCr, kProgramKey));
     SettingsStore store = Store(c.args);
     FakeSource windows;
     windows.position = c.position;
     ASSERT_TRUE(store.SaveAll(windows));
     EXPECT_EQ(fs::exists(Config()), c.saves);
     EXPECT_EQ(fs::exists(folder.File("Tmp.m4u")), c.saves);
-    EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "Continue") == "1", c.saves);
+    EXPECT_EQ(KeyValueStore(ProgramConfigFolder()).ReadString(kCr, kProgramKey, "Continue") == "1",
+              c.saves);
     const bool desktop = !c.args.empty() && c.args[0] == "-bs";
-    EXPECT_EQ(ReadRegistryString(kCr, kProgramKey, "ExtendedBS") == "0", c.saves && !desktop);
+    EXPECT_EQ(
+        KeyValueStore(ProgramConfigFolder()).ReadString(kCr, kProgramKey, "ExtendedBS") == "0",
+        c.saves && !desktop);
   }
 }
 
@@ -471,7 +478,7 @@ TEST_F(SettingsStoreTest, SaveThatFailsWhileWritingLeavesThePreviousFileWhole) {
   FakeSource windows;
   ASSERT_TRUE(store.SaveAll(windows));  // registry and files in place
   const std::string previous = ReadFileBytes(Config());
-  const auto registrySize = fs::file_size(UserKeyValueStore().FilePath(kCr));
+  const auto registrySize = fs::file_size(KeyValueStore(ProgramConfigFolder()).FilePath(kCr));
   const rlim_t limit = std::max<rlim_t>(registrySize, previous.size()) + 64;
   const std::vector<std::string> before = [this] {
     std::vector<std::string> names;

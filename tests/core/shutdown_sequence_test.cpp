@@ -1,7 +1,7 @@
 // The close sequence: its steps in their order for each kind of run, the
 // modes given back, the marker deletions and a second request.
 
-#include "core/app/shutdown_sequence.h"
+#include "core/lifecycle/shutdown_sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/app/startup_plan.h"
+#include "core/lifecycle/startup_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(StartupPlan, PlainStartPlays) {
   const StartupPlan plan = PlanStartup(Inputs({"/v/a.avi"}));
   EXPECT_FALSE(plan.Launch.has_value());
   EXPECT_FALSE(plan.DeleteInstanceMarker);
-  EXPECT_FALSE(plan.SleepBeforeStart);
+  EXPECT_EQ(plan.StartDelayMs, 0);
 }
 
 TEST(StartupPlan, FirstStartAfterUpdateResetsTheSettingsAndStillPlaysItsFiles) {
@@ -88,8 +88,8 @@ TEST(StartupPlan, LauncherStartsTheOwnFolderFreeAndPrefersANewerInstalledCopy) {
 TEST(StartupPlan, SwitchesCountOnlyWholeAndInTheirPlace) {
   EXPECT_FALSE(PlanStartup(Inputs({"/v/a.avi", "-new"})).Launch.has_value());
   EXPECT_FALSE(PlanStartup(Inputs({"-NEW"})).Launch.has_value());
-  EXPECT_FALSE(PlanStartup(Inputs({"-bs "})).SleepBeforeStart);
-  EXPECT_TRUE(PlanStartup(Inputs({"-bs"})).SleepBeforeStart);
+  EXPECT_EQ(PlanStartup(Inputs({"-bs "})).StartDelayMs, 0);
+  EXPECT_EQ(PlanStartup(Inputs({"-bs"})).StartDelayMs, 5000);
 }
 
 TEST(StartupPlan, OpenCommandNamesTheQuotedExecutable) {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/app/hand_off.h"
+#include "core/lifecycle/hand_off.h"
 #include "core/playlist/auto_playlist.h"
 #include "core/playlist/playlist.h"
 #include "support/scripted_prompter.h"

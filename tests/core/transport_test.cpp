@@ -1,5 +1,7 @@
 #include "core/playback/transport.h"
 
+#include "core/playback/transport_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -325,6 +327,29 @@ TEST_F(TransportTest, PauseResumeAndStop) {
   EXPECT_EQ(PlayingIndex(), 1);
 }
 
+TEST_F(TransportTest, EachButtonCommandRunsItsOwnStep) {
+  AddEntries(3);
+  OpenEntry(0);
+  RunTransportCommand(transport, TransportCommand::Next);
+  EXPECT_EQ(PlayingIndex(), 1);
+  RunTransportCommand(transport, TransportCommand::Previous);
+  EXPECT_EQ(PlayingIndex(), 0);
+  RunTransportCommand(transport, TransportCommand::Pause);
+  EXPECT_EQ(engine.State(), EngineState::Paused);
+  RunTransportCommand(transport, TransportCommand::Pause);
+  EXPECT_EQ(engine.State(), EngineState::Playing);
+  RunTransportCommand(transport, TransportCommand::SpeedUp);
+  EXPECT_EQ(transport.SpeedCaption(), "Speed(110%)");
+  RunTransportCommand(transport, TransportCommand::SpeedDown);
+  RunTransportCommand(transport, TransportCommand::SpeedDown);
+  EXPECT_EQ(transport.SpeedCaption(), "Speed(90%)");
+  RunTransportCommand(transport, TransportCommand::Stop);
+  EXPECT_EQ(engine.State(), EngineState::Empty);
+  view.selectedRow = 2;
+  RunTransportCommand(transport, TransportCommand::Play);
+  EXPECT_EQ(PlayingIndex(), 2);
+}
+
 TEST_F(TransportTest, PlaySelectedPlaysTheFirstSelectedRowAndCapturesThePreviousFile) {
   AddEntries(3);
   OpenEntry(0);
@@ -463,10 +488,10 @@ void SaveAndResume(const std::string& file, test::TempDir& dir, Transport& trans
                    test::ScriptedPrompter& prompter) {
   ResumeSource source;
   source.file = file;
-  SettingsStore saving(dir.path(), StartArguments{});
+  SettingsStore saving(dir.path(), StartArguments{}, KeyValueStore(dir.path() + "/store"));
   ASSERT_TRUE(saving.SaveAll(source).ok());
 
-  SettingsStore loading(dir.path(), StartArguments{});
+  SettingsStore loading(dir.path(), StartArguments{}, KeyValueStore(dir.path() + "/store"));
   ASSERT_TRUE(loading.LoadRegistrySettings().ok());
   ASSERT_TRUE(loading
                   .LoadConfigFile(

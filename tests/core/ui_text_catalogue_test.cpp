@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/associations/desktop_files.h"
+#include "core/associations/desktop_entries.h"
 #include "core/tags/avi_tag.h"
 #include "core/tags/tag_files.h"
 #include "core/tags/tag_region_file.h"
@@ -74,13 +74,13 @@ TEST(UiTextCatalogue, FillTextPutsTheValuesInTheirPlaces) {
 }
 
 TEST(UiTextCatalogue, AMimeAppsListErrorFollowsTheLanguage) {
-  UiTextCatalogue& texts = Texts();
-  texts.ApplyLanguage(1);
-  const Result<MimeAppsList> uk = MimeAppsList::Parse("[Default Applications]\n=x\n");
-  texts.ApplyLanguage(0);
-  const Result<MimeAppsList> ru = MimeAppsList::Parse("[Default Applications]\n=x\n");
-  texts = UiTextCatalogue();
-  const Result<MimeAppsList> initial = MimeAppsList::Parse("[Default Applications]\n=x\n");
+  auto parse = [](int language) {
+    const ScopedTexts texts(language);
+    return MimeAppsList::Parse("[Default Applications]\n=x\n");
+  };
+  const Result<MimeAppsList> uk = parse(1);
+  const Result<MimeAppsList> ru = parse(0);
+  const Result<MimeAppsList> initial = parse(-1);
   ASSERT_FALSE(uk.ok());
   ASSERT_FALSE(ru.ok());
   ASSERT_FALSE(initial.ok());
@@ -104,8 +104,7 @@ TEST(UiTextCatalogue, TagFileFailuresFollowTheLanguage) {
   MemoryTagFiles files;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    Texts() = UiTextCatalogue();
-    Texts().ApplyLanguage(c.language);
+    const ScopedTexts texts(c.language);
     const Result<std::string> read = files.ReadFile("/no/such.avi");
     const Result<RegionBytes> region = files.ReadRegion("/no/such.avi");
     const Result<TagRegionFile> opened =
@@ -119,7 +118,6 @@ TEST(UiTextCatalogue, TagFileFailuresFollowTheLanguage) {
     EXPECT_EQ(opened.error().message.rfind(std::string(c.notOpened) + ": ", 0), 0u)
         << opened.error().message;
   }
-  Texts() = UiTextCatalogue();
 }
 
 // The restore's refusal of a backup that would not make a tag region.
@@ -142,14 +140,12 @@ TEST(UiTextCatalogue, ADamagedTagBackupIsReportedInTheLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    Texts() = UiTextCatalogue();
-    Texts().ApplyLanguage(c.language);
+    const ScopedTexts texts(c.language);
     const Status restored = RestoreTagBackup(path, backup);
     ASSERT_FALSE(restored.ok());
     EXPECT_EQ(restored.message(), c.message);
     EXPECT_EQ(test::ReadFileBytes(path), test::TagAreaFileBytes());
   }
-  Texts() = UiTextCatalogue();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/desktop/window_placement.h"
+#include "core/ui_layout/window_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ TEST(WindowPlacementTest, OnlyWaylandPlatformsTakePlacementAway) {
     EXPECT_EQ(placement.DesktopBackground, c.places) << c.platform;
     EXPECT_EQ(placement.Docking(), c.places) << c.platform;
     EXPECT_EQ(placement.DragByCompositor(), !c.places) << c.platform;
+    EXPECT_EQ(placement.PointerOnScreenKnown(), c.places) << c.platform;
   }
 }
 

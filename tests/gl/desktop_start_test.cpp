@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/app_paths.h"
 #include "core/settings/config_file.h"
 #include "core/store/key_value_store.h"
 #include "support/cannot_run.h"
@@ -88,7 +89,7 @@ TEST(DesktopStartTest, DashBsPlaysOnTheDesktopAfterItsWaits) {
   EnsureApp();
   test::ScopedXdgHome home;
   test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
-  KeyValueStore store = UserKeyValueStore();
+  KeyValueStore store = KeyValueStore(ProgramConfigFolder());
   ASSERT_TRUE(
       store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175").ok());
   ASSERT_TRUE(

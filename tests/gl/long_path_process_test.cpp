@@ -27,6 +27,7 @@
 #include "core/settings/config_file.h"
 #include "support/cannot_run.h"
 #include "support/long_paths.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
@@ -73,10 +74,7 @@ class LongPathProcessTest : public ::testing::Test {
   static Paths RecordPaths(const std::string& list) {
     const std::string bytes = test::ReadFileBytes(list);
     EXPECT_EQ(bytes.size() % kM4uRecordSize, 0u) << "not whole records";
-    Paths paths;
-    for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-      paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-    return paths;
+    return test::M4uRecordPaths(bytes);
   }
   // The same with the whole paths this player reads.
   static Paths WholePaths(const std::string& list) {

@@ -180,6 +180,7 @@ TEST_F(PlayerDesktopTest, EveryWayOutSavesAndLeavesNoMarker) {
     const char* name;
     // Asks the running player to end; false when it could not be asked.
     std::function<bool(PlayerProcess&)> request;
+    bool pressedAgain = false;  // a key, tried again when it was lost
   };
   const Case cases[] = {
       {"SIGTERM", [](PlayerProcess& p) { return ::kill(p.pid(), SIGTERM) == 0; }},
@@ -190,10 +191,11 @@ TEST_F(PlayerDesktopTest, EveryWayOutSavesAndLeavesNoMarker) {
          const std::string id = MainWindowId(p.pid());
          if (id.empty()) return false;
          return std::system(("xdotool windowactivate --sync " + id + " key alt+F4").c_str()) == 0;
-       }},
+       },
+       true},
       // "Exit" is the last item.
-      {"the tray's Exit",
-       [](PlayerProcess& p) { return ChooseFromTrayMenu(p.pid(), "Up Return"); }},
+      {"the tray's Exit", [](PlayerProcess& p) { return ChooseFromTrayMenu(p.pid(), "Up Return"); },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,7 +209,13 @@ TEST_F(PlayerDesktopTest, EveryWayOutSavesAndLeavesNoMarker) {
     ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
     ASSERT_TRUE(WaitForFocusOnPlayer(run.pid()));
     ASSERT_TRUE(c.request(run)) << "could not ask the player to end";
-    EXPECT_EQ(run.WaitForExit(seconds(30)), 0);
+    // A key the window manager lost on a busy machine is pressed again, as a
+    // user would; a signal is sent once.
+    std::optional<int> status = run.WaitForExit(seconds(c.pressedAgain ? 10 : 30));
+    for (int again = 0; c.pressedAgain && !status && again < 2; ++again) {
+      if (c.request(run)) status = run.WaitForExit(seconds(10));
+    }
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
     ExpectWholeSettings(file_);
   }

@@ -1,158 +1,11 @@
 // Starting the real player the ways a user does: files, a folder or a playlist
-// on the command line, the switches, a second start handing its file to the
-// running player, and damaged settings. Each test looks at what the player
-// leaves behind once closed the orderly way (Tmp.cnf, Tmp.m4u, the store and
-// the instance marker).
+// on the command line, the switches and damaged settings.
 
-#include <unistd.h>
+#include "core/common/app_paths.h"
+#include "gl/player_start_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "core/playlist/m4u_format.h"
-#include "core/settings/config_file.h"
-#include "core/settings/settings.h"
-#include "core/store/key_value_store.h"
-#include "platform/instance_marker.h"
-#include "support/cannot_run.h"
-#include "support/m4u_records.h"
-#include "support/player_process.h"
-#include "support/temp_dir.h"
-#include "support/wait_for.h"
-
-namespace tandomo {
+namespace tandomo::start_test {
 namespace {
-
-namespace fs = std::filesystem;
-using std::chrono::milliseconds;
-using std::chrono::seconds;
-using test::PlayerProcess;
-using Paths = std::vector<std::string>;
-
-const char* const kRunningCaption = "QuillonXX® MM® Player";
-const char* const kHandingOffCaption = "Not first";
-const char* const kMessageBoxTitle = "Tandomo";
-
-bool HasTitle(const std::vector<std::string>& titles, const std::string& title) {
-  for (const std::string& t : titles) {
-    if (t == title) return true;
-  }
-  return false;
-}
-
-bool WaitForWindow(PlayerProcess& process, const std::string& title, milliseconds limit) {
-  return test::WaitForWindow(process, test::WindowBy::Title, title, limit);
-}
-
-class PlayerStartupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
-    if (const std::string why =
-            test::WhyPlayerTestsCannotRun(home_.dir().path(), {"video.avi", "long.avi"});
-        !why.empty())
-      TANDOMO_CANNOT_RUN(why);
-    folder_ = std::make_unique<test::PlayerFolder>(home_.dir().path(), TANDOMO_PLAYER_PATH);
-  }
-
-  const std::string& Program() const { return folder_->program(); }
-
-  // The store of a run in which this version has saved before; without it a
-  // start relaunches itself with "-reboot".
-  void PresetVersion() { ASSERT_TRUE(test::PresetThisVersion()); }
-  std::string StoredVersion() const {
-    return UserKeyValueStore().ReadString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion");
-  }
-  std::string StorePath() const { return UserKeyValueStore().FilePath(RegistryRoot::ClassesRoot); }
-
-  // A copy of a generated medium at home/<name> (folders created).
-  std::string Media(const std::string& name, const char* source = "video.avi") const {
-    const std::string path = home_.dir().File(name);
-    fs::create_directories(fs::path(path).parent_path());
-    fs::copy_file(test::MediaPath(source), path);
-    return path;
-  }
-
-  ConfigLines SavedLines() const {
-    Result<std::vector<std::string>> lines = ReadConfigLines(folder_->ConfigPath());
-    EXPECT_TRUE(lines.ok()) << "no readable Tmp.cnf";
-    return ConfigLines(lines.ok() ? *lines : std::vector<std::string>{});
-  }
-
-  // The FilePath of each record of Tmp.m4u.
-  Paths SavedPlaylist() const {
-    const std::string bytes = test::ReadFileBytes(folder_->PlaylistPath());
-    EXPECT_EQ(bytes.size() % kM4uRecordSize, 0u);
-    return test::M4uRecordPaths(bytes);
-  }
-
-  // Starts the player, lets it play its file for played seconds once it is
-  // up and closes it.
-  void RunAndClose(const std::vector<std::string>& args, int played = 1) {
-    PlayerProcess run(Program(), args);
-    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    ASSERT_TRUE(test::WaitUntilPlayed(run, played)) << "the file did not play";
-    ASSERT_TRUE(run.Running()) << "the player ended by itself";
-    EXPECT_EQ(run.Terminate(), 0);
-  }
-
-  // Starts the player with arguments that give it nothing to play, watches
-  // for a while that nothing plays (and that the message box titled message
-  // comes up, when one is named) and closes it.
-  void RunIdleAndClose(const std::vector<std::string>& args, const char* message = nullptr) {
-    PlayerProcess run(Program(), args);
-    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    if (message != nullptr) {
-      EXPECT_TRUE(WaitForWindow(run, message, seconds(20))) << "no message shown";
-    }
-    EXPECT_FALSE(test::WaitUntilPlayed(run, 0, milliseconds(1500))) << "a file plays";
-    ASSERT_TRUE(run.Running()) << "the player ended by itself";
-    EXPECT_EQ(run.Terminate(), 0);
-  }
-
-  // Waits while run runs until its auto-save has written the playlist
-  // expected.
-  bool WaitForSavedPlaylist(PlayerProcess& run, const Paths& expected) const {
-    return test::WaitFor([&] {
-             return !run.Running() || (fs::exists(folder_->PlaylistPath()) &&
-                                       test::M4uFilePaths(folder_->PlaylistPath()) == expected);
-           }) &&
-           run.Running();
-  }
-
-  // Starts the player, waits until its auto-save has written the playlist
-  // expected (a generous limit) and closes it.
-  void RunUntilSavedAndClose(const std::vector<std::string>& args, const Paths& expected) {
-    PlayerProcess run(Program(), args);
-    ASSERT_TRUE(run.WaitUntilReady()) << "the player did not come up";
-    EXPECT_TRUE(WaitForSavedPlaylist(run, expected));
-    ASSERT_TRUE(run.Running()) << "the player ended by itself";
-    EXPECT_EQ(run.Terminate(), 0);
-  }
-
-  test::ScopedXdgHome home_;
-  std::unique_ptr<test::PlayerFolder> folder_;
-  InstanceMarker marker_;
-};
-
-// The first entry plays and is the current one.
-void ExpectPlayingFirstOf(const ConfigLines& lines, const Paths& playlist) {
-  ASSERT_FALSE(playlist.empty());
-  EXPECT_EQ(lines.Line(25), playlist.front());
-  EXPECT_EQ(lines.Line(28), "0");
-}
 
 TEST_F(PlayerStartupTest, FilesOnTheCommandLineFormThePlaylistInArgumentOrder) {
   PresetVersion();
@@ -257,7 +110,7 @@ TEST_F(PlayerStartupTest, AFirstStartOfThisVersionStartsFreshAndPlaysItsFiles) {
     fs::remove(StorePath());
     if (*c.stored != '\0') {
       ASSERT_TRUE(
-          UserKeyValueStore()
+          KeyValueStore(ProgramConfigFolder())
               .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", c.stored)
               .ok());
     }
@@ -279,7 +132,7 @@ TEST_F(PlayerStartupTest, AFirstStartOfThisVersionStartsFreshAndPlaysItsFiles) {
 }
 
 TEST_F(PlayerStartupTest, AStoredVersionThatComparesHigherStartsAtOnceAndStays) {
-  ASSERT_TRUE(UserKeyValueStore()
+  ASSERT_TRUE(KeyValueStore(ProgramConfigFolder())
                   .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.2")
                   .ok());
   const std::string file = Media("film.avi");
@@ -340,120 +193,6 @@ TEST_F(PlayerStartupTest, TheLauncherStartsACopyOnItsOwnFolderThatSavesNothing) 
   EXPECT_EQ(test::ReadFileBytes(StorePath()), storeBefore);
 }
 
-TEST_F(PlayerStartupTest, ASecondStartHandsItsArgumentToTheRunningPlayer) {
-  PresetVersion();
-  const std::string playing = Media("playing.avi", "long.avi");
-  const std::string another = Media("another.avi");
-  const std::string dir = home_.dir().File("clips");
-  Media("clips/one.avi");
-  Media("clips/two.mpg", "wide.avi");
-  // ".avi" files are found before ".mpg" ones.
-  const Paths afterFolder = {playing, dir + "/one.avi", dir + "/two.mpg"};
-  const Paths listed = {Media("listed.avi"), Media("listed2.avi", "wide.avi")};
-  std::vector<PlaylistEntry> entries;
-  for (const std::string& path : listed) entries.push_back(PlaylistEntry{.FilePath = path});
-  const std::string list = home_.dir().Write("list.m4u", EncodeM4u(entries));
-  struct Case {
-    const char* name;
-    std::vector<std::string> args;
-    Paths playlist;  // the running player's playlist afterwards
-  };
-  const Case cases[] = {
-      {"a media file", {another}, {playing, another}},
-      {"three files: the first only", {another, listed[0], listed[1]}, {playing, another}},
-      {"a folder", {dir}, afterFolder},
-      {"a playlist file replaces the list", {list}, listed},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove(folder_->PlaylistPath());
-    {
-      PlayerProcess running(Program(), {playing});
-      ASSERT_TRUE(running.WaitUntilReady());
-      EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-
-      PlayerProcess second(Program(), c.args);
-      // Watched until it ends: its window never shows.
-      bool windowShown = false;
-      test::WaitFor([&] {
-        if (std::optional<std::vector<std::string>> titles =
-                test::ViewableWindowRoles(second.pid())) {
-          windowShown = windowShown || HasTitle(*titles, kHandingOffCaption);
-        }
-        return !second.Running();
-      });
-      EXPECT_EQ(second.WaitForExit(seconds(5)), 0) << "the second start did not end";
-      EXPECT_FALSE(windowShown) << "the second start showed its window";
-      EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1) << "the hand-off left the count changed";
-
-      // The running player took the argument: its auto-save shows it.
-      EXPECT_TRUE(WaitForSavedPlaylist(running, c.playlist));
-      ASSERT_TRUE(running.Running());
-      EXPECT_EQ(running.Terminate(), 0);
-    }
-    EXPECT_EQ(SavedPlaylist(), c.playlist);
-    // What played kept playing.
-    EXPECT_EQ(SavedLines().Line(25), playing);
-    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
-  }
-}
-
-// A running player that is only slow (stopped for 5 s) gets the file once,
-// and the second start neither becomes a player nor unbalances the marker.
-TEST_F(PlayerStartupTest, AStoppedPlayerGetsTheHandedOverFileExactlyOnce) {
-  PresetVersion();
-  const std::string playing = Media("playing.avi", "long.avi");
-  const std::string another = Media("another.avi");
-  {
-    PlayerProcess running(Program(), {playing});
-    ASSERT_TRUE(running.WaitUntilReady());
-    ASSERT_EQ(::kill(running.pid(), SIGSTOP), 0);
-    PlayerProcess second(Program(), {another});
-    // The stop itself, as long as a slow player may take: the second start
-    // tries again meanwhile (this is the case, not a wait for something).
-    std::this_thread::sleep_for(seconds(5));
-    ASSERT_EQ(::kill(running.pid(), SIGCONT), 0);
-    EXPECT_EQ(second.WaitForExit(seconds(30)), 0) << "the second start did not end";
-    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-    EXPECT_TRUE(WaitForSavedPlaylist(running, {playing, another}));
-    EXPECT_EQ(running.Terminate(), 0);
-  }
-  EXPECT_EQ(SavedPlaylist(), (Paths{playing, another}));
-  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
-}
-
-// What a second start names arrives as the file it means: a relative name
-// from the second start's folder, a name with a new line byte for byte.
-TEST_F(PlayerStartupTest, AHandedOverNameArrivesAsTheFileItNames) {
-  PresetVersion();
-  const std::string playing = Media("playing.avi", "long.avi");
-  const std::string elsewhere = home_.dir().File("elsewhere");
-  struct Case {
-    const char* name;
-    std::string argument;
-    std::string file;  // what the playlist must hold
-  };
-  const Case cases[] = {
-      {"relative", "other.avi", Media("elsewhere/other.avi")},
-      {"new line in the name", home_.dir().File("two\nlines.avi"), Media("two\nlines.avi")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    {
-      PlayerProcess running(Program(), {playing});
-      ASSERT_TRUE(running.WaitUntilReady());
-      PlayerProcess second(Program(), {c.argument}, elsewhere);
-      EXPECT_EQ(second.WaitForExit(seconds(10)), 0) << "the second start did not end";
-      EXPECT_TRUE(WaitForSavedPlaylist(running, {playing, c.file}));
-      EXPECT_EQ(running.Terminate(), 0);
-    }
-    EXPECT_EQ(SavedPlaylist(), (Paths{playing, c.file}));
-    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
-  }
-}
-
-// A relative file on the command line is kept absolute, so that the resume
-// point and Tmp.m4u still name it from another folder.
 TEST_F(PlayerStartupTest, ARelativeFileOnTheCommandLineIsStoredAbsolute) {
   PresetVersion();
   const std::string file = Media("films/film.avi", "long.avi");
@@ -487,83 +226,6 @@ TEST_F(PlayerStartupTest, ATmpM4uReplacedByAnotherIsWrittenAgain) {
 }
 
 // Nothing usable handed over: the running player tells so and keeps its list.
-TEST_F(PlayerStartupTest, AnEmptyOrOverlongHandOffIsReportedByTheRunningPlayer) {
-  PresetVersion();
-  const std::string playing = Media("playing.avi", "long.avi");
-  struct Case {
-    const char* name;
-    std::vector<std::string> args;
-  };
-  const Case cases[] = {
-      {"no argument", {}},
-      {"an argument longer than any path", {home_.dir().File(std::string(4100, 'a') + ".avi")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlayerProcess running(Program(), {playing});
-    ASSERT_TRUE(running.WaitUntilReady());
-    ASSERT_FALSE(WaitForWindow(running, kMessageBoxTitle, milliseconds(300)));
-
-    PlayerProcess second(Program(), c.args);
-    EXPECT_EQ(second.WaitForExit(seconds(10)), 0) << "the second start did not end";
-    EXPECT_TRUE(WaitForWindow(running, kMessageBoxTitle, seconds(5))) << "no message shown";
-    // Closing while the message is up still ends the orderly way.
-    EXPECT_EQ(running.Terminate(), 0);
-    EXPECT_EQ(SavedPlaylist(), Paths{playing});
-    EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
-  }
-}
-
-TEST_F(PlayerStartupTest, AMarkerLeftByAKilledPlayerDoesNotBlockTheNextStart) {
-  PresetVersion();
-  const std::string killedFile = Media("killed.avi");
-  const std::string file = Media("film.avi", "long.avi");
-  {
-    PlayerProcess killed(Program(), {killedFile});
-    ASSERT_TRUE(killed.WaitUntilReady());
-    killed.Kill();
-  }
-  ASSERT_EQ(marker_.Count(kInstanceMarkerName), 1) << "a killed player should leave its marker";
-
-  PlayerProcess run(Program(), {file});
-  ASSERT_TRUE(run.WaitUntilReady(seconds(30))) << "the start gave up or hangs";
-  EXPECT_TRUE(test::WaitForWindow(run, test::WindowBy::Role, kRunningCaption, seconds(5)));
-  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-  ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
-  EXPECT_EQ(run.Terminate(), 0);
-
-  EXPECT_EQ(SavedLines().Line(25), file);
-  EXPECT_EQ(SavedPlaylist(), Paths{file});
-  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
-}
-
-TEST_F(PlayerStartupTest, NewClearsAStaleMarkerAndStartsAgainWithoutArguments) {
-  PresetVersion();
-  test::ChildReaper reaper;
-  const std::string file = Media("film.avi", "long.avi");
-  RunUntilSavedAndClose({file}, Paths{file});
-  ASSERT_EQ(SavedLines().Line(25), file);
-  ASSERT_TRUE(marker_.Add(kInstanceMarkerName).ok());  // left behind, nobody answers for it
-
-  PlayerProcess start(Program(), {"-new"});
-  EXPECT_EQ(start.WaitForExit(seconds(10)), 0) << "-new did not end by itself";
-  const pid_t again = test::WaitForProcessOf(Program(), {}, seconds(5));
-  ASSERT_GT(again, 0) << "no start without arguments followed";
-  PlayerProcess run = PlayerProcess::Adopt(again);
-  ASSERT_TRUE(run.WaitUntilReady());
-  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 1);
-  ASSERT_TRUE(test::WaitUntilPlayed(run, 1)) << "the file did not play";
-  EXPECT_EQ(run.Terminate(), 0);
-
-  // A start without arguments resumes the last file and restores the list.
-  EXPECT_EQ(SavedLines().Line(25), file);
-  EXPECT_EQ(SavedPlaylist(), Paths{file});
-  EXPECT_EQ(marker_.Count(kInstanceMarkerName), 0);
-}
-
-// A start without arguments resumes the last file and restores Tmp.m4u; a
-// damaged Tmp.m4u is reported, keeps the entries before the damage, and the
-// next save writes that list whole.
 TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
   PresetVersion();
   const std::string first = Media("first.avi", "long.avi");
@@ -595,7 +257,8 @@ TEST_F(PlayerStartupTest, ADamagedAutoPlaylistKeepsTheEntriesBeforeTheDamage) {
 
     PlayerProcess run(Program(), {});
     ASSERT_TRUE(run.WaitUntilReady());
-    EXPECT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(10))) << "no message shown";
+    EXPECT_TRUE(test::WaitForWindow(run, test::WindowBy::Title, kMessageBoxTitle, seconds(10)))
+        << "no message shown";
     EXPECT_EQ(run.Terminate(), 0);
     EXPECT_EQ(SavedPlaylist(), c.kept);
     EXPECT_EQ(SavedLines().Line(25), first);
@@ -681,7 +344,8 @@ TEST_F(PlayerStartupTest, DamagedSettingsAreReportedAndNothingIsLost) {
 
     PlayerProcess run(Program(), {file});
     // The box waits for the user: the start neither ends nor saves meanwhile.
-    EXPECT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+    EXPECT_TRUE(test::WaitForWindow(run, test::WindowBy::Title, kMessageBoxTitle, seconds(20)))
+        << "no message shown";
     EXPECT_TRUE(run.Running()) << "the start ended instead of reporting";
     EXPECT_EQ(fs::exists(folder_->ConfigPath()) ? test::ReadFileBytes(folder_->ConfigPath()) : "",
               configBefore);
@@ -720,11 +384,12 @@ bool AnswerMessageBox(PlayerProcess& run) {
 TEST_F(PlayerStartupTest, AStartUpErrorIsShownOnceOnly) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) TANDOMO_CANNOT_RUN("xdotool missing");
   PresetVersion();
-  ASSERT_TRUE(UserKeyValueStore()
+  ASSERT_TRUE(KeyValueStore(ProgramConfigFolder())
                   .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "abc")
                   .ok());
   PlayerProcess run(Program(), {});
-  ASSERT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+  ASSERT_TRUE(test::WaitForWindow(run, test::WindowBy::Title, kMessageBoxTitle, seconds(20)))
+      << "no message shown";
   ASSERT_TRUE(AnswerMessageBox(run)) << "the message box could not be answered";
   const auto playlistShown = [](const std::vector<std::string>& titles) {
     for (const std::string& t : titles)
@@ -781,7 +446,8 @@ TEST_F(PlayerStartupTest, TheCommandLineFilePlaysAfterAStartUpMessage) {
     ASSERT_EQ(StoredVersion(), "6.175");
 
     PlayerProcess run(Program(), {file});
-    ASSERT_TRUE(WaitForWindow(run, kMessageBoxTitle, seconds(20))) << "no message shown";
+    ASSERT_TRUE(test::WaitForWindow(run, test::WindowBy::Title, kMessageBoxTitle, seconds(20)))
+        << "no message shown";
     ASSERT_TRUE(AnswerMessageBox(run)) << "the message box could not be answered";
 
     // The caption's position passes 2 s (a file that failed to open would
@@ -852,7 +518,8 @@ TEST_F(PlayerStartupTest, AStoreWhoseVersionCannotBeReadKeepsTheListAndTheOldSet
 
     PlayerProcess run(Program(), {});
     // The damage is reported; the start goes on once the message is answered.
-    const bool reported = WaitForWindow(run, kMessageBoxTitle, seconds(20));
+    const bool reported =
+        test::WaitForWindow(run, test::WindowBy::Title, kMessageBoxTitle, seconds(20));
     if (reported) {
       ASSERT_TRUE(AnswerMessageBox(run)) << "the message box could not be answered";
     }
@@ -881,4 +548,4 @@ TEST_F(PlayerStartupTest, AStoreWhoseVersionCannotBeReadKeepsTheListAndTheOldSet
 }
 
 }  // namespace
-}  // namespace tandomo
+}  // namespace tandomo::start_test

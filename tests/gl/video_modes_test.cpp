@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "app/video_host_steps.h"
 #include "core/playback/colour_mapping.h"
 #include "picture_zones.h"
 #include "platform/mpv_engine.h"
@@ -146,7 +147,8 @@ TEST_P(VideoModesTest, AspectModesAndZoomOnAWidePictureInA43Area) {
 TEST_P(VideoModesTest, FullScreenCoversTheScreenLetterboxedAndGivesTheVideoBack) {
   Play("zones.avi");
   engine_->SetAspectMode(AspectMode::LetterBox);
-  host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen);
+  host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen,
+                                             PlatformVideoHostSteps());
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect all = screen->geometry();
   host_->Take(widget_, all);
@@ -173,7 +175,8 @@ TEST_P(VideoModesTest, FullScreenCoversTheScreenLetterboxedAndGivesTheVideoBack)
 
 TEST_P(VideoModesTest, FullScreenCursorHidesAfterTwoSecondsStill) {
   Play("zones.avi");
-  host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen);
+  host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen,
+                                             PlatformVideoHostSteps());
   host_->Take(widget_, QGuiApplication::primaryScreen()->geometry());
   EXPECT_FALSE(host_->CursorHidden());
   ASSERT_TRUE(WaitFor([&] { return host_->CursorHidden(); }, 6000));
@@ -193,7 +196,8 @@ std::string WindowTypeSeenByXprop(WId id) {
 
 TEST_P(VideoModesTest, DesktopWindowCarriesTheDesktopTypeAndShowsThePictureOverTheScreen) {
   Play("zones.avi");
-  host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop);
+  host_ =
+      std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop, PlatformVideoHostSteps());
   const QRect all = QGuiApplication::primaryScreen()->geometry();
   host_->Take(widget_, all);
   ASSERT_TRUE(WaitFor([&] { return widget_->width() == all.width(); }, 5000));

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/common/app_paths.h"
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
 #include "core/playlist/playlist.h"
@@ -88,7 +89,8 @@ class VideoModesWiringTest : public ::testing::TestWithParam<VideoDrawing> {
     player_ = std::make_unique<Player>(*engine_, playlist_, bar_, *main_, prompter_);
     modes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
         *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
-        [this] { return extended_; }, [this](const std::string& m) { errors_.push_back(m); }});
+        [this] { return extended_; }, [this](const std::string& m) { errors_.push_back(m); },
+        KeyValueStore(ProgramConfigFolder())});
     main_->show();
     playlistWindow_->show();
     ASSERT_TRUE(WaitFor([&] { return video_->HasRenderContext(); }, 5000));
@@ -249,7 +251,7 @@ TEST_P(VideoModesWiringTest, ScreenshotModeRefusesWithAnEmptyPlaylistAndInDeskto
 }
 
 TEST_P(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) {
-  KeyValueStore store = UserKeyValueStore();
+  KeyValueStore store = KeyValueStore(ProgramConfigFolder());
   ASSERT_TRUE(
       store.WriteString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window", "10 20 30")
           .ok());

@@ -49,7 +49,7 @@ case $mode in
       || { cat "$scratch/cpack.log"; fail "cpack failed"; }
     deb=$(ls "$scratch"/out/tandomo_*.deb) || fail "no tandomo_*.deb"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libmpv libqt6widgets6 libc6 qt6-qpa-plugins qt6-translations-l10n; do
+    for lib in libmpv libqt6widgets6 libc6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n; do
       case $depends in *"$lib"*) ;; *) fail "Depends lacks $lib: $depends" ;; esac
     done
     dpkg -x "$deb" "$scratch/root"

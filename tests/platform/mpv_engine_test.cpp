@@ -15,6 +15,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -337,6 +338,83 @@ TEST_F(MpvEngineTest, PlaysPausesAndSeeksExactly) {
   EXPECT_EQ(engine_->GetCurrentPosition(), 0);
   engine_->SetCurrentPosition(engine_->GetDuration() * 3);
   EXPECT_EQ(engine_->GetCurrentPosition(), engine_->GetDuration());
+  EXPECT_EQ(completes_, 0);
+}
+
+// mpv's events as a second client of the engine's handle sees them.
+class EventCounter {
+ public:
+  explicit EventCounter(MpvEngine& engine) : client_(mpv_create_client(engine.Handle(), "count")) {}
+  ~EventCounter() { mpv_destroy(client_); }
+  EventCounter(const EventCounter&) = delete;
+  EventCounter& operator=(const EventCounter&) = delete;
+  // Reads what has come; how many of id so far.
+  int Count(mpv_event_id id) {
+    for (mpv_event* e = mpv_wait_event(client_, 0); e->event_id != MPV_EVENT_NONE;
+         e = mpv_wait_event(client_, 0))
+      ++counts_[e->event_id];
+    return counts_[id];
+  }
+
+ private:
+  mpv_handle* client_;
+  int counts_[64] = {};
+};
+
+// A held arrow key: a seek every 40 ms, each one further on. An exact seek
+// on a clip of long groups of pictures can take longer than that; seeks that
+// arrive while one runs are folded into the latest (mpv is never handed a
+// seek that would cut the running one short), so pictures keep coming while
+// the key is held, and the last one lands on the exact target.
+TEST_F(MpvEngineTest, HeldSeeksKeepThePictureMovingAndEndExactly) {
+  test::TempDir dir;
+  const std::string clip = dir.File("gop.mkv");
+  const std::string make =
+      "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=1920x1080:rate=25:"
+      "duration=12 -c:v libx264 -preset ultrafast -g 125 -pix_fmt yuv420p '" +
+      clip + "'";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "ffmpeg with libx264 is needed";
+  for (const bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "playing" : "paused");
+    ASSERT_TRUE(engine_->LoadMedia(clip).ok());
+    if (playing) {
+      ASSERT_TRUE(engine_->StartPlayback().ok());
+    }
+    EventCounter events(*engine_);
+    // Held until pictures have come (or for 10 s at most), from 2.5 s on by
+    // 80 ms a press: a group of pictures is 5 s long.
+    int64_t target = 2500;
+    QElapsedTimer held;
+    held.start();
+    while (events.Count(MPV_EVENT_PLAYBACK_RESTART) < 3 && held.elapsed() < 10'000) {
+      engine_->SetCurrentPosition(MsToEngineTime(target));
+      EXPECT_EQ(EngineTimeToMs(engine_->GetCurrentPosition()), target);
+      // The key's repeat pace: the events of the engine are handled meanwhile.
+      (void)WaitFor([] { return false; }, 40);
+      target = std::min<int64_t>(target + 80, 9000);
+    }
+    const int pictures = events.Count(MPV_EVENT_PLAYBACK_RESTART);
+    EXPECT_GE(pictures, 3) << "no picture while the key was held";
+    // No seek was started while another one ran: every one but the running
+    // one has ended in its picture.
+    EXPECT_LE(events.Count(MPV_EVENT_SEEK), pictures + 1);
+    // Let go: the last target, to the exact frame (and on from there).
+    const int64_t last = target - 80;
+    EXPECT_EQ(EngineTimeToMs(engine_->GetCurrentPosition()), last);
+    const auto landed = [&] {
+      int seeking = 1;
+      mpv_get_property(engine_->Handle(), "seeking", MPV_FORMAT_FLAG, &seeking);
+      const double ms = MpvDouble(*engine_, "time-pos") * 1000;
+      return seeking == 0 && ms >= last - 45 && ms <= last + (playing ? 2000 : 45);
+    };
+    EXPECT_TRUE(WaitFor(landed, kLimitMs));
+    if (!playing) {
+      // and stays there
+      EXPECT_FALSE(WaitFor([&] { return !landed(); }, 300));
+    }
+    EXPECT_EQ(MpvString(*engine_, "pause"), playing ? "no" : "yes");
+    engine_->UnloadMedia();
+  }
   EXPECT_EQ(completes_, 0);
 }
 

@@ -36,7 +36,6 @@ class StreamOpenTest : public ::testing::Test {
     if (server_.port() == 0) TANDOMO_CANNOT_RUN("no port on 127.0.0.1");
     if (!std::filesystem::exists(test::MediaPath("long.avi")))
       TANDOMO_CANNOT_RUN("test media missing");
-    Texts().ApplyLanguage(0);
     MpvEngine::Options options;
     options.output = MpvEngine::Output::Null;
     options.audioOutput = "null";
@@ -50,7 +49,8 @@ class StreamOpenTest : public ::testing::Test {
     clip_ = test::ReadFileBytes(test::MediaPath("long.avi"));
     server_.Serve("/clip.avi", Kind::File, clip_);
   }
-  void TearDown() override { Texts().ApplyLanguage(0); }
+  // The messages in Russian unless a test says otherwise.
+  ScopedTexts texts_{0};
 
   // Adds the address and a file entry after it, and opens the address as the
   // playlist window does.
@@ -95,7 +95,7 @@ TEST_F(StreamOpenTest, AMissingClipAsksAndTheListStaysWhenKept) {
   server_.Serve("/missing.avi", Kind::Missing);
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
-    Texts().ApplyLanguage(language);
+    const ScopedTexts texts(language);
     prompter_.questions.clear();
     playlist_.Clear();
     AddAndOpen(address);

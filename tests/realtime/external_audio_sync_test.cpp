@@ -114,7 +114,9 @@ class ExternalAudioSyncTest : public ::testing::TestWithParam<Scenario> {
                              !player.state().Paused && clock.elapsed() >= settledFrom;
       if (measuring) {
         const double drift = std::abs(static_cast<double>(audio.Drift())) / kEngineTicksPerMs;
-        measured.driftsMs.push_back(drift);
+        // The ticks the drift control holds after a placing are left out of
+        // the distribution, never out of the re-seek rule.
+        if (!audio.AudioSettling()) measured.driftsMs.push_back(drift);
         if (drift >= 100) ++measured.reseeks;
       }
       const bool wasWaiting = audio.AudioWaiting();

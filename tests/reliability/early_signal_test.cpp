@@ -23,6 +23,7 @@
 #include "core/playlist/m4u_format.h"
 #include "core/playlist/playlist.h"
 #include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
@@ -33,13 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
-
-std::vector<std::string> ListPaths(const std::string& bytes) {
-  std::vector<std::string> paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
-}
 
 // True once the process stands stopped (state T in /proc/<pid>/stat).
 bool Stopped(pid_t pid) {
@@ -79,7 +73,7 @@ TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
   }
   ASSERT_TRUE(WriteM4uFile(folder.PlaylistPath(), list.Entries()));
   const std::string saved = test::ReadFileBytes(folder.PlaylistPath());
-  ASSERT_EQ(ListPaths(saved), media);
+  ASSERT_EQ(test::M4uRecordPaths(saved), media);
 
   ::setenv("TANDOMO_STARTUP_TRACE", "1", 1);
   const std::string trace = home.dir().File("trace.txt");
@@ -110,7 +104,8 @@ TEST(EarlySignalTest, ATermBeforeTheFirstPaintLeavesTheSavedListAsItWas) {
       const std::string now = test::ReadFileBytes(folder.PlaylistPath());
       const bool restored =
           test::ReadFileBytes(trace).find(" playlist restored\n") != std::string::npos;
-      EXPECT_EQ(ListPaths(now), media) << (restored ? "after" : "before") << " the first paint";
+      EXPECT_EQ(test::M4uRecordPaths(now), media)
+          << (restored ? "after" : "before") << " the first paint";
       if (!restored) {
         ++beforePaint;
         EXPECT_EQ(now, saved);

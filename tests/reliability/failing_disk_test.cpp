@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/common/app_paths.h"
 #include "core/playlist/m4u_format.h"
 #include "core/settings/config_file.h"
 #include "core/settings/settings.h"
@@ -96,7 +97,7 @@ TEST_P(FailingDiskTest, TheSaveFailsVisiblyAndThePreviousFilesStayWhole) {
     if (!disk->mounted()) GTEST_SKIP() << "cannot mount a filesystem here";
   }
   const test::PlayerFolder folder(place, TANDOMO_PLAYER_PATH);
-  KeyValueStore store = UserKeyValueStore();
+  KeyValueStore store = KeyValueStore(ProgramConfigFolder());
   ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175"));
   ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "300"));
 

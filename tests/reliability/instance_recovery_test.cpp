@@ -33,6 +33,7 @@
 #include "platform/instance_channel.h"
 #include "platform/instance_marker.h"
 #include "support/cannot_run.h"
+#include "support/m4u_records.h"
 #include "support/player_process.h"
 #include "support/private_display.h"
 #include "support/qt/qt_test_app.h"
@@ -47,11 +48,7 @@ using std::chrono::seconds;
 using Paths = std::vector<std::string>;
 
 Paths SavedPlaylist(const test::PlayerFolder& folder) {
-  const std::string bytes = test::ReadFileBytes(folder.PlaylistPath());
-  Paths paths;
-  for (size_t at = 0; at + kM4uRecordSize <= bytes.size(); at += kM4uRecordSize)
-    paths.push_back(DecodeM4uFilePath(std::string_view(bytes).substr(at, kM4uRecordSize)));
-  return paths;
+  return test::M4uFilePaths(folder.PlaylistPath());
 }
 
 Paths Sorted(Paths paths) {

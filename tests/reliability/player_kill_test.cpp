@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/common/app_paths.h"
 #include "core/playlist/m4u_format.h"
 #include "core/store/key_value_store.h"
 #include "core/store/store_document.h"
@@ -60,7 +61,7 @@ TEST(PlayerKillTest, KilledWhileAutoSavingTheFilesStayWholeAndTheNextStartRecove
       !why.empty())
     TANDOMO_CANNOT_RUN(why);
   const test::PlayerFolder folder(home.dir().path(), TANDOMO_PLAYER_PATH);
-  KeyValueStore store = UserKeyValueStore();
+  KeyValueStore store = KeyValueStore(ProgramConfigFolder());
   // A store in which this version saved before, and a quick auto-save.
   ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175"));
   ASSERT_TRUE(store.WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "Timer", "250"));

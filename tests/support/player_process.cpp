@@ -1,5 +1,6 @@
 #include "support/player_process.h"
 
+#include "core/common/app_paths.h"
 #include "core/store/key_value_store.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
@@ -341,12 +342,9 @@ PlayerFolder::PlayerFolder(const std::string& folder, const std::string& source)
 std::string PlayerFolder::ConfigPath() const { return bin_ + "/Tmp.cnf"; }
 std::string PlayerFolder::PlaylistPath() const { return bin_ + "/Tmp.m4u"; }
 
-std::string WhyPlayerTestsCannotRun(const std::string& folder,
-                                    std::initializer_list<const char*> media) {
+std::string WhyWaylandPlayerTestsCannotRun(const std::string& folder,
+                                           std::initializer_list<const char*> media) {
   if (!fs::exists(TANDOMO_PLAYER_PATH)) return "player not built";
-  if (std::getenv("DISPLAY") == nullptr) return "no X server (DISPLAY unset)";
-  if (std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
-    return "xwininfo or xprop (x11-utils) missing";
   for (const char* name : media) {
     if (!fs::exists(MediaPath(name))) return "test media missing";
   }
@@ -354,8 +352,17 @@ std::string WhyPlayerTestsCannotRun(const std::string& folder,
   return {};
 }
 
+std::string WhyPlayerTestsCannotRun(const std::string& folder,
+                                    std::initializer_list<const char*> media) {
+  if (!fs::exists(TANDOMO_PLAYER_PATH)) return "player not built";
+  if (std::getenv("DISPLAY") == nullptr) return "no X server (DISPLAY unset)";
+  if (std::system("command -v xwininfo >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
+    return "xwininfo or xprop (x11-utils) missing";
+  return WhyWaylandPlayerTestsCannotRun(folder, media);
+}
+
 bool PresetThisVersion() {
-  return UserKeyValueStore()
+  return KeyValueStore(ProgramConfigFolder())
       .WriteString(RegistryRoot::ClassesRoot, "\\TandomoFile", "TDVersion", "6.175")
       .ok();
 }

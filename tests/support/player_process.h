@@ -135,6 +135,11 @@ class PlayerFolder {
 std::string WhyPlayerTestsCannotRun(const std::string& folder,
                                     std::initializer_list<const char*> media);
 
+// The same for a player on a Wayland compositor of the test's own, which
+// needs no X server and is seen through the compositor's screenshots.
+std::string WhyWaylandPlayerTestsCannotRun(const std::string& folder,
+                                           std::initializer_list<const char*> media);
+
 // This build's version stored as the last one that ran, so that a start is
 // not a first start (which relaunches itself and opens no file).
 bool PresetThisVersion();

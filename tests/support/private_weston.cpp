@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <vector>
+
+#include "support/wait_for.h"
 
 namespace tandomo::test {
 
@@ -42,11 +42,8 @@ bool Connects(const std::string& path) {
 // it ended by itself with status 0.
 bool Reap(pid_t pid, int ms) {
   int status = 0;
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (::waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  if (WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, ms))
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   ::kill(pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   return false;
@@ -110,16 +107,16 @@ PrivateWeston::PrivateWeston(Options options) : width_(options.Width), height_(o
     why_ = "could not start weston";
     return;
   }
-  bool up = false;
-  for (int i = 0; i < 250 && !up; ++i) {
+  bool ended = false;
+  const bool up = WaitFor([&] {
     int status = 0;
-    if (::waitpid(weston_, &status, WNOHANG) == weston_) {
-      weston_ = -1;
-      why_ = "weston ended at start: " + Log();
-      return;
-    }
-    up = Connects(socket_);
-    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ended = ::waitpid(weston_, &status, WNOHANG) == weston_;
+    return ended || Connects(socket_);
+  });
+  if (ended) {
+    weston_ = -1;
+    why_ = "weston ended at start: " + Log();
+    return;
   }
   if (!up) {
     why_ = "weston's socket did not answer: " + Log();

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/playlist/playlist.h"
-#include "ui/desktop_windows.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
 #include "ui/tray_icon.h"
+#include "ui/window_docking.h"
 #include "window_test_support.h"
 
 namespace tandomo {
@@ -32,7 +32,7 @@ class TitleOnWindowsTest : public ::testing::Test {
     main = std::make_unique<TForm1>(new QWidget, prompter);
     playlistWindow = std::make_unique<TForm2>(playlist, prompter);
     main->SetPlaylistWindow(playlistWindow.get());
-    desktop = std::make_unique<DesktopWindows>(*main, *playlistWindow);
+    desktop = std::make_unique<WindowDocking>(*main, *playlistWindow);
     main->setWindowTitle(QString::fromUtf8("QuillonXX® MM® Player"));
   }
   std::string Title() const { return main->windowTitle().toStdString(); }
@@ -42,7 +42,7 @@ class TitleOnWindowsTest : public ::testing::Test {
   Playlist playlist;
   std::unique_ptr<TForm1> main;
   std::unique_ptr<TForm2> playlistWindow;
-  std::unique_ptr<DesktopWindows> desktop;
+  std::unique_ptr<WindowDocking> desktop;
 };
 
 TEST_F(TitleOnWindowsTest, TheTitleScrollsInTheTaskbarAndInTheLabel) {

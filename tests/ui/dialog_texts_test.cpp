@@ -157,7 +157,7 @@ TEST_F(DialogTextsTest, TheEditorsCaptionsComeFromTheMessageTexts) {
       {1, "Редактор назви файлу", "Стара назва", "Редактор AviTag", "Альбом"},
   };
   for (const Case& c : cases) {
-    Texts().ApplyLanguage(c.language);
+    const ScopedTexts texts(c.language);
     editor_.FormHide();
     EXPECT_EQ(editor_.windowTitle().toStdString(), c.fileNameTitle);
     EXPECT_EQ(Shown(editor_.label(5)), c.oldName);
@@ -165,7 +165,6 @@ TEST_F(DialogTextsTest, TheEditorsCaptionsComeFromTheMessageTexts) {
     EXPECT_EQ(editor_.windowTitle().toStdString(), c.tagTitle);
     EXPECT_EQ(Shown(editor_.label(5)), c.album);
   }
-  Texts().ApplyLanguage(0);
 }
 
 }  // namespace

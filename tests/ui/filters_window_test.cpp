@@ -203,7 +203,7 @@ TEST_F(FiltersWindowTest, AnOpenPageShowsItsCaptionsInTheLanguageOfTheMoment) {
   EXPECT_EQ(hwdec->itemText(hwdec->findData("no")), "Off (software decoding)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    Texts().ApplyLanguage(c.language);
+    const ScopedTexts texts(c.language);
     page->Refresh();
     EXPECT_EQ(page->DetailText("Codec"), "");
     EXPECT_EQ(page->DetailText(c.codec), "mpeg4");
@@ -212,7 +212,6 @@ TEST_F(FiltersWindowTest, AnOpenPageShowsItsCaptionsInTheLanguageOfTheMoment) {
     EXPECT_EQ(hwdec->itemText(hwdec->findData("no")).toStdString(), c.off);
     EXPECT_EQ(hwdec->currentData().toString(), "no");
   }
-  Texts() = UiTextCatalogue();
 }
 
 TEST_F(FiltersWindowTest, OutputPagesOfferDeinterlacingAndTheAudioDevice) {

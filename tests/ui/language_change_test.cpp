@@ -56,9 +56,9 @@ class LanguageChangeTest : public testing::Test {
     hooks.LanguageChanged = [this](int) { LanguageChange(windows); };
     options->programPage()->SetHooks(std::move(hooks));
   }
-  // The catalogue belongs to the process; the next test starts from the
-  // initial texts.
-  ~LanguageChangeTest() override { Texts() = UiTextCatalogue(); }
+  // The catalogue belongs to the process: the one before the test comes
+  // back after it.
+  ScopedTexts texts_;
 
   std::string Hint(StripButton b) const { return main->stripWidget(b)->toolTip().toStdString(); }
   std::string Item(WindowText t) const { return list->menuAction(t)->text().toStdString(); }

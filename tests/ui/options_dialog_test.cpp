@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -243,6 +244,32 @@ TEST_F(OptionsDialogTest, DraggingAPageOrItsLabelMovesTheDialog) {
     test::MoveTo(handle, {65, 55}, Qt::NoButton);
     EXPECT_EQ(dialog_.pos(), start + QPoint(30, -10));
   }
+}
+
+TEST_F(OptionsDialogTest, TheSessionNoteStandsOnceAboveTheHelpInTheLanguageApplied) {
+  QPlainTextEdit* help = dialog_.infoPage()->helpText();
+  const QString helpAlone = help->toPlainText();
+  dialog_.infoPage()->SetSessionNote(true);
+  dialog_.infoPage()->SetSessionNote(true);  // said once, however often it is asked
+  struct Case {
+    int Language;
+    QString Note;
+    QString OtherNote;
+  };
+  const QString russian = QStringLiteral("Пристыковка списка, прилипание к краям экрана");
+  const QString ukrainian = QStringLiteral("Пристикування списку, прилипання до країв екрана");
+  for (const Case& c :
+       {Case{0, russian, ukrainian}, Case{1, ukrainian, russian}, Case{0, russian, ukrainian}}) {
+    SCOPED_TRACE(c.Language);
+    dialog_.ApplyLanguage(c.Language);
+    const QString text = help->toPlainText();
+    EXPECT_TRUE(text.startsWith(c.Note)) << text.left(80).toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("X11")), 1);
+    EXPECT_FALSE(text.contains(c.OtherNote));
+    EXPECT_TRUE(text.endsWith(helpAlone));
+  }
+  dialog_.infoPage()->SetSessionNote(false);
+  EXPECT_EQ(help->toPlainText(), helpAlone);
 }
 
 }  // namespace

@@ -278,8 +278,7 @@ class DeleteFromHddTest : public PlaylistWindowTest {
  protected:
   // The messages in Ukrainian, as the user who chose it reads them; the
   // design texts come back afterwards.
-  DeleteFromHddTest() { Texts().ApplyLanguage(1); }
-  ~DeleteFromHddTest() override { Texts() = UiTextCatalogue(); }
+  ScopedTexts ukrainian_{1};
   void PopupOn(int row) { window->OpenPopupMenuAt(RowCentre(row), false); }
   DiskOperations Failing(bool chmodOk) {
     DiskOperations ops = RealDiskOperations();

@@ -17,20 +17,21 @@ namespace {
 
 TEST(PreparedSubtitleDisplay, DecidesTheEncodingOfAFileLoadedFromTheMenu) {
   test::ScopedXdgHome home;
+  KeyValueStore store(home.dir().File("config"));
   const std::string path = test::DataPath("subtitles/encodings/ru-koi8r.srt");
   {
     SubtitleTrack track;
     SubtitleDisplay display(track);
-    PrepareSubtitleDisplay(display);
+    PrepareSubtitleDisplay(display, store);
     ASSERT_EQ(LoadChosenSubtitle(display, path, 0).kind, SubtitleLoadResult::Kind::Completed);
     EXPECT_EQ(display.Label.Encoding, TextEncoding::Koi8R);
   }
   ASSERT_TRUE(
-      WriteRegistryString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue, "CP866")
+      store.WriteString(RegistryRoot::ClassesRoot, kProgramKey, kSubtitleEncodingValue, "CP866")
           .ok());
   SubtitleTrack track;
   SubtitleDisplay display(track);
-  PrepareSubtitleDisplay(display);
+  PrepareSubtitleDisplay(display, store);
   EXPECT_EQ(display.ForcedEncoding, TextEncoding::Cp866);
   ASSERT_EQ(LoadChosenSubtitle(display, path, 0).kind, SubtitleLoadResult::Kind::Completed);
   EXPECT_EQ(display.Label.Encoding, TextEncoding::Cp866);

@@ -124,7 +124,7 @@ TEST_F(TagEditorTest, TheWindowTitleIsNeverCut) {
   };
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
-    Texts().ApplyLanguage(language);
+    const ScopedTexts texts(language);
     editor_.ApplyLanguage(language);
     for (int layout : {0, 1}) {
       if (layout == 0)
@@ -141,7 +141,6 @@ TEST_F(TagEditorTest, TheWindowTitleIsNeverCut) {
   EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(editor_.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(editor_.windowFlags() & Qt::WindowCloseButtonHint);
-  Texts() = UiTextCatalogue();
 }
 
 TEST_F(TagEditorTest, TheFileNameEditorFillsInWhatTheToolPrints) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "support/cannot_run.h"
 #include "support/private_weston.h"
 #include "support/qt/qt_test_app.h"
 #include "support/qt/screen_picture.h"
@@ -14,7 +15,7 @@ namespace tandomo {
 namespace {
 
 TEST(WestonScreenshotTest, AWindowsColourIsInTheScreenshotAndGoneWhenItCloses) {
-  if (QGuiApplication::platformName() != "wayland") GTEST_SKIP() << "no weston of our own";
+  if (QGuiApplication::platformName() != "wayland") TANDOMO_CANNOT_RUN("no weston of our own");
   const QColor colour(200, 30, 40);
   QWidget window;
   window.setAutoFillBackground(true);
@@ -26,24 +27,22 @@ TEST(WestonScreenshotTest, AWindowsColourIsInTheScreenshotAndGoneWhenItCloses) {
 
   constexpr int kArea = 400 * 300;
   int shown = 0;
-  EXPECT_TRUE(test::WaitFor(
-      [&] {
-        shown = test::CountNear(test::ScreenPicture(), colour.rgb());
-        return shown >= kArea * 95 / 100;
-      },
-      10000))
-      << shown << " of " << kArea << " pixels";
+  EXPECT_TRUE(test::WaitFor([&] {
+    shown = test::CountNear(test::ScreenPicture(), colour.rgb());
+    return shown >= kArea * 95 / 100;
+  })) << shown
+      << " of " << kArea << " pixels";
   // No more than the window: the compositor's own pictures are not that colour.
   EXPECT_LE(shown, kArea * 105 / 100);
 
   window.hide();
-  EXPECT_TRUE(test::WaitFor(
-      [&] { return test::CountNear(test::ScreenPicture(), colour.rgb()) == 0; }, 10000));
+  EXPECT_TRUE(
+      test::WaitFor([&] { return test::CountNear(test::ScreenPicture(), colour.rgb()) == 0; }));
 }
 
 TEST(WestonScreenshotTest, TheScreenshotIsTheWholeOutput) {
   const test::PrivateWeston* weston = test::PrivateWeston::Current();
-  if (weston == nullptr) GTEST_SKIP() << "no weston of our own";
+  if (weston == nullptr) TANDOMO_CANNOT_RUN("no weston of our own");
   std::string why;
   const QImage picture = test::ScreenPicture(&why);
   ASSERT_FALSE(picture.isNull()) << why;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/video_modes_wiring.h"
+#include "core/common/app_paths.h"
 #include "core/playback/player.h"
 #include "core/playback/position_bar.h"
 #include "core/playlist/playlist.h"
@@ -90,9 +91,9 @@ class ModeCombinationsTest : public ::testing::TestWithParam<Combination> {
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());
     player_ = std::make_unique<Player>(*engine_, playlist_, bar_, *main_, prompter_);
-    modes_ = std::make_unique<VideoModesWiring>(
-        VideoModesParts{*main_, *playlistWindow_, *engine_, *video_, *player_, playlist_,
-                        subtitles_, [] { return false; }, [](const std::string&) {}});
+    modes_ = std::make_unique<VideoModesWiring>(VideoModesParts{
+        *main_, *playlistWindow_, *engine_, *video_, *player_, playlist_, subtitles_,
+        [] { return false; }, [](const std::string&) {}, KeyValueStore(ProgramConfigFolder())});
     PlaylistWindowCommands commands;
     commands.Command = [this](PlaylistCommand c) { modes_->HandlePlaylistCommand(c); };
     playlistWindow_->SetCommands(commands);

@@ -16,9 +16,9 @@
 #include "core/playback/playback_state.h"
 #include "core/playlist/playlist.h"
 #include "support/cannot_run.h"
-#include "ui/desktop_windows.h"
 #include "ui/main_window.h"
 #include "ui/playlist_window.h"
+#include "ui/window_docking.h"
 #include "ui/window_test_support.h"
 #include "wm/bottom_panel.h"
 
@@ -54,7 +54,7 @@ class PlacementTest : public ::testing::Test {
     main_->AttachSizing(sizing_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());
-    desktop_ = std::make_unique<DesktopWindows>(*main_, *playlistWindow_);
+    desktop_ = std::make_unique<WindowDocking>(*main_, *playlistWindow_);
     main_->move(200, 150);
     main_->show();
     playlistWindow_->resize(430, 240);
@@ -72,8 +72,8 @@ class PlacementTest : public ::testing::Test {
     return b.Left >= area.Left && b.Top >= area.Top && b.Right() <= area.Right() &&
            b.Bottom() <= area.Bottom();
   }
-  Box MainBox() const { return DesktopWindows::FrameBox(*main_); }
-  Box ListBox() const { return DesktopWindows::FrameBox(*playlistWindow_); }
+  Box MainBox() const { return WindowDocking::FrameBox(*main_); }
+  Box ListBox() const { return WindowDocking::FrameBox(*playlistWindow_); }
 
   std::unique_ptr<test::BottomPanel> panel_;
   test::AnsweringPrompter prompter_;
@@ -81,7 +81,7 @@ class PlacementTest : public ::testing::Test {
   WindowSizing sizing_;
   std::unique_ptr<TForm1> main_;
   std::unique_ptr<TForm2> playlistWindow_;
-  std::unique_ptr<DesktopWindows> desktop_;
+  std::unique_ptr<WindowDocking> desktop_;
 };
 
 TEST_F(PlacementTest, TheWindowsStayInsideTheAvailableAreaOfTheirScreen) {

@@ -10,7 +10,7 @@
 // and the kind's box reads unticked.
 
 #include "core/associations/association_boxes.h"
-#include "core/associations/desktop_files.h"
+#include "core/associations/desktop_entries.h"
 #include "core/common/result.h"
 #include "core/store/key_value_store.h"
 

@@ -72,7 +72,7 @@ size_t CheckSequencesUntil(std::string_view bytes, size_t i, size_t until) {
 struct TwoByteBlock {
   uint32_t continuations;  // bit k: byte k is 80..BF
   uint32_t leads;          // bit k: byte k is C2..DF
-  bool others;             // a byte of neither kind and not ASCII
+  uint32_t others;         // bit k: byte k is of neither kind and not ASCII
 };
 
 TwoByteBlock ClassifyBlock(const unsigned char* at) {
@@ -84,7 +84,7 @@ TwoByteBlock ClassifyBlock(const unsigned char* at) {
   const auto high = static_cast<uint32_t>(_mm_movemask_epi8(v));
   const auto contBits = static_cast<uint32_t>(_mm_movemask_epi8(cont));
   const auto leadBits = static_cast<uint32_t>(_mm_movemask_epi8(lead));
-  return {contBits, leadBits, (high & ~contBits & ~leadBits) != 0};
+  return {contBits, leadBits, high & ~contBits & ~leadBits};
 }
 
 #endif
@@ -99,7 +99,7 @@ bool IsValidUtf8(std::string_view bytes) {
   uint32_t carry = 0;  // 1: the byte before i is a lead byte C2..DF still to be followed
   while (i + 16 <= n) {
     const TwoByteBlock block = ClassifyBlock(p + i);
-    if (block.others) {
+    if (block.others != 0) {
       // Back to the boundary before a pending lead byte, then sequence by
       // sequence past this block.
       i = CheckSequencesUntil(bytes, i - carry, i + 16);
@@ -110,6 +110,19 @@ bool IsValidUtf8(std::string_view bytes) {
     if ((((block.leads << 1) | carry) & 0xFFFFu) != block.continuations) return false;
     carry = (block.leads >> 15) & 1u;
     i += 16;
+  }
+  if (i == n) return carry == 0;
+  if (n >= 16) {
+    // The last bytes as the sixteen that end the text, of which those before
+    // i are checked already: the byte before i is among them (a pending lead
+    // byte, or the end of a sequence, which is no lead byte C2..DF).
+    const size_t at = n - 16;
+    const TwoByteBlock block = ClassifyBlock(p + at);
+    const uint32_t unchecked = (0xFFFFu << (i - at)) & 0xFFFFu;
+    if ((block.others & unchecked) == 0) {
+      return (((block.leads << 1) ^ block.continuations) & unchecked) == 0 &&
+             (block.leads & 0x8000u) == 0;
+    }
   }
   // The last bytes sequence by sequence, from the pending lead byte if any.
   return CheckSequencesUntil(bytes, i - carry, n) != std::string_view::npos;

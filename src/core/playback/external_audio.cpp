@@ -80,6 +80,7 @@ void ExternalAudio::Place(bool learn) {
     return;
   }
   drift_.Restart(learn);
+  settleTicks_ = kSettleTicks;
   // A track just opened starts from the seek target; a playing one lags.
   const EngineTime lead = learn ? drift_.SeekLead(engine_.GetRate()) : 0;
   renderer_->SeekAudio(std::min(duration - 2, std::max<EngineTime>(0, target + lead)));
@@ -106,6 +107,10 @@ void ExternalAudio::AudioDriftCheck() {
     // Far apart: the track is placed anew. (No rate ratio on top: it would
     // act for one tick at most; the nudges below do the fine work.)
     ResyncExternalAudio();
+    return;
+  }
+  if (settleTicks_ > 0) {
+    --settleTicks_;
     return;
   }
   drift_.Observe(drift, engine_.GetRate());

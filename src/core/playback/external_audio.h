@@ -80,6 +80,14 @@ class ExternalAudio {
   // The handle while a track plays (also while it waits), else null.
   TVideoRenderer* Renderer() const { return renderer_.get(); }
 
+  // The track was placed a moment ago: its output is still filling its first
+  // buffer, and the position it reports jumps ahead once that is full (by
+  // some 20 ms, 150 to 300 ms after the seek). Its drift then says nothing:
+  // the nudges wait (a re-seek at 100 ms does not).
+  bool AudioSettling() const { return settleTicks_ > 0; }
+  // Drift checks held after each placing.
+  static constexpr int kSettleTicks = 3;
+
   // Where the track should be now minus where it is (engine units), read as
   // the drift check reads it; 0 without a track.
   EngineTime Drift() const;
@@ -102,6 +110,7 @@ class ExternalAudio {
   bool active_ = false;   // ExternalAudioActive
   bool waiting_ = false;  // AudioWaiting
   int shiftMs_ = 0;       // AudioShiftMs: track position = video position + shift
+  int settleTicks_ = 0;   // drift checks still to hold (AudioSettling)
 };
 
 }  // namespace tandomo

@@ -36,9 +36,6 @@ bool IsPlainFile(const std::string& path) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string settingsFolder, StartArguments start)
-    : SettingsStore(std::move(settingsFolder), std::move(start), UserKeyValueStore()) {}
-
 SettingsStore::SettingsStore(std::string settingsFolder, StartArguments start,
                              KeyValueStore registry)
     : folder_(std::move(settingsFolder)),

@@ -5,9 +5,9 @@
 // application when SaveAll fails.
 //
 // Use from the application:
-//   SettingsStore store(SettingsFolder(exeDir), StartArguments{argv[1..]});
+//   SettingsStore store(SettingsFolder(exeDir), StartArguments{argv[1..]}, userStore);
 //   Start, main window creation:
-//     UserKeyValueStore().Check()      -> show its message once when damaged
+//     userStore.Check()                -> show its message once when damaged
 //     store.LoadRegistrySettings()     -> failure is a start-up error
 //     auto-save timer: period settings().AutoSavePeriodMs, running when
 //     settings().AutoSaveEnabled
@@ -77,7 +77,6 @@ class SettingsStore {
  public:
   // The settings files live in settingsFolder; the registry switches in the
   // user's key-value store.
-  SettingsStore(std::string settingsFolder, StartArguments start);
   SettingsStore(std::string settingsFolder, StartArguments start, KeyValueStore registry);
 
   // Reads Continue, ExtendedBS, TaskbarScroll and Timer. A Timer value that is

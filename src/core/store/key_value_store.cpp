@@ -175,19 +175,4 @@ Status KeyValueStore::Check() const {
   return Status::Ok();
 }
 
-KeyValueStore UserKeyValueStore() { return KeyValueStore(ProgramConfigFolder()); }
-
-std::string ReadRegistryString(RegistryRoot root, std::string_view key, std::string_view name) {
-  return UserKeyValueStore().ReadString(root, key, name);
-}
-
-Status WriteRegistryString(RegistryRoot root, std::string_view key, std::string_view name,
-                           std::string_view value) {
-  return UserKeyValueStore().WriteString(root, key, name, value);
-}
-
-Status DeleteRegistryKey(RegistryRoot root, std::string_view key) {
-  return UserKeyValueStore().DeleteKey(root, key);
-}
-
 }  // namespace tandomo

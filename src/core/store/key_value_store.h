@@ -60,14 +60,4 @@ class KeyValueStore {
   std::string folder_;
 };
 
-// The store of this user: KeyValueStore(ProgramConfigFolder()), looked up at
-// each call so that a changed $XDG_CONFIG_HOME takes effect.
-KeyValueStore UserKeyValueStore();
-
-// The registry routines of the program, over UserKeyValueStore().
-std::string ReadRegistryString(RegistryRoot root, std::string_view key, std::string_view name);
-Status WriteRegistryString(RegistryRoot root, std::string_view key, std::string_view name,
-                           std::string_view value);
-Status DeleteRegistryKey(RegistryRoot root, std::string_view key);
-
 }  // namespace tandomo

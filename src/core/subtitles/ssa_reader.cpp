@@ -264,6 +264,31 @@ bool CleanPlainSsaText(std::string_view raw, std::string& scratch, std::string_v
   return true;
 }
 
+// CleanPlainSsaText made in the cue's own text: the raw text copied once and
+// its line breaks made in place. False for any other text (the cue's text is
+// then to be set anew).
+bool SetPlainSsaText(SubtitleCue& cue, std::string_view raw) {
+  std::string& text = cue.Text;
+  text.assign(raw);
+  char* const p = text.data();
+  const size_t n = text.size();
+  for (size_t at = NextSsaSpecial(p, n, 0); at < n; at = NextSsaSpecial(p, n, at + 1)) {
+    if (p[at] != '\\') return false;
+    if (at + 1 < n && (p[at + 1] | 0x20) == 'n') {
+      p[at] = '\r';
+      p[at + 1] = '\n';
+      ++at;
+    }
+  }
+  if (const std::string_view kept = TrimmedOfControls(text); kept.size() != n) {
+    const auto from = static_cast<size_t>(kept.data() - p);
+    text.erase(from + kept.size());
+    text.erase(0, from);
+  }
+  TrackRefill::FitText(cue);
+  return true;
+}
+
 // CleanSsaText, the result in `scratch`.
 std::string_view CleanSsaTextIn(std::string_view raw, std::string& scratch) {
   if (std::string_view text; CleanPlainSsaText(raw, scratch, text)) return text;
@@ -334,7 +359,7 @@ SubtitleLoadResult ReadSsa(const std::string& path, SubtitleTrack& track) {
                                                                               : second - first - 1;
       text = TextField(shortened, secondInShortened);
     }
-    TrackRefill::SetText(cue, CleanSsaTextIn(text, scratch));
+    if (!SetPlainSsaText(cue, text)) TrackRefill::SetText(cue, CleanSsaTextIn(text, scratch));
   }
   if (!in.status().ok()) return RaisedBy(in.status().error());
   return {};

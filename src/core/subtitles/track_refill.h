@@ -38,6 +38,10 @@ class TrackRefill {
   // rather than kept.
   static void SetText(SubtitleCue& cue, std::string_view text) {
     cue.Text.assign(text);
+    FitText(cue);
+  }
+  // The same for a text a reader has edited in the cue itself.
+  static void FitText(SubtitleCue& cue) {
     if (cue.Text.capacity() > 2 * cue.Text.size() + kKeptSlack) cue.Text.shrink_to_fit();
   }
 

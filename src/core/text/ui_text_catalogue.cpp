@@ -130,18 +130,6 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
     {"The backed-up tag %1 is damaged or does not fit this file.",
      "Резервний tag %1 пошкоджено, або він не підходить до цього файлу.",
      "Резервный tag %1 повреждён или не подходит к этому файлу."},
-    {"Desktop mode needs an X11 session: under Wayland no window can stay below the others. "
-     "Log in to an X11 session, or start the player with QT_QPA_PLATFORM=xcb.",
-     "Режим робочого столу потребує сеансу X11: під Wayland жодне вікно не може лишатися під "
-     "іншими. Увійдіть у сеанс X11 або запустіть програвач з QT_QPA_PLATFORM=xcb.",
-     "Режиму рабочего стола нужен сеанс X11: под Wayland ни одно окно не может оставаться под "
-     "другими. Войдите в сеанс X11 или запустите проигрыватель с QT_QPA_PLATFORM=xcb."},
-    {"Docking the playlist, snapping to the screen's edges and the screen layouts need an X11 "
-     "session: under Wayland the windows go where the desktop puts them.",
-     "Пристикування списку, прилипання до країв екрана та розкладки вікон потребують сеансу "
-     "X11: під Wayland вікна стають туди, куди їх ставить робочий стіл.",
-     "Пристыковка списка, прилипание к краям экрана и раскладки окон требуют сеанса X11: под "
-     "Wayland окна встают туда, куда их ставит рабочий стол."},
     {"Cannot open the address %1: the server does not answer or has no such stream. Delete it "
      "from the playlist?",
      "Не можу відкрити адресу %1: сервер не відповідає або не має такого потоку. Видалити її зі "
@@ -167,6 +155,18 @@ constexpr std::array<MessageForms, kMessageCount> kForms = {{
     {"yt-dlp for video sites: %1", "yt-dlp для відеосайтів: %1", "yt-dlp для видеосайтов: %1"},
     {"yt-dlp for video sites: not installed", "yt-dlp для відеосайтів: не встановлено",
      "yt-dlp для видеосайтов: не установлен"},
+    {"Desktop mode needs an X11 session: under Wayland no window can stay below the others. "
+     "Log in to an X11 session, or start the player with QT_QPA_PLATFORM=xcb.",
+     "Режим робочого столу потребує сеансу X11: під Wayland жодне вікно не може лишатися під "
+     "іншими. Увійдіть у сеанс X11 або запустіть програвач з QT_QPA_PLATFORM=xcb.",
+     "Режиму рабочего стола нужен сеанс X11: под Wayland ни одно окно не может оставаться под "
+     "другими. Войдите в сеанс X11 или запустите проигрыватель с QT_QPA_PLATFORM=xcb."},
+    {"Docking the playlist, snapping to the screen's edges and the screen layouts need an X11 "
+     "session: under Wayland the windows go where the desktop puts them.",
+     "Пристикування списку, прилипання до країв екрана та розкладки вікон потребують сеансу "
+     "X11: під Wayland вікна стають туди, куди їх ставить робочий стіл.",
+     "Пристыковка списка, прилипание к краям экрана и раскладки окон требуют сеанса X11: под "
+     "Wayland окна встают туда, куда их ставит рабочий стол."},
 }};
 
 }  // namespace
@@ -205,9 +205,24 @@ std::string FillText(const std::string& pattern, std::initializer_list<std::stri
   return out;
 }
 
-UiTextCatalogue& Texts() {
+namespace {
+
+UiTextCatalogue& ProcessTexts() {
   static UiTextCatalogue catalogue;
   return catalogue;
 }
+
+}  // namespace
+
+const UiTextCatalogue& Texts() { return ProcessTexts(); }
+
+void ApplyTextsLanguage(int languageIndex) { ProcessTexts().ApplyLanguage(languageIndex); }
+
+ScopedTexts::ScopedTexts(int languageIndex) : before_(ProcessTexts()) {
+  ProcessTexts() = UiTextCatalogue();
+  ProcessTexts().ApplyLanguage(languageIndex);
+}
+
+ScopedTexts::~ScopedTexts() { ProcessTexts() = before_; }
 
 }  // namespace tandomo

@@ -108,10 +108,6 @@ enum class Msg {
   // the backup's path).
   MsgTextNotInCodePage,
   MsgBackupTagDamaged,
-  // A Wayland session: no window can lie below the others, and the windows'
-  // places are the compositor's.
-  MsgDesktopModeNeedsX11,
-  TextDockingNeedsX11,
   // Network addresses: %1 the address.
   MsgAddressCannotPlayRemove,
   MsgStreamLost,
@@ -123,6 +119,10 @@ enum class Msg {
   TextOpenAddressPrompt,
   TextYtDlpFound,
   TextYtDlpMissing,
+  // A Wayland session: no window can lie below the others, and the windows'
+  // places are the compositor's.
+  MsgDesktopModeNeedsX11,
+  TextDockingNeedsX11,
 };
 constexpr int kMessageCount = 93;
 
@@ -156,6 +156,23 @@ std::string FillText(const std::string& pattern, std::initializer_list<std::stri
 
 // The catalogue of this process. Parts that show a message read the text at
 // the moment they show it.
-UiTextCatalogue& Texts();
+const UiTextCatalogue& Texts();
+// Switches the process's catalogue to language 0 or 1 (the stored setting,
+// the options dialog's choice); any other index changes nothing.
+void ApplyTextsLanguage(int languageIndex);
+
+// The process's catalogue for the length of a scope (tests): the initial
+// texts, then those of languageIndex (0 or 1; any other index keeps the
+// initial ones); the catalogue before comes back at the end of the scope.
+class ScopedTexts {
+ public:
+  explicit ScopedTexts(int languageIndex = -1);
+  ~ScopedTexts();
+  ScopedTexts(const ScopedTexts&) = delete;
+  ScopedTexts& operator=(const ScopedTexts&) = delete;
+
+ private:
+  UiTextCatalogue before_;
+};
 
 }  // namespace tandomo

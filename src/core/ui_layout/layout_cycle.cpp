@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/ui_layout/desktop_layout.h"
+#include "core/ui_layout/window_docking_layout.h"
 
 namespace tandomo {
 

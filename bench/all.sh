@@ -67,7 +67,7 @@ for script in "$TANDOMO_ROOT"/bench/*.sh; do
   echo "== $name" >&2
   case "$name" in
     subs_dump_vs_ffmpeg) args=("$bin/tandomo-tool" "$TANDOMO_SUBTITLE_BENCH_DIR") ;;
-    playback_cpu) args=("$runs" "$seconds") ;;
+    playback_cpu | software_drawing_cpu | wayland_playback_cpu) args=("$runs" "$seconds") ;;
     *) args=() ;;
   esac
   bash "$script" "${args[@]}" > "$results/$name.txt" 2>&1 || echo "exit status $?" >> "$results/$name.txt"

@@ -128,7 +128,7 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
                     continue
                 add(f"start-up to picture, {desktop}: {player} (min {low:.0f}, max {high:.0f})", median,
                     "ms", "mpv median" if mpv else "", mpv[1] if mpv else None,
-                    "at most 1.10" if player == "tandomo" else "report")
+                    {"tandomo": "at most 1.10", "tandomo-sw": "at most 0.90"}.get(player, "report"))
         for m in re.finditer(r"^resident memory while playing: (\d+) kB", text, re.M):
             add("resident memory while playing", float(m[1]), "kB", "", None, "report")
         continue
@@ -140,6 +140,45 @@ for path in sorted(glob.glob(os.path.join(results, "*.txt"))):
             add("screenshot mode off, CPU", cpu["screenshot mode off"], "s", "bare mpv", cpu.get("bare mpv"),
                 "report")
         else:
+            rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
+        continue
+    if name == "software_drawing_cpu":
+        cpu = {}
+        for m in re.finditer(r"^\s+(\S+) (tandomo software|mpv gpu|mpv x11)\s+([0-9.]+) s", text, re.M):
+            cpu.setdefault(m[1], {})[m[2]] = float(m[3])
+        for clip, sides in cpu.items():
+            ours = sides.get("tandomo software")
+            if ours is None:
+                continue
+            add(f"software drawing CPU, {clip}", ours, "s", "mpv --vo=gpu --gpu-sw", sides.get("mpv gpu"),
+                "at most 0.5")
+            add(f"software drawing CPU, {clip}", ours, "s", "mpv --vo=x11", sides.get("mpv x11"), "report")
+        drops = {m[1]: float(m[2]) for m in
+                 re.finditer(r"^\s+dropped (tandomo software|mpv x11)\s+([0-9.]+)", text, re.M)}
+        if "tandomo software" in drops:
+            x11 = drops.get("mpv x11")
+            rows.append(("dropped frames, 1080p H.264 on two cores", f"{drops['tandomo software']:.0f}",
+                         "mpv --vo=x11", "" if x11 is None else f"{x11:.0f}", "",
+                         "no more than mpv --vo=x11"))
+        if not cpu and not drops:
+            rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
+        continue
+    if name == "wayland_playback_cpu":
+        cpu = {}
+        for m in re.finditer(r"^\s+(\S+) wayland (tandomo software|tandomo opengl|mpv gpu|mpv wlshm)\s+([0-9.]+) s",
+                             text, re.M):
+            cpu.setdefault(m[1], {})[m[2]] = float(m[3])
+        for clip, sides in cpu.items():
+            gpu = sides.get("mpv gpu")
+            if "tandomo software" in sides:
+                add(f"Wayland playback CPU, {clip}, software", sides["tandomo software"], "s",
+                    "mpv --vo=gpu (Wayland, software GL)", gpu, "at most 0.5")
+                add(f"Wayland playback CPU, {clip}, software", sides["tandomo software"], "s",
+                    "mpv --vo=wlshm", sides.get("mpv wlshm"), "report")
+            if "tandomo opengl" in sides:
+                add(f"Wayland playback CPU, {clip}, OpenGL", sides["tandomo opengl"], "s",
+                    "mpv --vo=gpu (Wayland, software GL)", gpu, "report")
+        if not cpu:
             rows.append((name, "no figures", "", "", "", text.strip()[-40:]))
         continue
     if name == "memory_per_open":

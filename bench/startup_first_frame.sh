@@ -4,7 +4,8 @@
 # the clip's colour covers a patch of it (bench/screen_colour_poll.cpp, the
 # same poll for every player). Runs on private X servers (Xvfb -displayfd),
 # without a window manager and under openbox, interleaving the players run
-# by run: the player, bare mpv, and VLC and SMPlayer when they are installed.
+# by run: the player (as it chooses its drawing path, and in software), bare
+# mpv on its OpenGL output, and VLC and SMPlayer when they are installed.
 # Prints the minimum, median and maximum of each and the ratios to mpv; then
 # the player's resident memory while it plays.
 #   bench/startup_first_frame.sh [runs]
@@ -53,8 +54,11 @@ printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME
 # No session bus, and none started on the fly (a failing address).
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
-names=(tandomo mpv)
-commands=("$player $clip" "mpv --no-config --vo=gpu --gpu-sw --ao=null $clip")
+# The player as it chooses its drawing path, and forced to draw in software
+# (the path of a machine without a GPU: at most 0.9 of mpv's OpenGL output).
+names=(tandomo tandomo-sw mpv)
+commands=("$player $clip" "env TANDOMO_VIDEO_DRAWING=software $player $clip"
+  "mpv --no-config --vo=gpu --gpu-sw --ao=null $clip")
 # VLC refuses to run as root: as root it runs as the unprivileged "nobody"
 # with a home of its own (the clip and the X server are open to it).
 vlc_as=""
@@ -89,7 +93,7 @@ measure() {  # label
     done
   done
   echo "$label ($runs runs each; ms from exec to the clip's colour on the screen):"
-  printf '  %-9s %6s %6s %6s  %s\n' player min median max "median/mpv (goal <= 1.10)"
+  printf '  %-10s %6s %6s %6s  %s\n' player min median max "median/mpv (goal <= 1.10; tandomo-sw <= 0.90)"
   read -r mmin mmed mmax < <(printf '%s\n' ${times[mpv]} | stats)
   for n in "${names[@]}"; do
     read -r lo med hi < <(printf '%s\n' ${times[$n]} | stats)
@@ -98,7 +102,7 @@ measure() {  # label
     if [ -n "${failed[$n]}" ]; then
       note="  failed runs: $(printf '%s' "${failed[$n]}" | tr ';' '\n' | sort | uniq -c | awk '{c=$1; $1=""; printf "%s%s x%d", sep, substr($0,2), c; sep=", "}')"
     fi
-    printf '  %-9s %6s %6s %6s  %s%s\n' "$n" "$lo" "$med" "$hi" "$ratio" "$note"
+    printf '  %-10s %6s %6s %6s  %s%s\n' "$n" "$lo" "$med" "$hi" "$ratio" "$note"
   done
 }
 

@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 
 #include "core/common/stale_temp_files.h"
+#include "core/playback/video_drawing.h"
+#include "core/settings/registry_settings.h"
 #include "core/settings/settings_reset.h"
 #include "core/text/media_texts.h"
 #include "core/ui_layout/window_placement.h"
+#include "platform/video_drawing_choice.h"
 
 namespace tandomo {
 
@@ -110,7 +113,10 @@ bool PlayerApp::CreateMainWindow() {
     return false;
   }
   engine_ = std::move(*engine);
-  video_ = new MpvVideoWidget(*engine_);
+  const VideoDrawing drawing = ChooseStartVideoDrawing(
+      userStore_.ReadString(RegistryRoot::ClassesRoot, kProgramKey, kVideoDrawingValue));
+  StartupMark("drawing chosen");
+  video_ = new MpvVideoWidget(*engine_, nullptr, drawing);
   main_ = std::make_unique<TForm1>(video_, prompter_);
   prompter_.SetParent(main_.get());
   video_->SetOverlay(

@@ -20,6 +20,8 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -58,9 +60,17 @@ Result<std::unique_ptr<MpvEngine>> MpvEngine::Create(const Options& options) {
   return engine;
 }
 
-MpvEngine::MpvEngine(mpv_handle* mpv, const Options& options) : mpv_(mpv), options_(options) {}
+MpvEngine::MpvEngine(mpv_handle* mpv, const Options& options) : mpv_(mpv), options_(options) {
+  const char* report = std::getenv("TANDOMO_REPORT_DROPPED_FRAMES");
+  reportDrops_ = report != nullptr && std::strcmp(report, "1") == 0;
+}
 
 MpvEngine::~MpvEngine() {
+  if (reportDrops_) {
+    // For the benchmarks: the frames the video output dropped over the run.
+    CountDroppedFrames();
+    std::fprintf(stderr, "frame-drop-count %lld\n", static_cast<long long>(droppedFrames_));
+  }
   if (beforeDestroy_) beforeDestroy_();
   swGrabber_.reset();
   // After this returns no wakeup callback runs or is running.
@@ -309,6 +319,11 @@ void MpvEngine::Command(std::vector<std::string> args) {
   mpv_command(mpv_, argv.data());
 }
 
+void MpvEngine::CountDroppedFrames() {
+  if (!reportDrops_ || entryId_ < 0) return;
+  droppedFrames_ += std::max<int64_t>(0, GetInt("frame-drop-count", 0));
+}
+
 void MpvEngine::StopFile() {
   // An open started ahead goes on: the LoadMedia that follows takes it over.
   if (!preloadPath_.empty()) {
@@ -318,6 +333,7 @@ void MpvEngine::StopFile() {
     ChangeState(EngineState::Empty);
     return;
   }
+  CountDroppedFrames();
   if (entryId_ >= 0 || awaitingStart_) Command({"stop"});
   entryId_ = -1;
   awaitingStart_ = false;

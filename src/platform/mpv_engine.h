@@ -97,6 +97,9 @@ class MpvEngine : public QObject, public MediaEngine {
     rendererSwitch_ = std::move(toggle);
   }
   bool SoftwareGrabberActive() const { return swGrabber_ != nullptr; }
+  // The video widget draws through mpv's software renderer, which ignores
+  // the picture controls: they are carried as a filter, as for the grabber.
+  void SetSoftwareDrawing(bool software);
   // Reads every pending event now (also done by the queued wakeup call).
   void DrainEvents();
   // Starts opening a plain file that is about to be loaded, so that mpv reads
@@ -254,7 +257,14 @@ class MpvEngine : public QObject, public MediaEngine {
   void ApplyGrabberFilter();
   std::function<void(bool)> rendererSwitch_;
   std::unique_ptr<MpvFrameGrabber> swGrabber_;
-  std::string grabberFilter_;    // the picture filter in the chain; "" none
+  std::string grabberFilter_;  // the picture filter in the chain; "" none
+  bool softwareDrawing_ = false;
+  // With TANDOMO_REPORT_DROPPED_FRAMES=1 the engine prints
+  // "frame-drop-count N" to stderr as it goes: the frames the video output
+  // dropped in the files played.
+  bool reportDrops_ = false;
+  int64_t droppedFrames_ = 0;
+  void CountDroppedFrames();
   FrameCallback grabber_;        // attached; takes effect at the next load
   FrameCallback activeGrabber_;  // the one of the loaded file
   std::function<const MediaEngine*()> externalStages_;

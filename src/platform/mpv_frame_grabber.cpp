@@ -9,8 +9,9 @@
 
 namespace tandomo {
 
-MpvFrameGrabber::MpvFrameGrabber(mpv_handle* mpv, MediaEngine::FrameCallback onFrame)
-    : onFrame_(std::move(onFrame)) {
+MpvFrameGrabber::MpvFrameGrabber(mpv_handle* mpv, MediaEngine::FrameCallback onFrame,
+                                 Redraws redraws)
+    : onFrame_(std::move(onFrame)), redraws_(redraws) {
   mpv_render_param params[] = {
       {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
       {MPV_RENDER_PARAM_INVALID, nullptr},
@@ -40,6 +41,15 @@ void MpvFrameGrabber::SetPictureSize(int width, int height) {
   wake_.notify_one();
 }
 
+void MpvFrameGrabber::Redraw() {
+  if (redraws_ != Redraws::OnEveryUpdate) return;
+  {
+    std::lock_guard lock(mutex_);
+    redraw_ = true;
+  }
+  wake_.notify_one();
+}
+
 void MpvFrameGrabber::StopFrames() {
   std::lock_guard lock(deliverMutex_);  // a callback running now ends first
   deliver_ = false;
@@ -58,13 +68,16 @@ void MpvFrameGrabber::OnUpdate(void* context) {
 void MpvFrameGrabber::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return update_ || stop_; });
+    wake_.wait(lock, [this] { return update_ || redraw_ || stop_; });
     if (stop_) return;
+    const bool asked = update_ || redraw_;
     update_ = false;
+    redraw_ = false;
     lock.unlock();
-    const bool frame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
+    const bool frame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0 ||
+                       (redraws_ == Redraws::OnEveryUpdate && asked);
     int size[2] = {width_, height_};
-    if (frame && (size[0] <= 0 || size[1] <= 0)) {
+    if (frame && redraws_ == Redraws::NewFramesOnly && (size[0] <= 0 || size[1] <= 0)) {
       // The first frame can come before the engine has read the size.
       lock.lock();
       wake_.wait_for(lock, std::chrono::milliseconds(500),

@@ -21,6 +21,7 @@
 #include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/color_control_window.h"
+#include "video_drawing_paths.h"
 
 namespace tandomo {
 namespace {
@@ -57,12 +58,13 @@ int LargestColourSpread(const QImage& image, const QRect& area) {
   return largest;
 }
 
-class ColourPictureTest : public ::testing::Test {
+// On both drawing paths.
+class ColourPictureTest : public ::testing::TestWithParam<VideoDrawing> {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
     ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
-    widget_ = std::make_unique<MpvVideoWidget>(*engine_);
+    widget_ = std::make_unique<MpvVideoWidget>(*engine_, nullptr, GetParam());
     widget_->resize(320, 240);
     widget_->show();
     ASSERT_TRUE(WaitFor([&] { return widget_->HasRenderContext(); }, 5000))
@@ -97,19 +99,7 @@ class ColourPictureTest : public ::testing::Test {
   }
 
   // The video window's pixels as the X server has them, after a repaint.
-  QImage Shown() {
-    QOpenGLWindow* window = widget_->VideoWindow();
-    int swapped = 0;
-    const QMetaObject::Connection counting =
-        QObject::connect(window, &QOpenGLWindow::frameSwapped, [&] { ++swapped; });
-    widget_->update();
-    WaitFor([&] { return swapped > 0; }, 3000);
-    QObject::disconnect(counting);
-    return window->screen()
-        ->grabWindow(window->winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
+  QImage Shown() { return test::ShownVideoPixels(*widget_); }
 
   // Waits until the shown picture meets the condition; returns the last one.
   QImage ShownWhen(const std::function<bool(const QImage&)>& condition) {
@@ -129,7 +119,7 @@ class ColourPictureTest : public ::testing::Test {
   QRect area_;
 };
 
-TEST_F(ColourPictureTest, EachSliderChangesThePictureAndResetGivesItBack) {
+TEST_P(ColourPictureTest, EachSliderChangesThePictureAndResetGivesItBack) {
   ShowBeside();
   EXPECT_EQ(window_->TrackBar1()->value(), 750);
   EXPECT_EQ(window_->TrackBar2()->value(), 10000);
@@ -174,7 +164,7 @@ TEST_F(ColourPictureTest, EachSliderChangesThePictureAndResetGivesItBack) {
   EXPECT_EQ(window_->TrackBar4()->value(), 10000);
 }
 
-TEST_F(ColourPictureTest, ColourOffShowsTheSamePictureInGrey) {
+TEST_P(ColourPictureTest, ColourOffShowsTheSamePictureInGrey) {
   ShowBeside();
   const QImage first = Shown();
   ASSERT_GT(LargestColourSpread(first, area_), 100);
@@ -193,6 +183,9 @@ TEST_F(ColourPictureTest, ColourOffShowsTheSamePictureInGrey) {
       ShownWhen([&](const QImage& image) { return MeanDifference(image, first, area_) < 2; });
   EXPECT_LT(MeanDifference(colour, first, area_), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDrawings, ColourPictureTest, ::testing::ValuesIn(test::kBothDrawings),
+                         test::DrawingName);
 
 }  // namespace
 }  // namespace tandomo

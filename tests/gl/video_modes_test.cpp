@@ -35,6 +35,7 @@
 #include "support/silent_engine.h"
 #include "support/temp_dir.h"
 #include "ui/video_host_window.h"
+#include "video_drawing_paths.h"
 
 namespace tandomo {
 namespace {
@@ -51,7 +52,8 @@ QImage ScreenPixels() {
   return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-class VideoModesTest : public ::testing::Test {
+// On both drawing paths.
+class VideoModesTest : public ::testing::TestWithParam<VideoDrawing> {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
@@ -59,7 +61,7 @@ class VideoModesTest : public ::testing::Test {
     // The main window's part: a 4:3 area holding the video.
     area_ = std::make_unique<QWidget>();
     area_->setGeometry(50, 50, 400, 300);
-    widget_ = new MpvVideoWidget(*engine_, area_.get());
+    widget_ = new MpvVideoWidget(*engine_, area_.get(), GetParam());
     widget_->setGeometry(0, 0, 400, 300);
     area_->show();
     ASSERT_TRUE(WaitFor([&] { return widget_->HasRenderContext(); }, 5000))
@@ -82,11 +84,7 @@ class VideoModesTest : public ::testing::Test {
   QImage Shown() {
     const int frames = widget_->FramesDrawn();
     EXPECT_TRUE(WaitFor([&] { return widget_->FramesDrawn() >= frames + 3; }, 5000));
-    QOpenGLWindow* window = widget_->VideoWindow();
-    return window->screen()
-        ->grabWindow(window->winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return test::ShownVideoPixels(*widget_);
   }
 
   // The zones shown once they are as expected (a mode change reaches the
@@ -110,7 +108,7 @@ class VideoModesTest : public ::testing::Test {
   std::unique_ptr<TVideoHostWindow> host_;
 };
 
-TEST_F(VideoModesTest, AspectModesAndZoomOnAWidePictureInA43Area) {
+TEST_P(VideoModesTest, AspectModesAndZoomOnAWidePictureInA43Area) {
   Play("zones.avi");
   // Points: top middle, left edge middle, a quarter in, the centre, three quarters.
   const std::initializer_list<QPointF> points = {{0.5, 0.03}, {0.03, 0.5}, {0.3, 0.5}, {0.5, 0.5},
@@ -146,7 +144,7 @@ TEST_F(VideoModesTest, AspectModesAndZoomOnAWidePictureInA43Area) {
   EXPECT_EQ(ShownZones({{0.22, 0.5}}, "r"), "r");
 }
 
-TEST_F(VideoModesTest, FullScreenCoversTheScreenLetterboxedAndGivesTheVideoBack) {
+TEST_P(VideoModesTest, FullScreenCoversTheScreenLetterboxedAndGivesTheVideoBack) {
   Play("zones.avi");
   engine_->SetAspectMode(AspectMode::LetterBox);
   host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen,
@@ -175,7 +173,7 @@ TEST_F(VideoModesTest, FullScreenCoversTheScreenLetterboxedAndGivesTheVideoBack)
   EXPECT_EQ(ShownZones({{0.5, 0.03}, {0.5, 0.5}}, "kg"), "kg");
 }
 
-TEST_F(VideoModesTest, FullScreenCursorHidesAfterTwoSecondsStill) {
+TEST_P(VideoModesTest, FullScreenCursorHidesAfterTwoSecondsStill) {
   Play("zones.avi");
   host_ = std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::FullScreen,
                                              PlatformVideoHostSteps());
@@ -185,7 +183,7 @@ TEST_F(VideoModesTest, FullScreenCursorHidesAfterTwoSecondsStill) {
   QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   // Moves arrive at the video window (the widget only sees them forwarded).
-  QCoreApplication::sendEvent(widget_->VideoWindow(), &move);
+  QCoreApplication::sendEvent(test::VideoInputTarget(*widget_), &move);
   EXPECT_FALSE(host_->CursorHidden());
 }
 
@@ -196,7 +194,7 @@ std::string WindowTypeSeenByXprop(WId id) {
   return xprop.readAllStandardOutput().toStdString();
 }
 
-TEST_F(VideoModesTest, DesktopWindowCarriesTheDesktopTypeAndShowsThePictureOverTheScreen) {
+TEST_P(VideoModesTest, DesktopWindowCarriesTheDesktopTypeAndShowsThePictureOverTheScreen) {
   Play("zones.avi");
   host_ =
       std::make_unique<TVideoHostWindow>(TVideoHostWindow::Kind::Desktop, PlatformVideoHostSteps());
@@ -224,7 +222,7 @@ TEST_F(VideoModesTest, DesktopWindowCarriesTheDesktopTypeAndShowsThePictureOverT
   EXPECT_EQ(widget_->parentWidget(), area_.get());
 }
 
-TEST_F(VideoModesTest, FrameGrabberGetsEveryFrameAt25And60FramesPerSecond) {
+TEST_P(VideoModesTest, FrameGrabberGetsEveryFrameAt25And60FramesPerSecond) {
   struct Case {
     const char* file;
     int frames;  // of the whole file
@@ -254,7 +252,7 @@ TEST_F(VideoModesTest, FrameGrabberGetsEveryFrameAt25And60FramesPerSecond) {
   }
 }
 
-TEST_F(VideoModesTest, GrabbedFramesCarryThePictureControls) {
+TEST_P(VideoModesTest, GrabbedFramesCarryThePictureControls) {
   struct Case {
     ColorControl color;
     const char* expect;  // the left (red) zone of the grabbed frame
@@ -288,6 +286,9 @@ TEST_F(VideoModesTest, GrabbedFramesCarryThePictureControls) {
   }
   engine_->RestoreColorDefaults();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDrawings, VideoModesTest, ::testing::ValuesIn(test::kBothDrawings),
+                         test::DrawingName);
 
 TEST(PictureControlsFilter, TheGrabbersFilterCarriesTheSlidersMappedValues) {
   struct Case {

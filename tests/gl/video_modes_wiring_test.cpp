@@ -3,6 +3,7 @@
 // clipboard copy, desktop mode's store values and desktop window.
 
 #include "app/video_modes_wiring.h"
+#include "video_drawing_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +76,13 @@ Rgb ToRgb(const QColor& c) {
           static_cast<uint8_t>(c.blue())};
 }
 
-class VideoModesWiringTest : public ::testing::Test {
+// On both drawing paths.
+class VideoModesWiringTest : public ::testing::TestWithParam<VideoDrawing> {
  protected:
   void SetUp() override {
     test::EnsureQtApplication();
     ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
-    video_ = new MpvVideoWidget(*engine_);
+    video_ = new MpvVideoWidget(*engine_, nullptr, GetParam());
     main_ = std::make_unique<TForm1>(video_, prompter_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());
@@ -129,7 +131,7 @@ class VideoModesWiringTest : public ::testing::Test {
   std::string clip_;
 };
 
-TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesIt) {
+TEST_P(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesIt) {
   PlayClip();
   modes_->Screenshotmode1Click();
   ASSERT_TRUE(modes_->ScreenshotModeOn());
@@ -205,7 +207,7 @@ TEST_F(VideoModesWiringTest, ScreenshotModeSavesNumberedBmpsOfTheFrameAndCopiesI
 
 // Full screen from desktop mode, left as the player closes: the video comes
 // back to the main window and desktop mode is not entered again.
-TEST_F(VideoModesWiringTest, LeavingFullScreenAtTheCloseDoesNotGoBackToDesktopMode) {
+TEST_P(VideoModesWiringTest, LeavingFullScreenAtTheCloseDoesNotGoBackToDesktopMode) {
   PlayClip();
   modes_->SedButton1Click();
   modes_->ToggleFullScreen();
@@ -219,7 +221,7 @@ TEST_F(VideoModesWiringTest, LeavingFullScreenAtTheCloseDoesNotGoBackToDesktopMo
 
 // The close lets the file go first, then leaves the mode: the file stays
 // closed and the video area comes back.
-TEST_F(VideoModesWiringTest, LeavingScreenshotModeAtTheCloseDoesNotOpenTheFileAgain) {
+TEST_P(VideoModesWiringTest, LeavingScreenshotModeAtTheCloseDoesNotOpenTheFileAgain) {
   PlayClip();
   modes_->Screenshotmode1Click();
   ASSERT_TRUE(modes_->ScreenshotModeOn());
@@ -234,7 +236,7 @@ TEST_F(VideoModesWiringTest, LeavingScreenshotModeAtTheCloseDoesNotOpenTheFileAg
   EXPECT_TRUE(prompter_.messages.empty());
 }
 
-TEST_F(VideoModesWiringTest, ScreenshotModeRefusesWithAnEmptyPlaylistAndInDesktopMode) {
+TEST_P(VideoModesWiringTest, ScreenshotModeRefusesWithAnEmptyPlaylistAndInDesktopMode) {
   playlist_.Clear();
   modes_->Screenshotmode1Click();
   EXPECT_FALSE(modes_->ScreenshotModeOn());
@@ -248,7 +250,7 @@ TEST_F(VideoModesWiringTest, ScreenshotModeRefusesWithAnEmptyPlaylistAndInDeskto
   modes_->Desktopchange1Click();
 }
 
-TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) {
+TEST_P(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) {
   KeyValueStore store = KeyValueStore(ProgramConfigFolder());
   ASSERT_TRUE(
       store.WriteString(RegistryRoot::CurrentUser, "\\Control Panel\\Colors", "Window", "10 20 30")
@@ -286,7 +288,7 @@ TEST_F(VideoModesWiringTest, DesktopModeOnAndOffGivesBackTheStoreAndTheWindows) 
 // through here: every row is still written so that it can be read on it (the
 // playing one in red, the others in an ink that stands out), and the design
 // colours come back with the mode's end.
-TEST_F(VideoModesWiringTest, DesktopModeKeepsEveryPlaylistRowReadable) {
+TEST_P(VideoModesWiringTest, DesktopModeKeepsEveryPlaylistRowReadable) {
   for (const char* name : {"second.avi", "third.avi"}) {
     const std::string path = xdg_.dir().File(name);
     std::filesystem::copy_file(clip_, path);
@@ -327,7 +329,7 @@ TEST_F(VideoModesWiringTest, DesktopModeKeepsEveryPlaylistRowReadable) {
 
 // The subtitles go with the picture: on the desktop they sit at the bottom of
 // the screen across its width, back in the window at the bottom of its video.
-TEST_F(VideoModesWiringTest, DesktopModeLaysTheSubtitlesOutForTheScreenAndBack) {
+TEST_P(VideoModesWiringTest, DesktopModeLaysTheSubtitlesOutForTheScreenAndBack) {
   main_->AttachSubtitles(&subtitles_);
   PlayClip();
   main_->LayoutMainWindow();
@@ -351,12 +353,12 @@ TEST_F(VideoModesWiringTest, DesktopModeLaysTheSubtitlesOutForTheScreenAndBack) 
 
 // The O and V toggles renew the main window's native window; the picture
 // goes on being drawn in it afterwards.
-TEST_F(VideoModesWiringTest, PictureGoesOnThroughTheOnTopAndFrameToggles) {
+TEST_P(VideoModesWiringTest, PictureGoesOnThroughTheOnTopAndFrameToggles) {
   PlayClip();
   int frames = 0;
   QObject::connect(video_, &MpvVideoWidget::FrameDrawn, [&] { ++frames; });
   ASSERT_TRUE(WaitFor([&] { return frames >= 5; }, 5000));
-  ASSERT_EQ(Zones(video_->VideoWindow()->grabFramebuffer()), "rgbr");
+  ASSERT_EQ(Zones(test::DrawnVideoPixels(*video_)), "rgbr");
   const std::function<void()> toggles[] = {[&] { main_->ClickO(); }, [&] { main_->ClickO(); },
                                            [&] { main_->ClickV(); }, [&] { main_->ClickV(); }};
   for (size_t i = 0; i < std::size(toggles); ++i) {
@@ -365,11 +367,11 @@ TEST_F(VideoModesWiringTest, PictureGoesOnThroughTheOnTopAndFrameToggles) {
     frames = 0;
     EXPECT_TRUE(WaitFor([&] { return frames >= 10; }, 5000)) << frames << " frames drawn";
     EXPECT_TRUE(video_->HasRenderContext());
-    EXPECT_EQ(Zones(video_->VideoWindow()->grabFramebuffer()), "rgbr");
+    EXPECT_EQ(Zones(test::DrawnVideoPixels(*video_)), "rgbr");
   }
 }
 
-TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {
+TEST_P(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoesOn) {
   PlayClip();
   // Each move of the video area goes on where the file was.
   int64_t before = 0;
@@ -398,6 +400,9 @@ TEST_F(VideoModesWiringTest, FullScreenFromDesktopModeReturnsToItAndPlaybackGoes
   EXPECT_EQ(video_->parentWidget(), main_.get());
   goesOn();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDrawings, VideoModesWiringTest,
+                         ::testing::ValuesIn(test::kBothDrawings), test::DrawingName);
 
 }  // namespace
 }  // namespace tandomo

@@ -218,6 +218,13 @@ std::optional<std::vector<ViewableWindow>> ViewableWindows(pid_t pid) {
   while (std::getline(tree, line)) {
     const size_t id = line.find("0x");
     const size_t open = line.find(" \"");
+    // A title with a line break in it (a file's name) goes on over the
+    // next lines of the report. (A title stands right after the id; the
+    // class names come later, in brackets.)
+    const bool titled = id != std::string::npos && open == line.find(' ', id);
+    std::string more;
+    while (titled && line.find("\":", open) == std::string::npos && std::getline(tree, more))
+      line += "\n" + more;
     const size_t close = line.rfind("\":");
     if (id == std::string::npos || open == std::string::npos || close == std::string::npos ||
         close <= open + 1)

@@ -21,6 +21,7 @@
 
 #include "core/playlist/playlist.h"
 #include "gl/picture_zones.h"
+#include "gl/video_drawing_paths.h"
 #include "platform/mpv_engine.h"
 #include "platform/mpv_video_widget.h"
 #include "support/cannot_run.h"
@@ -52,7 +53,8 @@ bool XdoTool(const QStringList& args) {
   return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
-class CaptionButtonsTest : public ::testing::Test {
+// On both drawing paths.
+class CaptionButtonsTest : public ::testing::TestWithParam<VideoDrawing> {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") TANDOMO_CANNOT_RUN("no X server of our own");
@@ -60,8 +62,11 @@ class CaptionButtonsTest : public ::testing::Test {
     if (!panel_->ok()) TANDOMO_CANNOT_RUN(panel_->why());
     // As the player runs.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // The pointer away from where the buttons will show (a test before may
+    // have left it there).
+    ASSERT_TRUE(XdoTool({"mousemove", "--sync", "5", "5"}));
     ASSERT_NO_FATAL_FAILURE(test::MakeSilentEngine(engine_));
-    video_ = new MpvVideoWidget(*engine_);
+    video_ = new MpvVideoWidget(*engine_, nullptr, GetParam());
     main_ = std::make_unique<TForm1>(video_, prompter_);
     playlistWindow_ = std::make_unique<TForm2>(playlist_, prompter_);
     main_->SetPlaylistWindow(playlistWindow_.get());
@@ -114,7 +119,7 @@ class CaptionButtonsTest : public ::testing::Test {
   std::unique_ptr<TForm2> playlistWindow_;
 };
 
-TEST_F(CaptionButtonsTest, TheyShowAndWorkOverAPlayingVideo) {
+TEST_P(CaptionButtonsTest, TheyShowAndWorkOverAPlayingVideo) {
   // Looked up again after the toggles: a renewed window has new ones.
   PictureButton* playlistButton = main_->captionButton(0);
   PictureButton* optionsButton = main_->captionButton(1);
@@ -152,6 +157,9 @@ TEST_F(CaptionButtonsTest, TheyShowAndWorkOverAPlayingVideo) {
   EXPECT_TRUE(WaitUntil([&] { return !playlistWindow_->isVisible(); }))
       << "the click did not reach the button";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDrawings, CaptionButtonsTest, ::testing::ValuesIn(test::kBothDrawings),
+                         test::DrawingName);
 
 }  // namespace
 }  // namespace tandomo

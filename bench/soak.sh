@@ -88,7 +88,12 @@ printf '[\\TandomoFile]\n"TDVersion"="6.175"\n' >"$XDG_CONFIG_HOME/tandomo/class
 gcc -shared -fPIC -x c - -o "$work/keep-loaded.so" <<<'int dlclose(void* handle) { (void)handle; return 0; }'
 mkdir -p "$work/bin"
 cp "$TANDOMO_BUILD/bin/tandomo" "$work/bin/tandomo"
-LD_PRELOAD="$work/keep-loaded.so" \
+# The OpenGL drawing path, also where the player would choose the software
+# one: the script reads screenshot mode from the video's own native window
+# (shrunk while the mode is on), which only that path has. Both paths' modes
+# are tested by the window tests.
+TANDOMO_VIDEO_DRAWING=opengl \
+  LD_PRELOAD="$work/keep-loaded.so" \
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:quarantine_size_mb=32:allocator_release_to_os_interval_ms=1000" \
   LSAN_OPTIONS="suppressions=$TANDOMO_ROOT/tests/lsan.supp" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

@@ -57,6 +57,9 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
+# Every run starts the clip from its beginning: the player's memory of where
+# each file was left is off.
+printf '[\\Software\\Tandomo\\Comfort]\n"ResumeFiles"="0"\n' > "$XDG_CONFIG_HOME/tandomo/current-user.reg"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
 names=("mpv default" tandomo "mpv exact")

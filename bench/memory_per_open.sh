@@ -32,35 +32,15 @@ if [ ! -f "$media/clip20.srt" ]; then
 fi
 clips=("$media"/clip*.avi)
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_work
 
-# An X server on a free display; its number in $REPLY.
-start_xvfb() {
-  local fifo="$work/displayfd.$1"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r REPLY <"$fifo"
-}
+private_player_home
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[\\TandomoFile]\n"TDVersion"="6.175"\n' >"$XDG_CONFIG_HOME/tandomo/classes-root.reg"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-
-start_xvfb tandomo
+start_xvfb tandomo 1280x1024x24
 DISPLAY=":$REPLY" QT_QPA_PLATFORM=xcb "$player" "${clips[@]}" >"$work/tandomo.log" 2>&1 &
 tandomo_pid=$!
 pids+=("$tandomo_pid")
-start_xvfb mpv
+start_xvfb mpv 1280x1024x24
 DISPLAY=":$REPLY" mpv --no-config --vo=gpu --gpu-sw --ao=null --loop-playlist=inf \
   "${clips[@]}" >"$work/mpv.log" 2>&1 &
 mpv_pid=$!

@@ -33,34 +33,14 @@ clip="$media/seek-two-colours.mp4"
   -filter_complex "[0][1]concat=n=2:v=1:a=0[bg];[bg][2]overlay=x=0:y=0:shortest=1[v]" \
   -map "[v]" -map 3 -c:v libx264 -preset medium -pix_fmt yuv420p -c:a aac -shortest "$clip"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fifo="$work/displayfd"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-pids+=($!)
-read -r display <"$fifo"
-export DISPLAY=:$display
+bench_work
+start_xvfb seeks
+export DISPLAY=:$REPLY
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-# A private settings world, as in startup_first_frame.sh.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
-# Every run starts the clip from its beginning: the player's memory of where
-# each file was left is off.
-printf '[\\Software\\Tandomo\\Comfort]\n"ResumeFiles"="0"\n' > "$XDG_CONFIG_HOME/tandomo/current-user.reg"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+private_player_home
 
 names=("mpv default" tandomo "mpv exact")
 commands=("mpv --no-config --vo=gpu --gpu-sw --ao=null $clip" "$player $clip"

@@ -27,32 +27,9 @@ clip="$media/startup-solid.avi"
   -f lavfi -i sine=frequency=440:duration=10 \
   -c:v mpeg4 -q:v 2 -c:a libmp3lame -shortest "$clip"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_work
 
-# An X server on a free display; its number in $REPLY.
-start_xvfb() {
-  local fifo="$work/displayfd.$1"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r REPLY <"$fifo"
-}
-
-# A private settings world, so that the user's own files are never touched and
-# no resume or update relaunch happens.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/tandomo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[\\TandomoFile]\n"TDVersion"="6.175"\n"Timer"="0"\n' > "$XDG_CONFIG_HOME/tandomo/classes-root.reg"
-# No session bus, and none started on the fly (a failing address).
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+private_player_home
 
 # The player as it chooses its drawing path, and forced to draw in software
 # (the path of a machine without a GPU: at most 0.9 of mpv's OpenGL output).

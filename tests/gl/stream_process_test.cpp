@@ -46,15 +46,23 @@ int LimePixels() {
   return count;
 }
 
-TEST(StreamProcessTest, AnAddressOnTheCommandLinePlaysAndIsKeptWhole) {
-  if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+// A home of the test's own and a server on 127.0.0.1 with the clips.
+class StreamProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
+    if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"zones.avi"});
+        !why.empty())
+      TANDOMO_CANNOT_RUN(why);
+    if (server.port() == 0) TANDOMO_CANNOT_RUN("no port on 127.0.0.1");
+    test::EnsureQtApplication();
+  }
+
   test::ScopedXdgHome home;
-  if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"zones.avi"});
-      !why.empty())
-    TANDOMO_CANNOT_RUN(why);
   test::LocalHttpServer server;
-  if (server.port() == 0) TANDOMO_CANNOT_RUN("no port on 127.0.0.1");
-  test::EnsureQtApplication();
+};
+
+TEST_F(StreamProcessTest, AnAddressOnTheCommandLinePlaysAndIsKeptWhole) {
   server.Serve("/zones.avi", test::LocalHttpServer::Kind::File,
                test::ReadFileBytes(test::MediaPath("zones.avi")));
   // Without a dot: a path like it would be taken for a folder.
@@ -99,15 +107,7 @@ TEST(StreamProcessTest, AnAddressOnTheCommandLinePlaysAndIsKeptWhole) {
 // A playlist file of today's players whose entry is an address: the .m3u8
 // given on the command line plays the clip from the server, and the list
 // keeps the address whole.
-TEST(StreamProcessTest, AnM3u8WithAnAddressEntryPlaysIt) {
-  if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
-  test::ScopedXdgHome home;
-  if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"zones.avi"});
-      !why.empty())
-    TANDOMO_CANNOT_RUN(why);
-  test::LocalHttpServer server;
-  if (server.port() == 0) TANDOMO_CANNOT_RUN("no port on 127.0.0.1");
-  test::EnsureQtApplication();
+TEST_F(StreamProcessTest, AnM3u8WithAnAddressEntryPlaysIt) {
   server.Serve("/clips/zones.avi", test::LocalHttpServer::Kind::File,
                test::ReadFileBytes(test::MediaPath("zones.avi")));
   const std::string address = server.Address("/clips/zones.avi");
@@ -135,15 +135,7 @@ TEST(StreamProcessTest, AnM3u8WithAnAddressEntryPlaysIt) {
 // A page of a video site, with a yt-dlp of the test's own on the PATH that
 // names the clip the page shows: mpv's hook asks it, the clip plays, and the
 // row shows the title the site gives.
-TEST(StreamProcessTest, APagePlaysThroughYtDlpWithTheSitesTitle) {
-  if (std::getenv("DISPLAY") == nullptr) TANDOMO_CANNOT_RUN("no X server (DISPLAY unset)");
-  test::ScopedXdgHome home;
-  if (const std::string why = test::WhyPlayerTestsCannotRun(home.dir().path(), {"zones.avi"});
-      !why.empty())
-    TANDOMO_CANNOT_RUN(why);
-  test::LocalHttpServer server;
-  if (server.port() == 0) TANDOMO_CANNOT_RUN("no port on 127.0.0.1");
-  test::EnsureQtApplication();
+TEST_F(StreamProcessTest, APagePlaysThroughYtDlpWithTheSitesTitle) {
   server.Serve("/media/zones.avi", test::LocalHttpServer::Kind::File,
                test::ReadFileBytes(test::MediaPath("zones.avi")));
   server.Serve("/watch?v=zones", test::LocalHttpServer::Kind::Page,

@@ -35,6 +35,10 @@ void MpvEngine::SetAbLoop(std::optional<EngineTime> a, std::optional<EngineTime>
 
 void MpvEngine::FrameStep(bool forward) {
   if (state_ != EngineState::Paused) return;
+  if (seekPending_) {
+    frameStepAfterSeek_ = forward;
+    return;
+  }
   // frame-step pauses after its picture; frame-back-step seeks to the
   // picture before the one shown.
   Command({forward ? "frame-step" : "frame-back-step"});

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace tandomo {
 
@@ -304,7 +305,7 @@ void MpvEngine::HandleEvent(const mpv_event& event) {
       if (seekStep_ != SeekStep::None)
         SeekStepDone();
       else
-        seekPending_ = false;
+        EndSeek();
       if (loadOutcome_ == LoadOutcome::Loaded) loadRestarted_ = true;
       break;
     default:
@@ -342,6 +343,7 @@ void MpvEngine::StopFile() {
   completeRaised_ = false;
   seekPending_ = false;
   seekStep_ = SeekStep::None;
+  frameStepAfterSeek_.reset();
   videoSuspended_ = false;
   openPath_.clear();
   openIsAddress_ = false;
@@ -516,6 +518,7 @@ Status MpvEngine::StartOpen(const std::string& absolute) {
   completeRaised_ = false;
   seekPending_ = false;
   seekStep_ = SeekStep::None;
+  frameStepAfterSeek_.reset();
   loadRestarted_ = false;
   awaitingStart_ = true;
   StartupMark("loadfile");
@@ -742,6 +745,8 @@ void MpvEngine::SeekStepDone() {
 void MpvEngine::EndSeek() {
   seekStep_ = SeekStep::None;
   seekPending_ = false;
+  if (const std::optional<bool> forward = std::exchange(frameStepAfterSeek_, std::nullopt))
+    FrameStep(*forward);
 }
 
 void MpvEngine::SetVideoAreaSize(int width, int height) {

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,11 @@ class MpvEngine : public QObject, public MediaEngine {
   void SendSeek(SeekStep step, EngineTime target);
   void SeekStepDone();
   void EndSeek();
+  // A frame step asked for while a seek runs, taken once it has landed
+  // (true: forward): sent at once, mpv could spend it on the seek's own
+  // picture, and a seek step still to be told done would look at the step's
+  // picture instead of its own.
+  std::optional<bool> frameStepAfterSeek_;
   std::string openPath_;         // absolute path of the loaded file
   bool openIsAddress_ = false;   // openPath_ (or the open under way) is a network address
   bool videoSuspended_ = false;  // between SuspendVideoOutput and ResumeVideoOutput

@@ -151,6 +151,12 @@ TEST_F(MpvComfortTest, FrameStepsMoveOnePictureEitherWayWhilePausedOnly) {
               kLimitMs));
   EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), start - 0.04, 0.005);
   EXPECT_EQ(MpvString(*engine_, "pause"), "yes");
+  // A step asked for while a seek runs goes from the seek's picture.
+  engine_->SetCurrentPosition(MsToEngineTime(8000));
+  engine_->FrameStep(true);
+  ASSERT_TRUE(WaitFor(
+      [&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") > 8.0 + 0.02; }, kLimitMs));
+  EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), 8.04, 0.005);
   // While playing a step is not taken.
   ASSERT_TRUE(engine_->StartPlayback().ok());
   engine_->FrameStep(true);

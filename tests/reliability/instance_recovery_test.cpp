@@ -381,6 +381,10 @@ class PrivateTmp {
 // nothing of theirs in /tmp.
 TEST_F(InstanceRecoveryTest, WithoutARuntimeFolderAnotherUsersTmpFolderChangesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to play another user";
+  // The media first: a build tree under /tmp is out of sight once /tmp is
+  // the test's own.
+  const std::string file = Media("film.avi");
+  const std::string handed = Media("handed.avi");
   const PrivateTmp tmp(home_.dir().path());
   ASSERT_TRUE(tmp.ok()) << "cannot make a /tmp of the test's own";
   const std::string theirs = "/tmp/tandomo-" + std::to_string(::getuid());
@@ -390,8 +394,6 @@ TEST_F(InstanceRecoveryTest, WithoutARuntimeFolderAnotherUsersTmpFolderChangesNo
   const std::string kept = std::getenv("XDG_RUNTIME_DIR");  // the test's home sets it
   ::unsetenv("XDG_RUNTIME_DIR");
 
-  const std::string file = Media("film.avi");
-  const std::string handed = Media("handed.avi");
   {
     test::PlayerProcess player(folder_->program(), {file});
     ASSERT_TRUE(player.WaitUntilReady());

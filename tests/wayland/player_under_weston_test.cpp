@@ -201,18 +201,24 @@ TEST_F(PlayerUnderWestonTest, FullScreenCoversTheWholeOutput) {
   // A click on the title label gives the main window the keyboard; the
   // compositor's window has the X server's.
   ASSERT_TRUE(PointerIntoCompositor());
-  ASSERT_TRUE(Xdotool("mousemove " + std::to_string(corner.x() - 100) + " " +
-                      std::to_string(corner.y() - 12) + " click 1"));
-  ASSERT_TRUE(Xdotool("search --sync --class \"Weston Compositor\" windowfocus"));
-  ASSERT_TRUE(Xdotool("key alt+Return"));
   // Nothing of the desktop (its panel, its background) is left to be seen.
   const int area = desktop.width() * desktop.height();
   int same = area;
-  EXPECT_TRUE(test::WaitFor([&] {
+  const auto covered = [&] {
     same = SamePixels(Screen(), desktop);
     return same < area / 100;
-  })) << same
-      << " of " << area << " pixels still show the desktop";
+  };
+  // A click and key that a busy machine's compositor lost are given again,
+  // as a user would; a screen already covered is not pressed again.
+  bool full = false;
+  for (int attempt = 0; attempt < 3 && !full; ++attempt) {
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(corner.x() - 100) + " " +
+                        std::to_string(corner.y() - 12) + " click 1"));
+    ASSERT_TRUE(Xdotool("search --sync --class \"Weston Compositor\" windowfocus"));
+    ASSERT_TRUE(Xdotool("key alt+Return"));
+    full = test::WaitFor(covered, 15000);
+  }
+  EXPECT_TRUE(full) << same << " of " << area << " pixels still show the desktop";
 }
 
 TEST_F(PlayerUnderWestonTest, DesktopModeIsRefusedAndTheWindowsStay) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clip.h"
 #include "core/playback/position_bar.h"
 #include "core/playback/transport_osd.h"
 #include "platform/mpv_engine.h"
@@ -36,21 +37,17 @@
 namespace tandomo {
 namespace {
 
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::BenchClip;
+using bench::BenchSeconds;
+using bench::ProcessCpuSeconds;
 
 void BM_PlaybackCpu(benchmark::State& state) {
-  const char* clip = std::getenv("TANDOMO_BENCH_CLIP");
+  const char* clip = BenchClip();
   if (clip == nullptr) {
     state.SkipWithError("TANDOMO_BENCH_CLIP is not set");
     return;
   }
-  const char* secondsText = std::getenv("TANDOMO_BENCH_SECONDS");
-  const int seconds = secondsText ? std::atoi(secondsText) : 30;
+  const int seconds = BenchSeconds(30);
   for (auto _ : state) {
     MpvEngine::Options options;
     options.audioOutput = "null";

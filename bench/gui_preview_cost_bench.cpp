@@ -27,27 +27,24 @@
 #include <memory>
 #include <string>
 
+#include "bench_clip.h"
 #include "platform/mpv_engine.h"
 #include "platform/preview_maker.h"
 
 namespace tandomo {
 namespace {
 
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::BenchClip;
+using bench::BenchSeconds;
+using bench::ProcessCpuSeconds;
 
 void BM_PlaybackWithPreview(benchmark::State& state) {
-  const char* clip = std::getenv("TANDOMO_BENCH_CLIP");
+  const char* clip = BenchClip();
   if (clip == nullptr) {
     state.SkipWithError("TANDOMO_BENCH_CLIP is not set");
     return;
   }
-  const char* secondsText = std::getenv("TANDOMO_BENCH_SECONDS");
-  const int seconds = secondsText ? std::atoi(secondsText) : 10;
+  const int seconds = BenchSeconds(10);
   const bool hovering = state.range(0) == 1;
   for (auto _ : state) {
     MpvEngine::Options options;

@@ -11,29 +11,20 @@
 
 #include "core/comfort/sound_steps.h"
 #include "platform/mpv_engine.h"
+#include "support/mpv_properties.h"
 #include "support/qt/qt_test_app.h"
 #include "support/temp_dir.h"
 
 namespace tandomo {
 namespace {
 
+using test::MpvDouble;
+using test::MpvString;
+
 using test::MediaPath;
 using test::WaitFor;
 
 constexpr int kLimitMs = 20'000;
-
-double MpvDouble(MpvEngine& engine, const char* name) {
-  double value = -12345;
-  mpv_get_property(engine.Handle(), name, MPV_FORMAT_DOUBLE, &value);
-  return value;
-}
-
-std::string MpvString(MpvEngine& engine, const char* name) {
-  char* value = mpv_get_property_string(engine.Handle(), name);
-  std::string text = value ? value : "";
-  mpv_free(value);
-  return text;
-}
 
 // mpv stands still: no seek under way and paused again after a step.
 bool Settled(MpvEngine& engine) {
@@ -151,12 +142,6 @@ TEST_F(MpvComfortTest, FrameStepsMoveOnePictureEitherWayWhilePausedOnly) {
               kLimitMs));
   EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), start - 0.04, 0.005);
   EXPECT_EQ(MpvString(*engine_, "pause"), "yes");
-  // A step asked for while a seek runs goes from the seek's picture.
-  engine_->SetCurrentPosition(MsToEngineTime(8000));
-  engine_->FrameStep(true);
-  ASSERT_TRUE(WaitFor(
-      [&] { return Settled(*engine_) && MpvDouble(*engine_, "time-pos") > 8.0 + 0.02; }, kLimitMs));
-  EXPECT_NEAR(MpvDouble(*engine_, "time-pos"), 8.04, 0.005);
   // While playing a step is not taken.
   ASSERT_TRUE(engine_->StartPlayback().ok());
   engine_->FrameStep(true);

@@ -8,6 +8,7 @@
 
 #include <mpv/client.h>
 #include "support/cannot_run.h"
+#include "support/mpv_properties.h"
 #include "support/qt/qt_test_app.h"
 
 #include <QApplication>
@@ -27,6 +28,10 @@
 namespace tandomo {
 namespace {
 
+using test::MpvDouble;
+using test::MpvFlag;
+using test::MpvString;
+
 using test::WaitFor;
 
 using test::MediaPath;
@@ -34,16 +39,12 @@ using test::MediaPath;
 // Generous: a slow machine makes a test slower, never red.
 constexpr int kLimitMs = 20'000;
 
-double MpvDouble(MpvEngine& engine, const char* name);
-
 // mpv itself stands within 45 ms of ms, its seek done.
 bool SettledAt(MpvEngine& engine, int64_t ms) {
   int seeking = 1;
   mpv_get_property(engine.Handle(), "seeking", MPV_FORMAT_FLAG, &seeking);
   return seeking == 0 && std::abs(MpvDouble(engine, "time-pos") * 1000 - ms) <= 45;
 }
-
-bool MpvFlag(MpvEngine& engine, const char* name);
 
 // Waits for mpv itself to stand still in the way state() tells (its core
 // answers at once, whatever events are still on their way), then handles
@@ -64,24 +65,6 @@ bool AtEnd(MpvEngine& engine) {
 // No file open any more: its end has been told.
 bool Closed(MpvEngine& engine) {
   return Settle(engine, [&] { return MpvFlag(engine, "idle-active"); });
-}
-
-bool MpvFlag(MpvEngine& engine, const char* name) {
-  int value = 0;
-  return mpv_get_property(engine.Handle(), name, MPV_FORMAT_FLAG, &value) >= 0 && value != 0;
-}
-
-double MpvDouble(MpvEngine& engine, const char* name) {
-  double value = -12345;
-  mpv_get_property(engine.Handle(), name, MPV_FORMAT_DOUBLE, &value);
-  return value;
-}
-
-std::string MpvString(MpvEngine& engine, const char* name) {
-  char* value = mpv_get_property_string(engine.Handle(), name);
-  std::string text = value ? value : "";
-  mpv_free(value);
-  return text;
 }
 
 class MpvEngineTest : public ::testing::Test {

@@ -20,6 +20,7 @@
 
 #include "core/text/ui_text_catalogue.h"
 #include "platform/mpv_engine.h"
+#include "support/mpv_properties.h"
 #include "support/qt/qt_test_app.h"
 #include "support/silent_engine.h"
 #include "support/simulated_engine.h"
@@ -28,6 +29,8 @@
 
 namespace tandomo {
 namespace {
+
+using test::MpvString;
 
 using test::WaitFor;
 
@@ -46,13 +49,6 @@ void DoubleClickRow(TForm3& window, const std::string& text) {
   ASSERT_EQ(items.size(), 1) << text;
   window.ListBox1()->setCurrentItem(items.front());
   window.ListBox1DblClick();
-}
-
-std::string MpvString(MpvEngine& engine, const char* name) {
-  char* value = mpv_get_property_string(engine.Handle(), name);
-  std::string text = value ? value : "";
-  mpv_free(value);
-  return text;
 }
 
 const std::vector<std::string> kVideoAviRows = {"lavf (avi)", "mpeg4 (MPEG-4 part 2)",
